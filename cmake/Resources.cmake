@@ -1,0 +1,24 @@
+# Resource scripts are kept in UTF-8 and turned into code page 932 before
+# windres sees them. sw_add_resources(target file.rc...)
+find_program(ICONV iconv REQUIRED)
+
+function(sw_cp932 input output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${ICONV} -f UTF-8 -t CP932 ${input} -o ${output}
+    DEPENDS ${input} VERBATIM)
+endfunction()
+
+function(sw_add_resources target)
+  foreach(rc IN LISTS ARGN)
+    get_filename_component(abs ${rc} ABSOLUTE)
+    get_filename_component(base ${rc} NAME_WE)
+    set(converted ${CMAKE_CURRENT_BINARY_DIR}/${target}-${base}.cp932.rc)
+    set(object ${CMAKE_CURRENT_BINARY_DIR}/${target}-${base}.res.o)
+    sw_cp932(${abs} ${converted})
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${CMAKE_RC_COMPILER} -c 932 -I ${CMAKE_CURRENT_SOURCE_DIR} -I ${CMAKE_SOURCE_DIR}
+              -i ${converted} -o ${object}
+      DEPENDS ${converted} VERBATIM)
+    target_sources(${target} PRIVATE ${object})
+  endforeach()
+endfunction()

@@ -1,0 +1,20 @@
+# GoogleTest: Debian's build natively, built from Debian's sources for mingw.
+enable_testing()
+if(WIN32)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  set(SW_GTEST gtest_main gtest)
+else()
+  find_package(GTest REQUIRED)
+  set(SW_GTEST GTest::gtest_main GTest::gtest)
+endif()
+
+# One ctest entry per test executable: under Wine every start costs a second.
+function(sw_add_test name label)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE ${SW_GTEST})
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES LABELS ${label}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    ENVIRONMENT "SW_SAMPLE=${CMAKE_BINARY_DIR}/sample")
+endfunction()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Paths in program text are code page 932 with "\" between folders. This is
+// the one place they meet the file system: on Windows they go to the ANSI
+// API as they are; elsewhere they are converted to UTF-8 first and only then
+// is "\" turned into "/" (a "\" byte may be the second byte of a double-byte
+// character such as ソ or 表).
+std::string NativePath(const std::string& path);
+
+// Opens a file with the C library, sharing it with other programs.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+
+// Reads a file as lines: LF ends a line, a CR before it is dropped, a last
+// line without LF is kept. Lines keep every other byte. False (and no
+// lines) when the file does not open.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+
+// Writes text as a text-mode stream would on Windows: every LF becomes
+// CR LF. The bytes go to a temporary file beside the target, which then
+// replaces the target in one step, so a failed write never leaves a cut-off
+// file. False when nothing was written.
+bool WriteTextFile(const std::string& path, const std::string& text);
+
+bool FileExists(const std::string& path);
+bool CreateFolder(const std::string& path);

@@ -1,0 +1,167 @@
+#include "records/TextUtil.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <ctime>
+
+#include "records/Seams.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+int ToInt(const std::string& text) {
+    // strtol's reading, clamped to 32 bits on its own so that a 64-bit long
+    // (Linux) gives the same result as a 32-bit one (Windows).
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT_MIN) : INT_MAX;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > limit) value = limit;  // stays saturated for the digits left
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+std::string ToString(int value, int radix) {
+    if (radix < 2 || radix > 36) radix = 10;
+    const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    // Like _itoa: a sign only in radix 10, other radixes show the bits.
+    bool negative = radix == 10 && value < 0;
+    std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    std::string reversed;
+    do {
+        reversed += digits[magnitude % radix];
+        magnitude /= radix;
+    } while (magnitude != 0);
+    if (negative) reversed += '-';
+    return std::string(reversed.rbegin(), reversed.rend());
+}
+
+namespace {
+
+// Both splitters share the cutting and padding; they differ in where the
+// next cut lies.
+template <class Find>
+std::vector<std::string> SplitWith(const std::string& text, const std::string& separator, int count, Find find) {
+    std::vector<std::string> pieces;
+    std::string rest = text;
+    int cuts = 1;
+    if (!separator.empty()) {
+        for (std::size_t at = find(rest); at != std::string::npos && cuts != count; at = find(rest)) {
+            pieces.push_back(rest.substr(0, at));
+            // Never past the end, even when fewer bytes than the separator's
+            // length follow the cut.
+            const std::size_t next = at + separator.size();
+            rest = next < rest.size() ? rest.substr(next) : std::string();
+            ++cuts;
+        }
+    }
+    pieces.push_back(rest);
+    while (static_cast<int>(pieces.size()) < count) pieces.emplace_back();
+    return pieces;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitExact(const std::string& text, const std::string& separator, int count) {
+    return SplitWith(text, separator, count, [&](const std::string& rest) { return rest.find(separator); });
+}
+
+std::vector<std::string> SplitAnyByte(const std::string& text, const std::string& separator, int count) {
+    return SplitWith(text, separator, count, [&](const std::string& rest) { return rest.find_first_of(separator); });
+}
+
+std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement) {
+    if (search.empty()) return text;
+    for (std::size_t at = text.find(search); at != std::string::npos;
+         at = text.find(search, at + replacement.size())) {
+        text.replace(at, search.size(), replacement);
+    }
+    return text;
+}
+
+std::string MakePadding(int columns) {
+    std::string padding;
+    if (columns <= 0) return padding;
+    if (columns % 2 == 1) {
+        padding += ' ';
+        --columns;
+    }
+    for (int i = 0; i < columns / 2; ++i) padding += "\x81\x40";  // full-width space
+    return padding;
+}
+
+std::string PadRight(const std::string& text, int width) {
+    const int length = static_cast<int>(text.size());
+    return length >= width ? text : text + MakePadding(width - length);
+}
+
+std::string PadLeft(const std::string& text, int width) {
+    const int length = static_cast<int>(text.size());
+    return length >= width ? text : MakePadding(width - length) + text;
+}
+
+std::string ZeroPad(const std::string& text, int width) {
+    const int length = static_cast<int>(text.size());
+    return width > length ? std::string(width - length, '0') + text : text;
+}
+
+std::string TodayString() {
+    const std::tm now = LocalNow();
+    return ToString(now.tm_year + 1900) + "/" + ZeroPad(ToString(now.tm_mon + 1), 2) + "/" +
+           ZeroPad(ToString(now.tm_mday), 2);
+}
+
+std::string NowString() {
+    const std::tm now = LocalNow();
+    return ZeroPad(ToString(now.tm_hour), 2) + ":" + ZeroPad(ToString(now.tm_min), 2) + ":" +
+           ZeroPad(ToString(now.tm_sec), 2);
+}
+
+#ifdef _WIN32
+
+std::string ToFullWidth(const std::string& text) {
+    if (text.empty()) return text;
+    std::string buffer(2 * text.size() + 1, '\0');
+    const int written = LCMapStringA(GetUserDefaultLCID(), LCMAP_FULLWIDTH, text.data(), static_cast<int>(text.size()),
+                                     buffer.data(), static_cast<int>(buffer.size()));
+    if (written <= 0) return std::string();
+    buffer.resize(static_cast<std::size_t>(written));
+    return buffer.substr(0, buffer.find('\0'));
+}
+
+#else
+
+// The printable ASCII range maps onto its full-width forms in code page 932,
+// as the Windows mapping does; everything else passes through.
+std::string ToFullWidth(const std::string& text) {
+    static const char* const kFull[95] = {
+        "　", "！", "＂", "＃", "＄", "％", "＆", "＇", "（", "）", "＊", "＋", "，", "－", "．", "／",
+        "０", "１", "２", "３", "４", "５", "６", "７", "８", "９", "：", "；", "＜", "＝", "＞", "？",
+        "＠", "Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｉ", "Ｊ", "Ｋ", "Ｌ", "Ｍ", "Ｎ", "Ｏ",
+        "Ｐ", "Ｑ", "Ｒ", "Ｓ", "Ｔ", "Ｕ", "Ｖ", "Ｗ", "Ｘ", "Ｙ", "Ｚ", "［", "＼", "］", "＾", "＿",
+        "｀", "ａ", "ｂ", "ｃ", "ｄ", "ｅ", "ｆ", "ｇ", "ｈ", "ｉ", "ｊ", "ｋ", "ｌ", "ｍ", "ｎ", "ｏ",
+        "ｐ", "ｑ", "ｒ", "ｓ", "ｔ", "ｕ", "ｖ", "ｗ", "ｘ", "ｙ", "ｚ", "｛", "｜", "｝", "～"};
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c <= 0x7e) {
+            result += kFull[c - 0x20];
+        } else {
+            result += text[i];
+            // A lead byte carries its trail byte along unchanged.
+            if (((c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc)) && i + 1 < text.size()) result += text[++i];
+        }
+    }
+    return result;
+}
+
+#endif

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Reading.h"
+
+// Text is code page 932 bytes; lengths and positions are byte counts.
+
+// strtol in base 10, clamped to the 32-bit range on every platform.
+int ToInt(const std::string& text);
+std::string ToString(int value, int radix = 10);
+
+// Cuts at every occurrence of the whole separator, at most count - 1 times
+// (0: no limit), then pads with empty pieces up to count.
+std::vector<std::string> SplitExact(const std::string& text, const std::string& separator, int count);
+// datawright's reading: cuts at the first byte equal to any byte of the
+// separator, and drops as many bytes as the separator has from there.
+std::vector<std::string> SplitAnyByte(const std::string& text, const std::string& separator, int count);
+
+// The splitter of the reading this library is built for.
+inline std::vector<std::string> Split(const std::string& text, const std::string& separator, int count) {
+    return kEditorReading ? SplitAnyByte(text, separator, count) : SplitExact(text, separator, count);
+}
+
+std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement);
+
+// Blank text of exactly n display columns: a half-width space when n is odd,
+// then full-width spaces.
+std::string MakePadding(int columns);
+std::string PadRight(const std::string& text, int width);
+std::string PadLeft(const std::string& text, int width);
+std::string ZeroPad(const std::string& text, int width);
+
+// Local date as yyyy/mm/dd and time as hh:mm:ss, from the clock seam.
+std::string TodayString();
+std::string NowString();
+
+// Half-width characters (at least the digits) turned full-width.
+std::string ToFullWidth(const std::string& text);

@@ -1,0 +1,74 @@
+#include "tests/ui/UiDriver.h"
+
+#include <utility>
+
+std::string GetText(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
+
+std::string GetItemText(HWND dialog, int id) { return GetText(GetDlgItem(dialog, id)); }
+
+void SetItemText(HWND dialog, int id, const std::string& text) {
+    SendDlgItemMessageA(dialog, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Click(HWND dialog, int id) { SendDlgItemMessageA(dialog, id, BM_CLICK, 0, 0); }
+
+namespace {
+
+// Posted to the dialog when it becomes active and caught by the message
+// filter inside its modal loop, so the driver runs with the dialog ready.
+const UINT kDriveMessage = WM_APP + 0x3A7;
+
+struct DriverState {
+    std::function<void(HWND)> drive;
+    HHOOK cbt = nullptr;
+    HHOOK filter = nullptr;
+    bool posted = false;
+    bool ran = false;
+} state;
+
+bool IsDialog(HWND window) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    return std::string(name) == "#32770";
+}
+
+LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && !state.posted && IsDialog(reinterpret_cast<HWND>(wParam))) {
+        state.posted = true;
+        PostMessageA(reinterpret_cast<HWND>(wParam), kDriveMessage, 0, 0);
+    }
+    return CallNextHookEx(state.cbt, code, wParam, lParam);
+}
+
+LRESULT CALLBACK FilterProc(int code, WPARAM wParam, LPARAM lParam) {
+    MSG* message = reinterpret_cast<MSG*>(lParam);
+    if (code >= 0 && message && message->message == kDriveMessage && !state.ran) {
+        state.ran = true;
+        state.drive(message->hwnd);
+        return TRUE;
+    }
+    return CallNextHookEx(state.filter, code, wParam, lParam);
+}
+
+}  // namespace
+
+ModalDriver::ModalDriver(std::function<void(HWND)> drive) {
+    state = DriverState{};
+    state.drive = std::move(drive);
+    state.cbt = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
+    state.filter = SetWindowsHookExA(WH_MSGFILTER, FilterProc, nullptr, GetCurrentThreadId());
+}
+
+ModalDriver::~ModalDriver() {
+    if (state.cbt) UnhookWindowsHookEx(state.cbt);
+    if (state.filter) UnhookWindowsHookEx(state.filter);
+    state = DriverState{};
+}
+
+bool ModalDriver::Ran() const { return state.ran; }

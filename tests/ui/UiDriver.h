@@ -1,0 +1,26 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Helpers for window tests: move texts in and out of controls and press
+// buttons the way a user would, through the controls' own messages.
+std::string GetText(HWND window);
+std::string GetItemText(HWND dialog, int id);
+void SetItemText(HWND dialog, int id, const std::string& text);
+void Click(HWND dialog, int id);
+
+// Drives the next modal dialog that opens while it lives: once the dialog is
+// active, `drive` runs inside the dialog's own modal loop with the dialog's
+// handle (typically setting texts and clicking OK or Cancel).
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<void(HWND)> drive);
+    ~ModalDriver();
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    bool Ran() const;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#define IDD_HARNESS 200
+#define IDC_HARNESS_EDIT 201
+#define IDC_HARNESS_APPLY 202
+#define IDC_HARNESS_RESULT 203

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "records/Seams.h"
+#include "records/TextUtil.h"
+
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+struct SplitCase {
+    const char* text;
+    const char* separator;
+    int count;
+    Pieces exact;    // sheetwright
+    Pieces anyByte;  // datawright
+};
+
+TEST(Split, BothVariants) {
+    const SplitCase cases[] = {
+        {"a:b:c:d", ":", 2, {"a", "b:c:d"}, {"a", "b:c:d"}},
+        {"a", ":", 3, {"a", "", ""}, {"a", "", ""}},
+        {":a::", ":", 0, {"", "a", "", ""}, {"", "a", "", ""}},
+        {"", ",", 0, {""}, {""}},
+        {"", ",", 3, {"", "", ""}, {"", "", ""}},
+        {"a:b", ":", 1, {"a:b"}, {"a:b"}},
+        {"a,b,c", ",", 0, {"a", "b", "c"}, {"a", "b", "c"}},
+        {"x>=3", ">=", 2, {"x", "3"}, {"x", "3"}},
+        {"x=3", ">=", 2, {"x=3", ""}, {"x", ""}},
+        {"a=b", ">=", 2, {"a=b", ""}, {"a", ""}},
+        {"a>b>=3", ">=", 2, {"a>b", "3"}, {"a", ">=3"}},
+        // The matched byte is the last one: dropping two bytes would pass the end.
+        {"abc=", ">=", 0, {"abc="}, {"abc", ""}},
+        {"abc>", ">=", 3, {"abc>", "", ""}, {"abc", "", ""}},
+        {"2d6", "d", 0, {"2", "6"}, {"2", "6"}},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + c.separator + " count " + std::to_string(c.count));
+        EXPECT_EQ(SplitExact(c.text, c.separator, c.count), c.exact);
+        EXPECT_EQ(SplitAnyByte(c.text, c.separator, c.count), c.anyByte);
+        EXPECT_EQ(Split(c.text, c.separator, c.count), kEditorReading ? c.anyByte : c.exact);
+    }
+}
+
+TEST(Split, OneByteSeparatorMatchesInsideDoubleByteCharacter) {
+    // "ｄ" is not "d", but the second byte of ソ (0x83 0x5C) and of 表 (0x95 0x5C)
+    // equals "\": the split is bytewise.
+    const std::string so = "ソ";
+    ASSERT_EQ(so.size(), 2u);
+    EXPECT_EQ(SplitExact("aソb", "\\", 0), (Pieces{"a\x83", "b"}));
+}
+
+TEST(Split, EmptySeparatorEnds) {
+    EXPECT_EQ(SplitExact("abc", "", 0), Pieces{"abc"});
+    EXPECT_EQ(SplitAnyByte("abc", "", 2), (Pieces{"abc", ""}));
+}
+
+TEST(ToInt, StrtolReadingClampedTo32Bits) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"-12", -12},         {"3d", 3},           {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"+6", 6},            {" 12abc", 12},      {"\t\n 7", 7},              {"", 0},
+        {"abc", 0},           {"-", 0},            {"+-3", 0},                 {"2147483647", 2147483647},
+        {"2147483648", 2147483647}, {"-2147483648", -2147483647 - 1}, {"00042", 42}, {"4 2", 4},
+        {"１２", 0},  // full-width digits are not digits
+        {"123456789012345678901234567890", 2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ToInt(c.text), c.value);
+    }
+}
+
+TEST(ToString, Decimal) {
+    EXPECT_EQ(ToString(0, 10), "0");
+    EXPECT_EQ(ToString(-42, 10), "-42");
+    EXPECT_EQ(ToString(2147483647, 10), "2147483647");
+    EXPECT_EQ(ToString(-2147483647 - 1, 10), "-2147483648");
+    EXPECT_EQ(ToString(255, 16), "ff");
+}
+
+TEST(ReplaceAll, OnePassLeftToRight) {
+    const struct {
+        const char* text;
+        const char* search;
+        const char* replacement;
+        const char* result;
+    } cases[] = {
+        {"aaa", "a", "aa", "aaaaaa"},
+        {"aaaa", "aa", "b", "bb"},
+        {"x[番号]y[番号]", "[番号]", "12", "x12y12"},
+        {"abc", "z", "y", "abc"},
+        {"abc", "", "y", "abc"},  // an empty search text changes nothing and ends
+        {"", "a", "b", ""},
+        {"abab", "ab", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.search);
+        EXPECT_EQ(ReplaceAll(c.text, c.search, c.replacement), c.result);
+    }
+}
+
+TEST(Padding, ColumnsAndBytes) {
+    const std::string full = "\x81\x40";  // 　
+    EXPECT_EQ(std::string("　"), full);
+    const struct {
+        int columns;
+        std::string padding;
+    } cases[] = {
+        {0, ""}, {1, " "}, {2, full}, {5, " " + full + full}, {-3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        EXPECT_EQ(MakePadding(c.columns), c.padding);
+    }
+    EXPECT_EQ(PadRight("abc", 6), "abc " + full);
+    EXPECT_EQ(PadLeft("abcd", 6), full + "abcd");
+    EXPECT_EQ(PadLeft("abc", 6), " " + full + "abc");
+    EXPECT_EQ(PadRight("abcdefg", 6), "abcdefg");
+    EXPECT_EQ(PadLeft("abcdefg", 6), "abcdefg");
+    EXPECT_EQ(PadRight("武器", 6), "武器" + full);  // a double-byte character is two columns
+    EXPECT_EQ(ZeroPad("7", 2), "07");
+    EXPECT_EQ(ZeroPad("123", 2), "123");
+    EXPECT_EQ(ZeroPad("", 3), "000");
+}
+
+class FixedClock : public ::testing::Test {
+protected:
+    void TearDown() override { SetClock(nullptr); }
+    static void Set(int year, int month, int day, int hour, int minute, int second) {
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_sec = second;
+        SetClock([t] { return t; });
+    }
+};
+
+TEST_F(FixedClock, DateAndTimeStamps) {
+    Set(2015, 3, 7, 9, 5, 0);
+    EXPECT_EQ(TodayString(), "2015/03/07");
+    EXPECT_EQ(NowString(), "09:05:00");
+    Set(2026, 12, 31, 23, 59, 58);
+    EXPECT_EQ(TodayString(), "2026/12/31");
+    EXPECT_EQ(NowString(), "23:59:58");
+}
+
+TEST(Clock, DefaultIsTheLocalTime) {
+    const std::tm now = LocalNow();
+    EXPECT_GE(now.tm_year + 1900, 2024);
+    EXPECT_EQ(TodayString().size(), 10u);
+    EXPECT_EQ(NowString().size(), 8u);
+}
+
+TEST(ToFullWidth, Digits) {
+    EXPECT_EQ(ToFullWidth("0123456789"), "０１２３４５６７８９");
+    EXPECT_EQ(ToFullWidth("0"), "\x82\x4f");
+    EXPECT_EQ(ToFullWidth("9"), "\x82\x58");
+    EXPECT_EQ(ToFullWidth("-12"), "－１２");
+    EXPECT_EQ(ToFullWidth(""), "");
+    EXPECT_EQ(ToFullWidth("Ab"), "Ａｂ");
+    EXPECT_EQ(ToFullWidth("１"), "１");  // already full width
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what the builds and tests need on a Debian machine. Safe to run
+# again: it only does what is missing.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ dpkg-dev
+  g++-mingw-w64-x86-64-posix mingw-w64-tools
+  wine wine64 xvfb xauth
+  locales fonts-ipafont-gothic libc-bin
+  libjpeg-dev libgtest-dev googletest
+)
+
+sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  sudo_ apt-get update -qq
+  sudo_ apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# Wine reports code page 932 only under a Japanese locale.
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+  echo "setup: generating ja_JP.UTF-8"
+  grep -qx 'ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
+    echo 'ja_JP.UTF-8 UTF-8' | sudo_ tee -a /etc/locale.gen >/dev/null
+  sudo_ locale-gen >/dev/null
+fi
+
+# libjpeg for mingw, built once from Debian's libjpeg-turbo sources.
+deps="${SHEETWRIGHT_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/sheetwright}"
+jpeg="$deps/mingw-libjpeg"
+if [ ! -f "$jpeg/lib/libjpeg.a" ]; then
+  echo "setup: building libjpeg for mingw into $jpeg"
+  src_list=/etc/apt/sources.list.d/sheetwright-src.sources
+  if ! grep -rqs 'deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    sed -n '/^Types:/,$p' /etc/apt/sources.list.d/debian.sources |
+      sed 's/^Types:.*/Types: deb-src/' | sudo_ tee "$src_list" >/dev/null
+    sudo_ apt-get update -qq
+  fi
+  here="$(cd "$(dirname "$0")/.." && pwd)"
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  (cd "$work" && apt-get source -qq libjpeg-turbo >/dev/null 2>&1)
+  srcdir="$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'libjpeg-turbo-*' | head -1)"
+  cmake -S "$srcdir" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$jpeg" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DWITH_JPEG8=OFF -Wno-dev >/dev/null
+  cmake --build "$work/build" --target install >/dev/null
+fi
+echo "setup: ready"

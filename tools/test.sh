@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both presets and runs every test: natively
+# (with sanitizers), then the Windows build under Wine and Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/setup.sh
+jobs="$(nproc)"
+
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$jobs"
+ctest --preset native -j "$jobs"
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+# One X server for every window test of the run.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows -j "$jobs"
+WINEPREFIX="$PWD/build/wineprefix" wineserver -k 2>/dev/null || true
