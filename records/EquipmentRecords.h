@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Data.h"
+
+// The equipment records. Each reads one line of its data file; missing
+// fields read empty or 0, surplus separators stay in the last field.
+//
+// Weapons, protectors, ornaments and items end with the price group
+// price "," honour "," declared. Their Serialize writes the line back (the
+// character file stores them so); it matches datawright's writer signature,
+// so it overrides that virtual as soon as Data declares it.
+
+// Line: name "," short label ":" code. datawright reads only name and short
+// label and has no code.
+class CategoryData : public Data {
+public:
+    std::string shortLabel;
+#ifndef DATAWRIGHT
+    std::string code;
+#endif
+
+    void Parse(const std::string& line) override;
+};
+
+// Line: name ":" category ":" rank ":" usage ":" required strength ","
+// accuracy "," power "," critical value "," extra damage "," range ","
+// magazine ":" code ":" price group ":" remarks.
+class WeaponData : public Data {
+public:
+    std::string category;
+    std::string rank;
+    std::string usage;
+    int requiredStrength = 0;
+    int accuracy = 0;
+    int power = 0;
+    int criticalValue = 0;
+    int extraDamage = 0;
+    int range = 0;
+    int magazine = 0;
+    std::string code;
+    int price = 0;
+    int honour = 0;
+    int declared = 0;
+    std::string remarks;
+
+    void Parse(const std::string& line) override;
+    std::string Serialize() const;
+};
+
+// Armour or a shield. Line: name ":" category ":" rank ":" required
+// strength "," evasion "," defence ":" code ":" price group ":" remarks.
+class ProtectorData : public Data {
+public:
+    std::string category;
+    std::string rank;
+    int requiredStrength = 0;
+    int evasion = 0;
+    int defence = 0;
+    std::string code;
+    int price = 0;
+    int honour = 0;
+    int declared = 0;
+    std::string remarks;
+
+    void Parse(const std::string& line) override;
+    std::string Serialize() const;
+};
+
+// A body part. Line: name ":" the ornament categories worn there,
+// separated by ",".
+class PartData : public Data {
+public:
+    std::vector<std::string> acceptedCategories;
+
+    void Parse(const std::string& line) override;
+};
+
+// A class of ornaments, items or effects. The whole line is the name.
+class KindData : public Data {
+public:
+    void Parse(const std::string& line) override;
+};
+
+// An accessory. Line: name ":" category ":" code ":" price group ":"
+// remarks.
+class OrnamentData : public Data {
+public:
+    std::string category;
+    std::string code;
+    int price = 0;
+    int honour = 0;
+    int declared = 0;
+    std::string remarks;
+
+    void Parse(const std::string& line) override;
+    std::string Serialize() const;
+};
+
+// A carried item. Line: name ":" category ":" price group ":" remarks. The
+// quantity is not on the line: the character file keeps it in front.
+class ItemData : public Data {
+public:
+    std::string category;
+    int quantity = 0;
+    int price = 0;
+    int honour = 0;
+    int declared = 0;
+    std::string remarks;
+
+    void Parse(const std::string& line) override;
+    std::string Serialize() const;
+};

@@ -1,0 +1,197 @@
+#include "records/MagicRecords.h"
+
+#include <climits>
+
+#include "records/TextUtil.h"
+
+void MagicKindData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", 2);
+    name = fields[0];
+    classes = fields[1];
+}
+
+// A recovery spell may be written as a negative power with no type, and an
+// untyped spell with a power attacks. datawright keeps a negative power as
+// written once a type is given.
+void MagicData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", 10);
+    name = fields[0];
+    std::vector<std::string> head = Split(fields[1], ",", 3);
+    kind = head[0];
+    level = ToInt(head[1]);
+    type = head[2];
+    cost = ToInt(fields[2]);
+    std::vector<std::string> strength = Split(fields[3], ",", 2);
+    if (strength[0].empty()) {
+        power = -1;
+    } else {
+        const int value = ToInt(strength[0]);
+        if (value >= 0) {
+            power = value;
+            if (type.empty()) type = "攻撃";
+        } else if (!kEditorReading || type.empty()) {
+            // The most negative number has no positive twin; keep the largest.
+            power = value == INT_MIN ? INT_MAX : -value;
+            if (type.empty()) type = "回復";
+        } else {
+            power = value;
+        }
+    }
+    criticalValue = ToInt(strength[1]);
+    target = fields[4];
+    rangeAndShape = fields[5];
+    resistance = fields[6];
+    duration = fields[7];
+    attribute = fields[8];
+    remarks = fields[9];
+}
+
+void BulletData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", 6);
+    name = fields[0];
+    std::vector<std::string> head = Split(fields[1], ",", 2);
+    magicKind = head[0];
+    level = ToInt(head[1]);
+    std::vector<std::string> usage = Split(fields[2], ",", 2);
+    mentalPointCost = ToInt(usage[0]);
+    bulletsPerUse = ToInt(usage[1]);
+    power = ToInt(fields[3]);
+    effect = fields[4];
+    remarks = fields[5];
+}
+
+void BaseData::Parse(const std::string& line) {
+#ifdef DATAWRIGHT
+    std::vector<std::string> fields = Split(line, ":", 3);
+    name = fields[0];
+    candidates = Split(fields[1], ",", 0);
+    secondList = Split(fields[2], ",", 0);
+#else
+    std::vector<std::string> fields = Split(line, ":", 2);
+    name = fields[0];
+    candidates = Split(fields[1], ",", 0);
+#endif
+}
+
+void JudgeData::Parse(const std::string& line) {
+#ifdef DATAWRIGHT
+    std::vector<std::string> fields = Split(line, ":", 4);
+    name = fields[0];
+    candidates = Split(fields[1], ",", 0);
+    secondList = Split(fields[2], ",", 0);
+    time = fields[3];
+#else
+    std::vector<std::string> fields = Split(line, ":", 3);
+    name = fields[0];
+    candidates = Split(fields[1], ",", 0);
+    time = fields[2];
+#endif
+}
+
+#ifndef DATAWRIGHT
+void JudgeItemData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", 4);
+    name = fields[0];
+    candidates = Split(fields[1], ",", 0);
+    time = fields[2];
+    power = ToInt(fields[3]);
+}
+#endif
+
+void EffectData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", 5);
+    name = fields[0];
+    category = fields[1];
+    duration = ToInt(fields[2]);
+    effect = fields[3];
+    remarks = fields[4];
+}
+
+void CodeData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", 2);
+    name = fields[0];
+    value = fields[1];
+}
+
+void DeclarationData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", 2);
+    name = fields[0];
+    text = fields[1];
+}
+
+// sheetwright cuts off the fields it has no use for; the editor keeps them
+// with the class so that nothing is lost.
+void BeastKindData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", kEditorReading ? 2 : 6);
+    name = fields[0];
+    className = fields[1];
+}
+
+// The editor's list after the movement is invisible to sheetwright: the
+// movement's ToInt stops at the ":" before it.
+void BeastData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", kEditorReading ? 6 : 4);
+    name = fields[0];
+    kind = fields[1];
+    std::vector<std::string> levels = Split(fields[2], ",", 2);
+    lowestLevel = ToInt(levels[0]);
+    highestLevel = ToInt(levels[1]);
+    movement = ToInt(fields[3]);
+#ifdef DATAWRIGHT
+    extraList = Split(fields[4], ",", 0);
+#endif
+}
+
+void BeastPartData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", 6);
+    name = fields[0];
+    std::vector<std::string> owner = Split(fields[1], ",", 2);
+    familiar = owner[0];
+    level = ToInt(owner[1]);
+    std::vector<std::string> resistances = Split(fields[2], ",", 2);
+    lifeResistance = ToInt(resistances[0]);
+    spiritResistance = ToInt(resistances[1]);
+    std::vector<std::string> combat = Split(fields[3], ",", 4);
+    accuracy = ToInt(combat[0]);
+    strike = ToInt(combat[1]);
+    evasion = ToInt(combat[2]);
+    defence = ToInt(combat[3]);
+    std::vector<std::string> points = Split(fields[4], ",", 2);
+    hitPoints = ToInt(points[0]);
+    mentalPoints = ToInt(points[1]);
+}
+
+// One part of one familiar has a record per level, so the level belongs to
+// the key; it compares as a number, so "05" finds level 5.
+bool BeastPartData::Matches(const std::string& key) const {
+    std::vector<std::string> parts = Split(key, ":", 3);
+    return parts[0] == name && parts[1] == familiar && ToInt(parts[2]) == level;
+}
+
+bool BeastPartData::operator==(const BeastPartData& other) const {
+    return Matches(other.name + ":" + other.familiar + ":" + ToString(other.level, 10));
+}
+
+void BeastEquipData::Parse(const std::string& line) {
+#ifdef DATAWRIGHT
+    std::vector<std::string> fields = Split(line, ":", 2);
+    name = fields[0];
+    code = fields[1];
+#else
+    // The kind comes first on the line.
+    std::vector<std::string> fields = Split(line, ":", 3);
+    name = fields[0];
+    kind = fields[1];
+    code = fields[2];
+#endif
+}
+
+#ifndef DATAWRIGHT
+void DiceData::Parse(const std::string& line) {
+    std::vector<std::string> fields = Split(line, ":", 2);
+    name = fields[0];
+    templateText = fields[1];
+}
+
+void NameData::Parse(const std::string& line) { name = line; }
+#endif

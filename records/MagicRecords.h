@@ -1,0 +1,195 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Data.h"
+#include "Reading.h"
+
+// The records of magic, checks, effects and familiars. Each reads one line
+// of its data file; missing fields read empty or 0, surplus separators stay
+// in the last field.
+
+// Line: name ":" the classes that wield it, joined by "&".
+class MagicKindData : public Data {
+public:
+    std::string classes;
+
+    void Parse(const std::string& line) override;
+};
+
+// A spell. Line: name ":" kind "," level "," type ":" cost ":" power ","
+// critical value ":" target ":" range and shape ":" resistance ":"
+// duration ":" attribute ":" remarks.
+class MagicData : public Data {
+public:
+    std::string kind;
+    int level = 0;
+    std::string type;
+    int cost = 0;
+    // -1: the spell has no power.
+    int power = kEditorReading ? -1 : 0;
+    int criticalValue = 0;
+    std::string target;
+    std::string rangeAndShape;
+    std::string resistance;
+    std::string duration;
+    std::string attribute;
+    std::string remarks;
+
+    void Parse(const std::string& line) override;
+};
+
+// A magic bullet. Line: name ":" magic kind "," level ":" mental-point cost
+// "," bullets per use ":" power ":" effect ":" remarks.
+class BulletData : public Data {
+public:
+    std::string magicKind;
+    int level = 0;
+    int mentalPointCost = 0;
+    int bulletsPerUse = 0;
+    int power = 0;
+    std::string effect;
+    std::string remarks;
+
+    void Parse(const std::string& line) override;
+};
+
+// The bases of a check. Line: name ":" candidates (class "/" ability),
+// separated by ",". datawright reads a second list after them.
+class BaseData : public Data {
+public:
+    std::vector<std::string> candidates;
+#ifdef DATAWRIGHT
+    std::vector<std::string> secondList;
+#endif
+
+    void Parse(const std::string& line) override;
+};
+
+// A check. Line: name ":" candidates ":" time. datawright reads a second
+// list before the time.
+class JudgeData : public Data {
+public:
+    std::vector<std::string> candidates;
+#ifdef DATAWRIGHT
+    std::vector<std::string> secondList;
+#endif
+    std::string time;
+
+    void Parse(const std::string& line) override;
+};
+
+#ifndef DATAWRIGHT
+// A check made with a tool. Line: name ":" candidates ":" time ":" power.
+class JudgeItemData : public Data {
+public:
+    std::vector<std::string> candidates;
+    std::string time;
+    int power = 0;
+
+    void Parse(const std::string& line) override;
+};
+#endif
+
+// Line: name ":" category ":" duration in rounds ":" effect ":" remarks.
+class EffectData : public Data {
+public:
+    std::string category;
+    int duration = 0;
+    std::string effect;
+    std::string remarks;
+
+    void Parse(const std::string& line) override;
+};
+
+// A macro of the modifier codes. Line: word ":" replacement.
+class CodeData : public Data {
+public:
+    std::string value;
+
+    void Parse(const std::string& line) override;
+};
+
+// A feat declared during play. Line: feat name ":" code and keywords.
+class DeclarationData : public Data {
+public:
+    std::string text;
+
+    void Parse(const std::string& line) override;
+};
+
+// A kind of familiar. Line: name ":" class, further fields ignored.
+// datawright keeps the whole rest of the line as the class.
+class BeastKindData : public Data {
+public:
+    std::string className;
+
+    void Parse(const std::string& line) override;
+};
+
+// A familiar. Line: name ":" kind ":" lowest level "," highest level ":"
+// movement. datawright adds ":" and a list after the movement.
+class BeastData : public Data {
+public:
+    std::string kind;
+    int lowestLevel = 0;
+    int highestLevel = 0;
+    int movement = 0;
+#ifdef DATAWRIGHT
+    std::vector<std::string> extraList;
+#endif
+
+    void Parse(const std::string& line) override;
+};
+
+// One part of a familiar at one level; the part is the name. Line: part ":"
+// familiar "," level ":" life resistance "," spirit resistance ":" accuracy
+// "," strike "," evasion "," defence ":" hit points "," mental points.
+// Keyed by part, familiar and level; keys are part ":" familiar ":" level.
+class BeastPartData : public Data {
+public:
+    std::string familiar;
+    int level = 0;
+    int lifeResistance = 0;
+    int spiritResistance = 0;
+    int accuracy = 0;
+    int strike = 0;
+    int evasion = 0;
+    int defence = 0;
+    int hitPoints = 0;
+    int mentalPoints = 0;
+
+    void Parse(const std::string& line) override;
+
+    bool Matches(const std::string& key) const;
+    bool operator==(const BeastPartData& other) const;
+};
+
+// Equipment for familiars. Line: name ":" kind ":" code. datawright keeps
+// the whole rest of the line in place of the code and has no kind.
+class BeastEquipData : public Data {
+public:
+    std::string code;
+#ifndef DATAWRIGHT
+    std::string kind;
+#endif
+
+    void Parse(const std::string& line) override;
+};
+
+#ifndef DATAWRIGHT
+// Line: name ":" the damage-roll text template.
+class DiceData : public Data {
+public:
+    std::string templateText;
+
+    void Parse(const std::string& line) override;
+};
+
+// An attribute, enemy race or attack method. The whole line is the name.
+class NameData : public Data {
+public:
+    void Parse(const std::string& line) override;
+};
+#endif
