@@ -22,3 +22,13 @@ function(sw_add_resources target)
     target_sources(${target} PRIVATE ${object})
   endforeach()
 endfunction()
+
+# Programs that load the game database carry the built-in rulebook list.
+function(sw_link_builtin_rulebooks target)
+  if(WIN32)
+    get_property(object GLOBAL PROPERTY SW_RULEBOOKS_OBJECT)
+    target_sources(${target} PRIVATE ${object})
+    set_source_files_properties(${object} PROPERTIES GENERATED TRUE EXTERNAL_OBJECT TRUE)
+    add_dependencies(${target} builtin_rulebooks_resource)
+  endif()
+endfunction()
