@@ -1,8 +1,8 @@
 #include "records/TextUtil.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 
 #include "records/Seams.h"
@@ -14,8 +14,9 @@
 int ToInt(const std::string& text) {
     // strtol's reading, clamped to 32 bits on its own so that a 64-bit long
     // (Linux) gives the same result as a 32-bit one (Windows).
+    // The C locale's white space, whatever locale the program has set.
     std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < text.size() && std::strchr(" \t\n\v\f\r", text[i]) && text[i] != '\0') ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';

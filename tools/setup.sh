@@ -38,15 +38,19 @@ jpeg="$deps/mingw-libjpeg"
 if [ ! -f "$jpeg/lib/libjpeg.a" ]; then
   echo "setup: building libjpeg for mingw into $jpeg"
   src_list=/etc/apt/sources.list.d/sheetwright-src.sources
-  if ! grep -rqs 'deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    sed -n '/^Types:/,$p' /etc/apt/sources.list.d/debian.sources |
-      sed 's/^Types:.*/Types: deb-src/' | sudo_ tee "$src_list" >/dev/null
+  if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | sudo_ tee "$src_list" >/dev/null
+    else
+      grep -hE '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+        sudo_ tee "${src_list%.sources}.list" >/dev/null
+    fi
     sudo_ apt-get update -qq
   fi
   here="$(cd "$(dirname "$0")/.." && pwd)"
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
-  (cd "$work" && apt-get source -qq libjpeg-turbo >/dev/null 2>&1)
+  (cd "$work" && apt-get source -qq libjpeg-turbo >/dev/null)
   srcdir="$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'libjpeg-turbo-*' | head -1)"
   cmake -S "$srcdir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
