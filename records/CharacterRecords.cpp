@@ -103,6 +103,7 @@ void AutoBattleSkillData::Parse(const std::string& line) {
     code = fields[2];
 }
 
+#ifndef DATAWRIGHT
 void SecretBattleSkillData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
     std::vector<std::string> head = Split(fields[0], ",", 2);
@@ -110,6 +111,7 @@ void SecretBattleSkillData::Parse(const std::string& line) {
     group = head[1];
     code = fields[1];
 }
+#endif
 
 void TechniqueKindData::Parse(const std::string& line) { name = line; }
 
@@ -138,6 +140,7 @@ void LanguageData::Parse(const std::string& line) {
 
 void RankData::Parse(const std::string& line) { name = line; }
 
+#ifndef DATAWRIGHT
 void RulebookData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 3);
     name = fields[0];
@@ -151,3 +154,4 @@ void TitleData::Parse(const std::string& line) {
     honour = fields[1];
     reference = fields[2];
 }
+#endif

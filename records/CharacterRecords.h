@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Data.h"
+#include "records/Data.h"
 
 // The records that describe how a character is built. Each reads one line
 // of its data file; missing fields read empty or 0, surplus separators stay
@@ -119,7 +119,8 @@ public:
     void Parse(const std::string& line) override;
 };
 
-// A secret technique. Line: name "," group ":" code.
+#ifndef DATAWRIGHT
+// A secret technique; sheetwright only. Line: name "," group ":" code.
 class SecretBattleSkillData : public Data {
 public:
     std::string group;
@@ -127,6 +128,7 @@ public:
 
     void Parse(const std::string& line) override;
 };
+#endif
 
 // The whole line is the name.
 class TechniqueKindData : public Data {
@@ -164,7 +166,9 @@ public:
     void Parse(const std::string& line) override;
 };
 
-// Line: title ":" short label ":" code (an ISBN in the built-in list).
+#ifndef DATAWRIGHT
+// A rulebook; sheetwright only. Line: title ":" short label ":" code (an
+// ISBN in the built-in list).
 class RulebookData : public Data {
 public:
     std::string shortLabel;
@@ -173,7 +177,8 @@ public:
     void Parse(const std::string& line) override;
 };
 
-// Line: word and its forms separated by "," ":" honour ":" reference.
+// A title; sheetwright only. Line: word and its forms separated by ","
+// ":" honour ":" reference.
 class TitleData : public Data {
 public:
     std::string honour;
@@ -181,3 +186,4 @@ public:
 
     void Parse(const std::string& line) override;
 };
+#endif

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Iterator.h"
-#include "TextFile.h"
+#include "records/Iterator.h"
+#include "records/TextFile.h"
 
 // The table of one record kind. Records keep their order of arrival, except
 // that a record replacing another takes the last place.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Data.h"
+#include "records/Data.h"
 
 // The equipment records. Each reads one line of its data file; missing
 // fields read empty or 0, surplus separators stay in the last field.

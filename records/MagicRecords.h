@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Data.h"
-#include "Reading.h"
+#include "records/Data.h"
+#include "records/Reading.h"
 
 // The records of magic, checks, effects and familiars. Each reads one line
 // of its data file; missing fields read empty or 0, surplus separators stay

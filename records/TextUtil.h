@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Reading.h"
-
 // Text is code page 932 bytes; lengths and positions are byte counts.
 
 // strtol in base 10, clamped to the 32-bit range on every platform.
@@ -18,10 +16,9 @@ std::vector<std::string> SplitExact(const std::string& text, const std::string& 
 // separator, and drops as many bytes as the separator has from there.
 std::vector<std::string> SplitAnyByte(const std::string& text, const std::string& separator, int count);
 
-// The splitter of the reading this library is built for.
-inline std::vector<std::string> Split(const std::string& text, const std::string& separator, int count) {
-    return kEditorReading ? SplitAnyByte(text, separator, count) : SplitExact(text, separator, count);
-}
+// The splitter of the program's reading: defined once in each build of the
+// records library (not inline, so no program can hold both definitions).
+std::vector<std::string> Split(const std::string& text, const std::string& separator, int count);
 
 std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement);
 

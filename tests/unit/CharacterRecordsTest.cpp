@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -8,7 +9,26 @@
 #include "records/DataTable.h"
 #include "records/Reading.h"
 
+#ifdef DATAWRIGHT
+// The editor has no secret techniques, rulebooks or titles: these names
+// must stay undefined in its reading.
+class SecretBattleSkillData;
+class RulebookData;
+class TitleData;
+#endif
+
 namespace {
+
+#ifdef DATAWRIGHT
+template <class T, class = void>
+struct IsDefined : std::false_type {};
+template <class T>
+struct IsDefined<T, std::void_t<decltype(sizeof(T))>> : std::true_type {};
+
+static_assert(!IsDefined<SecretBattleSkillData>::value && !IsDefined<RulebookData>::value &&
+                  !IsDefined<TitleData>::value,
+              "sheetwright-only record kinds leak into the editor's reading");
+#endif
 
 using Texts = std::vector<std::string>;
 using Conditions = std::vector<std::pair<std::string, int>>;
@@ -391,6 +411,7 @@ TEST(CharacterRecordsTest, ParseAppendsConditionsButReplacesTableValues) {
     EXPECT_EQ(table.values, (std::vector<int>{4}));
 }
 
+#ifndef DATAWRIGHT
 TEST(CharacterRecordsTest, SecretBattleSkillDataReadsGroupAndCode) {
     struct Case {
         std::string line, name, group, code;
@@ -408,6 +429,7 @@ TEST(CharacterRecordsTest, SecretBattleSkillDataReadsGroupAndCode) {
         EXPECT_EQ(secret.code, c.code);
     }
 }
+#endif
 
 TEST(CharacterRecordsTest, TechniqueDataReadsKindAndCodeOrOneEditorText) {
     struct Case {
@@ -470,6 +492,7 @@ TEST(CharacterRecordsTest, UnknownLanguageCanBeSpokenAndRead) {
     EXPECT_EQ(known.readable, 1);
 }
 
+#ifndef DATAWRIGHT
 TEST(CharacterRecordsTest, RulebookDataReadsShortLabelAndCode) {
     struct Case {
         std::string line, name, shortLabel, code;
@@ -506,5 +529,10 @@ TEST(CharacterRecordsTest, TitleDataKeepsTheWordFormsInTheName) {
         EXPECT_EQ(title.reference, c.reference);
     }
 }
+#else
+TEST(CharacterRecordsTest, SecretTechniquesRulebooksAndTitlesAreSheetwrightOnly) {
+    GTEST_SKIP() << "datawright reads no secret techniques, rulebooks or titles";
+}
+#endif
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "records/Seams.h"
+#include "records/Reading.h"
 #include "records/TextUtil.h"
 
 namespace {
