@@ -16,6 +16,9 @@ public:
     std::string shortLabel;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
     std::string GetValue() const { return shortLabel; }
 };
 
@@ -27,6 +30,9 @@ public:
     std::vector<std::string> abilityDice;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
     std::string GetValue() const { return shortLabel; }
     std::vector<std::string> GetFeatures() const { return raceTraits; }
     std::vector<std::string> GetAbilityDice() const { return abilityDice; }
@@ -45,6 +51,9 @@ public:
 #endif
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 #ifndef DATAWRIGHT
     std::string GetTextForLevel(int adventurerLevel) const;
 #endif
@@ -58,6 +67,9 @@ public:
     std::vector<std::string> baseValueDice;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
     std::string GetValue() const { return race; }
     std::vector<std::string> GetFeatures() const { return baseValueDice; }
 
@@ -71,6 +83,9 @@ public:
     std::string address;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
     std::string GetValue() const { return address; }
 };
 
@@ -78,6 +93,9 @@ public:
 class FaithData : public Data {
 public:
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // Line: name ":" experience cost of each level, separated by ",".
@@ -86,6 +104,9 @@ public:
     std::vector<int> values;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A class. Line: name "," abbreviation ":" experience table ":" code.
@@ -96,6 +117,9 @@ public:
     std::string code;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A combat feat. Line: name "," row text "," flag ":" code.
@@ -106,6 +130,9 @@ public:
     std::string code;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A feat acquired by class level. Line: name ":" conditions ":" code, the
@@ -117,6 +144,9 @@ public:
     std::string code;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 #ifndef DATAWRIGHT
@@ -134,6 +164,9 @@ public:
 class TechniqueKindData : public Data {
 public:
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // Line: name ":" kind ":" code. datawright keeps everything after the name
@@ -148,6 +181,9 @@ public:
 #endif
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // Line: name ":" a text naming what the language allows ("会話", "読文").
@@ -158,12 +194,18 @@ public:
     int readable = 1;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // The whole line is the name.
 class RankData : public Data {
 public:
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 #ifndef DATAWRIGHT

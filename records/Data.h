@@ -11,6 +11,10 @@ public:
 
     // Fills every field from one line of the record's data file.
     virtual void Parse(const std::string& line) = 0;
+#ifdef DATAWRIGHT
+    // datawright writes the record back as one line, without line end.
+    virtual std::string Serialize() const = 0;
+#endif
 
     bool Matches(const std::string& key) const { return name == key; }
     bool operator==(const Data& other) const { return Matches(other.name); }

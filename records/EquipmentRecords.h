@@ -9,9 +9,9 @@
 // fields read empty or 0, surplus separators stay in the last field.
 //
 // Weapons, protectors, ornaments and items end with the price group
-// price "," honour "," declared. Their Serialize writes the line back (the
-// character file stores them so); it matches datawright's writer signature,
-// so it overrides that virtual as soon as Data declares it.
+// price "," honour "," declared. Their Serialize writes the line back: the
+// character file stores them so, and datawright saves its database lines with
+// the same writer, so a saved file keeps the declared number.
 
 // Line: name "," short label ":" code. datawright reads only name and short
 // label and has no code.
@@ -23,6 +23,9 @@ public:
 #endif
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // Line: name ":" category ":" rank ":" usage ":" required strength ","
@@ -47,7 +50,11 @@ public:
     std::string remarks;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#else
     std::string Serialize() const;
+#endif
 };
 
 // Armour or a shield. Line: name ":" category ":" rank ":" required
@@ -66,7 +73,11 @@ public:
     std::string remarks;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#else
     std::string Serialize() const;
+#endif
 };
 
 // A body part. Line: name ":" the ornament categories worn there,
@@ -76,12 +87,18 @@ public:
     std::vector<std::string> acceptedCategories;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A class of ornaments, items or effects. The whole line is the name.
 class KindData : public Data {
 public:
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // An accessory. Line: name ":" category ":" code ":" price group ":"
@@ -96,7 +113,11 @@ public:
     std::string remarks;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#else
     std::string Serialize() const;
+#endif
 };
 
 // A carried item. Line: name ":" category ":" price group ":" remarks. The
@@ -111,5 +132,9 @@ public:
     std::string remarks;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#else
     std::string Serialize() const;
+#endif
 };

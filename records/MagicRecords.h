@@ -16,6 +16,9 @@ public:
     std::string classes;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A spell. Line: name ":" kind "," level "," type ":" cost ":" power ","
@@ -38,6 +41,9 @@ public:
     std::string remarks;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A magic bullet. Line: name ":" magic kind "," level ":" mental-point cost
@@ -53,6 +59,9 @@ public:
     std::string remarks;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // The bases of a check. Line: name ":" candidates (class "/" ability),
@@ -65,6 +74,9 @@ public:
 #endif
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A check. Line: name ":" candidates ":" time. datawright reads a second
@@ -78,6 +90,9 @@ public:
     std::string time;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 #ifndef DATAWRIGHT
@@ -101,6 +116,9 @@ public:
     std::string remarks;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A macro of the modifier codes. Line: word ":" replacement.
@@ -109,6 +127,9 @@ public:
     std::string value;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A feat declared during play. Line: feat name ":" code and keywords.
@@ -117,6 +138,9 @@ public:
     std::string text;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A kind of familiar. Line: name ":" class, further fields ignored.
@@ -126,6 +150,9 @@ public:
     std::string className;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // A familiar. Line: name ":" kind ":" lowest level "," highest level ":"
@@ -141,6 +168,9 @@ public:
 #endif
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 // One part of a familiar at one level; the part is the name. Line: part ":"
@@ -161,6 +191,9 @@ public:
     int mentalPoints = 0;
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 
     bool Matches(const std::string& key) const;
     bool operator==(const BeastPartData& other) const;
@@ -176,6 +209,9 @@ public:
 #endif
 
     void Parse(const std::string& line) override;
+#ifdef DATAWRIGHT
+    std::string Serialize() const override;
+#endif
 };
 
 #ifndef DATAWRIGHT

@@ -17,6 +17,9 @@ struct Plain : Data {
         name = fields[0];
         value = fields[1];
     }
+#ifdef DATAWRIGHT
+    std::string Serialize() const override { return name + ":" + value; }
+#endif
 };
 
 // A kind with a composite key, found and replaced by name and group.
@@ -29,6 +32,9 @@ struct Keyed : Data {
         group = fields[1];
         value = fields[2];
     }
+#ifdef DATAWRIGHT
+    std::string Serialize() const override { return name + ":" + group + ":" + value; }
+#endif
     bool Matches(const std::string& key) const {
         const auto parts = Split(key, ":", 2);
         return parts[0] == name && parts[1] == group;

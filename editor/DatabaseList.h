@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "records/TextFile.h"
+
+// One list of datawright's database: the data files named for one section
+// of the index, each with its records kept apart and in file order, so that
+// every file can be written back line for line. The record-list pane and the
+// save command see only this interface.
+//
+// A file index or position outside the list (the pane passes -1 as all bits
+// set, and a section may have no file at all) makes an operation do nothing.
+class DatabaseListInterface {
+public:
+    // Appends one data file; a file that does not open still gets its entry.
+    virtual void Load(std::string path) = 0;
+    // Rewrites every data file from its records. False when a file could
+    // not be written; the others are written all the same.
+    virtual bool Save() const = 0;
+    virtual std::vector<std::string> GetFileNames() const = 0;
+    // A default record at pos; pos equal to the count appends.
+    virtual void Insert(std::uint32_t file, std::uint32_t pos) = 0;
+    virtual void Erase(std::uint32_t file, std::uint32_t pos) = 0;
+    virtual void Swap(std::uint32_t file, std::uint32_t a, std::uint32_t b) = 0;
+    // A copy of the record at src, taken before the insertion, at after + 1;
+    // after all bits set puts it first.
+    virtual void Duplicate(std::uint32_t file, std::uint32_t src, std::uint32_t after) = 0;
+    virtual std::int32_t Count(std::uint32_t file) const = 0;
+
+protected:
+    DatabaseListInterface() = default;
+    DatabaseListInterface(const DatabaseListInterface&) = default;
+    DatabaseListInterface& operator=(const DatabaseListInterface&) = default;
+    // Lists live as long as the program and are never deleted through here.
+    ~DatabaseListInterface() = default;
+};
+
+template <class T>
+class DatabaseList final : public DatabaseListInterface {
+public:
+    // Paths exactly as the index names them, in loading order.
+    std::vector<std::string> files;
+    // groups[i] holds the records of files[i], in line order.
+    std::vector<std::vector<T>> groups;
+
+    void Load(std::string path) override {
+        files.push_back(path);
+        std::vector<T> group;
+        std::vector<std::string> lines;
+        ReadTextLines(path, lines);
+        for (const std::string& line : lines) {
+            if (line.empty()) continue;
+            T record;
+            record.Parse(line);
+            group.push_back(std::move(record));
+        }
+        groups.push_back(std::move(group));
+    }
+
+    bool Save() const override {
+        bool saved = true;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            // An empty path names no file; nothing is written for it.
+            if (files[i].empty()) {
+                saved = false;
+                continue;
+            }
+            std::string text;
+            for (std::size_t r = 0; r < groups[i].size(); ++r) {
+                if (r > 0) text += '\n';
+                text += groups[i][r].Serialize();
+            }
+            if (!WriteTextFile(files[i], text)) saved = false;
+        }
+        return saved;
+    }
+
+    std::vector<std::string> GetFileNames() const override { return files; }
+
+    void Insert(std::uint32_t file, std::uint32_t pos) override {
+        if (file >= groups.size() || pos > groups[file].size()) return;
+        groups[file].insert(groups[file].begin() + pos, T());
+    }
+
+    void Erase(std::uint32_t file, std::uint32_t pos) override {
+        if (file >= groups.size() || pos >= groups[file].size()) return;
+        groups[file].erase(groups[file].begin() + pos);
+    }
+
+    void Swap(std::uint32_t file, std::uint32_t a, std::uint32_t b) override {
+        if (file >= groups.size() || a >= groups[file].size() || b >= groups[file].size()) return;
+        std::swap(groups[file][a], groups[file][b]);
+    }
+
+    void Duplicate(std::uint32_t file, std::uint32_t src, std::uint32_t after) override {
+        const std::uint32_t at = after + 1u;  // wraps to 0 for after = -1
+        if (file >= groups.size() || src >= groups[file].size() || at > groups[file].size()) return;
+        T copy = groups[file][src];
+        groups[file].insert(groups[file].begin() + at, std::move(copy));
+    }
+
+    std::int32_t Count(std::uint32_t file) const override {
+        return file < groups.size() ? static_cast<std::int32_t>(groups[file].size()) : 0;
+    }
+
+    std::vector<T> GetRecords(std::uint32_t file) const {
+        return file < groups.size() ? groups[file] : std::vector<T>();
+    }
+
+    void SetRecords(std::uint32_t file, std::vector<T> records) {
+        if (file < groups.size()) groups[file] = std::move(records);
+    }
+
+    // Every group's records, group after group in file order.
+    std::vector<T> GetAllRecords() const {
+        std::vector<T> all;
+        for (const std::vector<T>& group : groups) all.insert(all.end(), group.begin(), group.end());
+        return all;
+    }
+};

@@ -1,0 +1,430 @@
+#include "manager/ControlHelpers.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "records/TextUtil.h"
+
+namespace {
+
+// Deletes a GDI object it owns when it goes.
+class GdiBrush {
+public:
+    explicit GdiBrush(COLORREF colour) : brush(CreateSolidBrush(colour)) {}
+    ~GdiBrush() {
+        if (brush) DeleteObject(brush);
+    }
+    GdiBrush(const GdiBrush&) = delete;
+    GdiBrush& operator=(const GdiBrush&) = delete;
+    HBRUSH Get() const { return brush; }
+
+private:
+    HBRUSH brush;
+};
+
+// Puts the device context back as it was found.
+class SavedDcState {
+public:
+    explicit SavedDcState(HDC dc) : dc(dc), state(SaveDC(dc)) {}
+    ~SavedDcState() {
+        if (state) RestoreDC(dc, state);
+    }
+    SavedDcState(const SavedDcState&) = delete;
+    SavedDcState& operator=(const SavedDcState&) = delete;
+
+private:
+    HDC dc;
+    int state;
+};
+
+struct CheckboxCell {
+    HWND button = nullptr;
+    int indent = 0;
+};
+using CellColumns = std::map<int, CheckboxCell>;
+using CellRows = std::map<int, CellColumns>;
+
+std::map<HWND, CellRows> cellTable;
+std::map<HWND, BYTE> lockTable;
+// Every subclassed list is a standard list view, so one previous procedure
+// serves them all.
+WNDPROC previousListProc = nullptr;
+
+// The path chosen last: the next dialog starts from it.
+std::string lastOpenPath;
+
+const int kCellBoxSize = 12;
+
+const CheckboxCell* FindCell(HWND list, int row, int column) {
+    auto byList = cellTable.find(list);
+    if (byList == cellTable.end()) return nullptr;
+    auto byRow = byList->second.find(row);
+    if (byRow == byList->second.end()) return nullptr;
+    auto byColumn = byRow->second.find(column);
+    return byColumn == byRow->second.end() ? nullptr : &byColumn->second;
+}
+
+bool IsCellButton(HWND list, HWND button) {
+    auto byList = cellTable.find(list);
+    if (byList == cellTable.end() || !button) return false;
+    for (const auto& [row, columns] : byList->second)
+        for (const auto& [column, cell] : columns)
+            if (cell.button == button) return true;
+    return false;
+}
+
+void InsertRowsThrough(HWND list, int row) {
+    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = count; i <= row; ++i) {
+        char empty[] = "";
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = empty;
+        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void WriteCellText(HWND list, int row, int column, const std::string& text) {
+    std::string copy = text;
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = copy.data();
+    SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+}
+
+bool IsHeaderTrackRequest(UINT code) {
+    return code == HDN_BEGINTRACKA || code == HDN_BEGINTRACKW || code == HDN_DIVIDERDBLCLICKA ||
+           code == HDN_DIVIDERDBLCLICKW;
+}
+
+}  // namespace
+
+std::string GetControlText(HWND window) {
+    // The length may overstate a double-byte text, never understate it.
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
+// Computed fields are watched through their change notifications, so an
+// unchanged number must not be written again. A field that shows no number
+// yet (empty, or the dash of "no value") still takes a 0.
+bool SetDlgItemNumber(HWND dialog, int id, int value) {
+    HWND control = GetDlgItem(dialog, id);
+    const std::string shown = GetControlText(control);
+    if (ToInt(shown) == value && !shown.empty() && shown != "―") return false;
+    SetWindowTextA(control, ToString(value).c_str());
+    return true;
+}
+
+void SetListViewColumnTitle(HWND list, int column, const std::string& title) {
+    LVCOLUMNA header = {};
+    header.mask = LVCF_WIDTH;
+    SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
+    std::string copy = title;
+    header.mask = LVCF_WIDTH | LVCF_TEXT;
+    header.pszText = copy.data();
+    SendMessageA(list, LVM_SETCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
+}
+
+void InsertListViewColumn(HWND list, int column, int width, const std::string& title) {
+    std::string copy = title;
+    LVCOLUMNA header = {};
+    header.mask = LVCF_WIDTH | LVCF_TEXT;
+    header.cx = width;
+    header.pszText = copy.data();
+    SendMessageA(list, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
+}
+
+// Refreshing a whole list rewrites only what changed: no flicker and no
+// item-change notifications for rows that stay as they were.
+void SetListViewCellText(HWND list, int row, int column, const std::string& text) {
+    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    if (row < count) {
+        if (GetListViewCellText(list, row, column) == text) return;
+    } else {
+        InsertRowsThrough(list, row);
+    }
+    WriteCellText(list, row, column, text);
+}
+
+std::string GetListViewCellText(HWND list, int row, int column) {
+    // The list reports only how much it copied: grow until the text fits.
+    std::string text;
+    for (std::size_t size = 256;; size *= 2) {
+        text.assign(size, '\0');
+        LVITEMA item = {};
+        item.iSubItem = column;
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(size);
+        const int copied =
+            static_cast<int>(SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item)));
+        if (copied < 0) return {};
+        // A cut may end on the first byte of a double-byte character, so only
+        // a copy two bytes short of the buffer is surely whole.
+        if (static_cast<std::size_t>(copied) + 2 < size || size >= (1u << 20)) {
+            text.resize(std::min(static_cast<std::size_t>(copied), std::strlen(text.c_str())));
+            return text;
+        }
+    }
+}
+
+void SelectComboText(HWND combo, const std::string& text) {
+    // Every entry begins with the empty text; not every combo box's own
+    // search says so, so the first entry is chosen here.
+    LRESULT index;
+    if (text.empty())
+        index = SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    else
+        index = SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(text.c_str()));
+    if (index != CB_ERR) return;
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SetWindowTextA(combo, text.c_str());
+}
+
+std::string GetComboText(HWND combo) {
+    const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return GetControlText(combo);
+    const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
+    if (length == CB_ERR) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied = SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == CB_ERR ? 0 : static_cast<std::size_t>(copied));
+    return text;
+}
+
+std::string ChooseOpenFileName(const std::string& title, const std::vector<FileFilter>& filters,
+                               const std::string& defaultExtension) {
+    // Pairs of zero-terminated texts, closed by an empty one.
+    std::string filter;
+    for (const auto& [description, pattern] : filters) {
+        filter += description;
+        filter += '\0';
+        filter += pattern;
+        filter += '\0';
+    }
+    filter += '\0';
+
+    std::vector<char> path(MAX_PATH, '\0');
+    std::copy_n(lastOpenPath.begin(), std::min(lastOpenPath.size(), path.size() - 1), path.begin());
+
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = nullptr;
+    dialog.lpstrFilter = filters.empty() ? nullptr : filter.c_str();
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
+    dialog.Flags = OFN_FILEMUSTEXIST;
+    if (!GetOpenFileNameA(&dialog)) return {};
+    path.back() = '\0';
+    lastOpenPath = path.data();
+    return lastOpenPath;
+}
+
+bool SetPoint(POINT* point, int x, int y) {
+    if (!point) return false;
+    point->x = x;
+    point->y = y;
+    return true;
+}
+
+bool IsPointInRect(const RECT* rect, const POINT* point) {
+    if (!rect || !point) return false;
+    return rect->left <= point->x && point->x <= rect->right && rect->top <= point->y &&
+           point->y <= rect->bottom;
+}
+
+bool ScreenToClientRect(HWND window, RECT* rect) {
+    if (!rect) return false;
+    POINT topLeft = {rect->left, rect->top};
+    POINT bottomRight = {rect->right, rect->bottom};
+    if (!ScreenToClient(window, &topLeft) || !ScreenToClient(window, &bottomRight)) return false;
+    *rect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    return true;
+}
+
+void SetTabText(HWND tab, int index, const std::string& text) {
+    std::string copy = text;
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = copy.data();
+    SendMessageA(tab, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
+}
+
+void InsertTab(HWND tab, int index, const std::string& text) {
+    std::string copy = text;
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = copy.data();
+    SendMessageA(tab, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+}
+
+bool DrawAlphaBlend(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight, int alpha) {
+    BLENDFUNCTION blend = {};
+    blend.BlendOp = AC_SRC_OVER;
+    blend.SourceConstantAlpha = static_cast<BYTE>(alpha);
+    blend.AlphaFormat = 0;
+    return AlphaBlend(destination, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight,
+                      blend) != FALSE;
+}
+
+void SubclassCheckboxList(HWND list) {
+    const DWORD added = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, added, added);
+    // Subclassing twice would make the list forward to itself.
+    const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(list, GWLP_WNDPROC));
+    if (current == CheckboxListProc) return;
+    previousListProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CheckboxListProc)));
+}
+
+void LockListViewColumns(HWND list, int flag) { lockTable[list] = static_cast<BYTE>(flag); }
+
+void SetCheckboxListCell(HWND list, int row, int column, int indent, const std::string& text, bool withBox) {
+    InsertRowsThrough(list, row);
+    CellColumns& columns = cellTable[list][row];
+    CheckboxCell& cell = columns[column];
+    cell.indent = indent;
+    WriteCellText(list, row, column, text);
+    // A box set again replaces the old one, which would otherwise linger
+    // unplaced inside the list.
+    if (cell.button) {
+        DestroyWindow(cell.button);
+        cell.button = nullptr;
+    }
+    if (withBox) {
+        const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(list, GWLP_HINSTANCE));
+        cell.button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 0, 0, kCellBoxSize,
+                                      kCellBoxSize, list, nullptr, instance, nullptr);
+        return;
+    }
+    if (indent != 0) return;
+    columns.erase(column);
+    if (columns.empty()) cellTable[list].erase(row);
+}
+
+HWND GetCheckboxListCellBox(HWND list, int row, int column) {
+    const CheckboxCell* cell = FindCell(list, row, column);
+    return cell ? cell->button : nullptr;
+}
+
+void DrawListViewItem(const DRAWITEMSTRUCT* item) {
+    HWND list = item->hwndItem;
+    HDC dc = item->hDC;
+    const int row = static_cast<int>(item->itemID);
+    SavedDcState saved(dc);
+    SetBkMode(dc, OPAQUE);
+
+    COLORREF background;
+    if (item->itemState & ODS_SELECTED) {
+        background = GetSysColor(COLOR_HIGHLIGHT);
+        SetBkColor(dc, background);
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    } else {
+        background = static_cast<COLORREF>(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0));
+        if (background == CLR_NONE || background == CLR_DEFAULT) background = GetSysColor(COLOR_WINDOW);
+    }
+    GdiBrush brush(background);
+
+    RECT focus = {};
+    focus.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&focus));
+    RECT label = {};
+    label.left = LVIR_LABEL;
+    SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&label));
+    focus.left = label.left;
+
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int column = 0; column < columns; ++column) {
+        RECT cell = {};
+        cell.top = column;
+        cell.left = LVIR_BOUNDS;
+        SendMessageA(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
+        FillRect(dc, &cell, brush.Get());
+
+        RECT text = {};
+        text.top = column;
+        text.left = LVIR_LABEL;
+        SendMessageA(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&text));
+        std::string content = GetListViewCellText(list, row, column);
+        if (const CheckboxCell* record = FindCell(list, row, column)) {
+            text.left += record->indent;
+            if (record->button) {
+                MoveWindow(record->button, text.left, text.top + 2, kCellBoxSize, kCellBoxSize, TRUE);
+                text.left += kCellBoxSize;
+            }
+        }
+
+        LVCOLUMNA format = {};
+        format.mask = LVCF_FMT;
+        SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&format));
+        DRAWTEXTPARAMS margins = {};
+        margins.cbSize = sizeof margins;
+        margins.iLeftMargin = 2;
+        UINT align;
+        switch (format.fmt & LVCFMT_JUSTIFYMASK) {
+            case LVCFMT_LEFT:
+                align = DT_LEFT;
+                break;
+            case LVCFMT_RIGHT:
+                align = DT_RIGHT;
+                margins.iRightMargin = 6;
+                break;
+            default:
+                align = DT_CENTER;
+                break;
+        }
+        DrawTextExA(dc, content.data(), static_cast<int>(content.size()), &text,
+                    DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | align, &margins);
+    }
+    if (item->itemState & ODS_FOCUS) DrawFocusRect(dc, &focus);
+}
+
+LRESULT CALLBACK CheckboxListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_NOTIFY: {
+            // Column widths of a locked list can be neither dragged nor fitted.
+            const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+            HWND header = reinterpret_cast<HWND>(SendMessageA(window, LVM_GETHEADER, 0, 0));
+            auto lock = lockTable.find(window);
+            if (notice && notice->hwndFrom == header && lock != lockTable.end() && lock->second == 1 &&
+                IsHeaderTrackRequest(notice->code))
+                return 1;
+            break;
+        }
+        case WM_COMMAND:
+            // The boxes are plain check boxes: the list flips them itself so
+            // that the parent, once told, reads the new state.
+            if (HIWORD(wParam) == BN_CLICKED && IsCellButton(window, reinterpret_cast<HWND>(lParam))) {
+                HWND button = reinterpret_cast<HWND>(lParam);
+                const bool checked = SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+                SendMessageA(button, BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
+                NMHDR notice = {};
+                notice.hwndFrom = window;
+                notice.idFrom = LOWORD(wParam);
+                notice.code = kCheckboxCellClicked;
+                SendMessageA(GetParent(window), WM_NOTIFY, LOWORD(wParam), reinterpret_cast<LPARAM>(&notice));
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            // A later window may get the same handle: it must not inherit
+            // this list's cells or lock.
+            cellTable.erase(window);
+            lockTable.erase(window);
+            break;
+    }
+    return CallWindowProcA(previousListProc, window, message, wParam, lParam);
+}

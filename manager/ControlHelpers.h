@@ -1,0 +1,58 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Small helpers over Win32 controls shared by every dialog of both programs.
+// Texts are code page 932 bytes.
+
+std::string GetControlText(HWND window);
+// Writes the value as decimal text unless the control already shows it;
+// true when it wrote.
+bool SetDlgItemNumber(HWND dialog, int id, int value);
+
+void SetListViewColumnTitle(HWND list, int column, const std::string& title);
+void InsertListViewColumn(HWND list, int column, int width, const std::string& title);
+// Inserts missing rows up to the row and writes only a changed text.
+void SetListViewCellText(HWND list, int row, int column, const std::string& text);
+std::string GetListViewCellText(HWND list, int row, int column);
+
+// Selects the first entry that begins with the text, letter case ignored;
+// with no such entry, no selection and the text in the combo's edit field.
+void SelectComboText(HWND combo, const std::string& text);
+// The selected entry's text, else the edit text.
+std::string GetComboText(HWND combo);
+
+// One filter of the file-open dialog: description and pattern.
+using FileFilter = std::pair<std::string, std::string>;
+// The chosen file's full path, or an empty text when cancelled.
+std::string ChooseOpenFileName(const std::string& title, const std::vector<FileFilter>& filters,
+                               const std::string& defaultExtension);
+
+bool SetPoint(POINT* point, int x, int y);
+// Edges count as inside.
+bool IsPointInRect(const RECT* rect, const POINT* point);
+bool ScreenToClientRect(HWND window, RECT* rect);
+
+void SetTabText(HWND tab, int index, const std::string& text);
+void InsertTab(HWND tab, int index, const std::string& text);
+
+bool DrawAlphaBlend(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight, int alpha);
+
+// Checkbox-cell lists: report-style list views whose cells may carry their
+// own check boxes. A click on a box flips it and sends the list's parent a
+// WM_NOTIFY with code kCheckboxCellClicked and the list as sender.
+const UINT kCheckboxCellClicked = 1001;
+void SubclassCheckboxList(HWND list);
+// Flag 1 keeps the user from changing the list's column widths.
+void LockListViewColumns(HWND list, int flag);
+void SetCheckboxListCell(HWND list, int row, int column, int indent, const std::string& text, bool withBox);
+// The cell's check box, or null when the cell has none.
+HWND GetCheckboxListCellBox(HWND list, int row, int column);
+// Paints one row of an owner-drawn list, placing the cells' boxes.
+void DrawListViewItem(const DRAWITEMSTRUCT* item);
+LRESULT CALLBACK CheckboxListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/EditorDatabase.h"
+#include "records/TextFile.h"
+#include "tests/support/TempFolder.h"
+#include "tests/unit/EditorRecordFields.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Every list with its section, in the order of the reader's table.
+template <class F>
+void ForEachList(F f) {
+    f("性別", &EditorDatabase::sexes);
+    f("種族", &EditorDatabase::tribes);
+    f("種族特徴", &EditorDatabase::traits);
+    f("生まれ", &EditorDatabase::births);
+    f("URL", &EditorDatabase::urls);
+    f("信仰", &EditorDatabase::faiths);
+    f("経験点テーブル", &EditorDatabase::skillTables);
+    f("技能", &EditorDatabase::skills);
+    f("戦闘特技", &EditorDatabase::battleSkills);
+    f("自動習得戦闘特技", &EditorDatabase::autoBattleSkills);
+    f("術種別", &EditorDatabase::techniqueKinds);
+    f("術", &EditorDatabase::techniques);
+    f("言語", &EditorDatabase::languages);
+    f("ランク", &EditorDatabase::ranks);
+    f("武器カテゴリ", &EditorDatabase::weaponCategories);
+    f("武器", &EditorDatabase::weapons);
+    f("防具カテゴリ", &EditorDatabase::protectorCategories);
+    f("防具", &EditorDatabase::protectors);
+    f("部位", &EditorDatabase::parts);
+    f("装飾品分類", &EditorDatabase::ornamentKinds);
+    f("装飾品", &EditorDatabase::ornaments);
+    f("道具分類", &EditorDatabase::itemKinds);
+    f("道具", &EditorDatabase::items);
+    f("魔法種別", &EditorDatabase::magicKinds);
+    f("魔法", &EditorDatabase::magics);
+    f("弾丸", &EditorDatabase::bullets);
+    f("基準値", &EditorDatabase::bases);
+    f("判定", &EditorDatabase::judges);
+    f("効果分類", &EditorDatabase::effectKinds);
+    f("効果", &EditorDatabase::effects);
+    f("コード", &EditorDatabase::codes);
+    f("宣言特技", &EditorDatabase::declarations);
+    f("使役", &EditorDatabase::beasts);
+    f("使役分類", &EditorDatabase::beastKinds);
+    f("使役部位", &EditorDatabase::beastParts);
+    f("使役装備", &EditorDatabase::beastEquips);
+}
+
+template <class T>
+Strings NamesOf(const std::vector<T>& records) {
+    Strings names;
+    for (const T& record : records) names.push_back(record.name);
+    return names;
+}
+
+template <class T>
+void ExpectSameList(const DatabaseList<T>& actual, const DatabaseList<T>& expected) {
+    EXPECT_EQ(actual.files, expected.files);
+    ASSERT_EQ(actual.groups.size(), expected.groups.size());
+    for (std::size_t i = 0; i < actual.groups.size(); ++i) {
+        ASSERT_EQ(actual.groups[i].size(), expected.groups[i].size()) << actual.files[i];
+        for (std::size_t r = 0; r < actual.groups[i].size(); ++r) {
+            EXPECT_EQ(Fields(actual.groups[i][r]), Fields(expected.groups[i][r])) << actual.files[i] << " #" << r;
+        }
+    }
+}
+
+// All bits set: how the pane passes -1.
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+class EditorDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetDatabaseListsForTests(); }
+    void TearDown() override { ResetDatabaseListsForTests(); }
+
+    // "*" in the index stands for the folder. ("*" is below 0x40, so it is
+    // never the second byte of a double-byte character.)
+    std::string Expand(const std::string& text) const {
+        std::string expanded;
+        for (char c : text) expanded += c == '*' ? folder.Path() + "/" : std::string(1, c);
+        return expanded;
+    }
+
+    void LoadIndex(const std::string& index) {
+        folder.Write("index.txt", Expand(index));
+        LoadDatabaseLists(folder.File("index.txt"));
+    }
+
+    TempFolder folder;
+};
+
+// Each section feeds its own list; lists of one kind stay apart, and a
+// section that datawright does not know feeds none.
+TEST_F(EditorDatabaseTest, EverySectionFeedsItsOwnList) {
+    std::string index;
+    int n = 0;
+    ForEachList([&](const char* section, auto) {
+        const std::string file = "f" + std::to_string(n) + ".txt";
+        folder.Write(file, "n" + std::to_string(n) + "\r\n");
+        index = std::string(section) + ":*" + file + "\r\n" + index;  // backwards: line order does not matter
+        ++n;
+    });
+    folder.Write("other.txt", "x\r\n");
+    for (const char* unknown : {"改訂戦闘特技", "改訂自動習得戦闘特技", "秘伝", "判定道具", "ダイス", "属性", "敵種族",
+                                "攻撃方法", "サプリメント", "称号", "重複テーブル", "武器 ", " 武器", "武", "使役部", ""}) {
+        index += std::string(unknown) + ":*other.txt\r\n";
+    }
+    LoadIndex(index);
+
+    n = 0;
+    std::set<const DatabaseListInterface*> seen;
+    ForEachList([&](const char* section, auto member) {
+        SCOPED_TRACE(section);
+        const auto& list = editorDatabase.*member;
+        EXPECT_EQ(FindDatabaseList(section), &list);
+        seen.insert(&list);
+        EXPECT_EQ(list.GetFileNames(), Strings{folder.Path() + "/f" + std::to_string(n) + ".txt"});
+        EXPECT_EQ(NamesOf(list.GetAllRecords()), Strings{"n" + std::to_string(n)});
+        ++n;
+    });
+    EXPECT_EQ(seen.size(), 36u);
+    EXPECT_EQ(FindDatabaseList("武器 "), nullptr);
+    EXPECT_EQ(FindDatabaseList("秘伝"), nullptr);
+}
+
+TEST_F(EditorDatabaseTest, SectionOnSeveralLinesKeepsFilesInLineOrder) {
+    folder.Write("w1.txt", "剣:a\r\n槍:a\r\n");
+    folder.Write("w2.txt", "斧:a\r\n");
+    folder.Write("w3.txt", "弓:a\r\n剣:b\r\n");
+    folder.Write("faith.txt", "太陽神\r\n月神:夜\r\n");
+    folder.Write("beast.txt", "軍馬:騎獣:1,10:24\r\n");
+    LoadIndex("武器:*w1.txt,*w2.txt\r\n\r\n信仰:*faith.txt\r\n使役:*beast.txt\r\n武器:*w3.txt\r\n");
+
+    const DatabaseList<WeaponData>& weapons = editorDatabase.weapons;
+    EXPECT_EQ(weapons.GetFileNames(), (Strings{Expand("*w1.txt"), Expand("*w2.txt"), Expand("*w3.txt")}));
+    EXPECT_EQ(NamesOf(weapons.GetRecords(0)), (Strings{"剣", "槍"}));
+    EXPECT_EQ(NamesOf(weapons.GetRecords(2)), (Strings{"弓", "剣"}));
+    // Records are not merged: the two 剣 stay two, file after file.
+    EXPECT_EQ(NamesOf(weapons.GetAllRecords()), (Strings{"剣", "槍", "斧", "弓", "剣"}));
+    EXPECT_EQ(weapons.GetAllRecords()[4].category, "b");
+
+    EXPECT_EQ(NamesOf(editorDatabase.faiths.GetAllRecords()), (Strings{"太陽神", "月神:夜"}));
+    EXPECT_EQ(editorDatabase.beasts.Count(0), 1);
+    EXPECT_TRUE(editorDatabase.beastKinds.GetFileNames().empty());
+    EXPECT_TRUE(editorDatabase.beastParts.GetFileNames().empty());
+    EXPECT_TRUE(editorDatabase.weaponCategories.GetFileNames().empty());
+}
+
+// Empty pieces of the path list are paths too: each gets an entry with an
+// empty group, as does a file that does not open.
+TEST_F(EditorDatabaseTest, EmptyAndMissingPathsKeepTheirEntries) {
+    folder.Write("w.txt", "剣:a\r\n");
+    LoadIndex("武器:\r\n武器\r\n武器:*w.txt,,*missing.txt,\r\n武器: *w.txt\r\n");
+    EXPECT_EQ(editorDatabase.weapons.GetFileNames(),
+              (Strings{"", "", Expand("*w.txt"), "", Expand("*missing.txt"), "", " " + Expand("*w.txt")}));
+    const struct {
+        std::uint32_t file;
+        int count;
+    } counts[] = {{0, 0}, {1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
+    for (const auto& c : counts) EXPECT_EQ(editorDatabase.weapons.Count(c.file), c.count) << c.file;
+}
+
+TEST_F(EditorDatabaseTest, NoIndexLoadsNothing) {
+    LoadDatabaseLists(folder.File("missing.txt"));
+    ForEachList([&](const char* section, auto member) {
+        EXPECT_TRUE((editorDatabase.*member).GetFileNames().empty()) << section;
+    });
+}
+
+TEST_F(EditorDatabaseTest, DataFileLinesBecomeRecordsInFileOrder) {
+    folder.Write("k.txt", "指輪\r\n\r\n腕輪\n\n   \r\n指輪\r\n首飾り");
+    DatabaseList<KindData> list;
+    list.Load(folder.File("k.txt"));
+    // Empty lines are skipped; a line of blanks is a record; the last line
+    // needs no line end.
+    EXPECT_EQ(NamesOf(list.GetRecords(0)), (Strings{"指輪", "腕輪", "   ", "指輪", "首飾り"}));
+}
+
+class DatabaseListTest : public ::testing::Test {
+protected:
+    // One file of five records a to e, reached through the interface.
+    DatabaseListTest() {
+        list.files = {"k.txt"};
+        list.groups = {Records({"a", "b", "c", "d", "e"})};
+    }
+
+    static std::vector<KindData> Records(const Strings& names) {
+        std::vector<KindData> records;
+        for (const std::string& name : names) records.push_back(ParseLine<KindData>(name));
+        return records;
+    }
+
+    Strings Names() const { return NamesOf(list.GetRecords(0)); }
+
+    DatabaseList<KindData> list;
+    DatabaseListInterface& face = list;
+};
+
+TEST_F(DatabaseListTest, DuplicatePutsTheCopyRightBehindAfter) {
+    const struct {
+        std::uint32_t src, after;
+        Strings expected;
+    } cases[] = {
+        {4, 1, {"a", "b", "e", "c", "d", "e"}},  // the record copied now stands at 5
+        {0, 3, {"a", "b", "c", "d", "a", "e"}},
+        {1, kNone, {"b", "a", "b", "c", "d", "e"}},
+        {3, 4, {"a", "b", "c", "d", "e", "d"}},
+        {2, 2, {"a", "b", "c", "c", "d", "e"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.src << " after " << static_cast<std::int32_t>(c.after));
+        list.groups = {Records({"a", "b", "c", "d", "e"})};
+        face.Duplicate(0, c.src, c.after);
+        EXPECT_EQ(Names(), c.expected);
+        EXPECT_EQ(face.Count(0), 6);
+    }
+}
+
+TEST_F(DatabaseListTest, InsertEraseAndSwap) {
+    face.Insert(0, 5);  // at the count: appends a default record
+    EXPECT_EQ(Names(), (Strings{"a", "b", "c", "d", "e", ""}));
+    face.Insert(0, 0);
+    EXPECT_EQ(Names(), (Strings{"", "a", "b", "c", "d", "e", ""}));
+    face.Erase(0, 6);
+    face.Erase(0, 0);
+    face.Erase(0, 2);
+    EXPECT_EQ(Names(), (Strings{"a", "b", "d", "e"}));
+    face.Swap(0, 1, 1);
+    EXPECT_EQ(Names(), (Strings{"a", "b", "d", "e"}));
+    face.Swap(0, 3, 0);
+    EXPECT_EQ(Names(), (Strings{"e", "b", "d", "a"}));
+    for (int i = 0; i < 4; ++i) face.Erase(0, 0);
+    EXPECT_EQ(face.Count(0), 0);
+}
+
+TEST_F(DatabaseListTest, DefaultRecordsAreTheKindsDefaults) {
+    DatabaseList<MagicData> spells;
+    spells.files = {"m.txt"};
+    spells.groups = {{}};
+    spells.Insert(0, 0);
+    EXPECT_EQ(spells.GetRecords(0).at(0).power, -1);
+    DatabaseList<LanguageData> languages;
+    languages.files = {"l.txt"};
+    languages.groups = {{}};
+    languages.Insert(0, 0);
+    EXPECT_EQ(languages.GetRecords(0).at(0).speakable, 1);
+}
+
+TEST_F(DatabaseListTest, RecordsAreHandedOutAndTakenBackAsCopies) {
+    list.files.push_back("k2.txt");
+    list.groups.push_back(Records({"x"}));
+    std::vector<KindData> records = list.GetRecords(0);
+    records[0].name = "changed";
+    EXPECT_EQ(Names()[0], "a");
+    list.SetRecords(0, Records({"p", "q"}));
+    EXPECT_EQ(face.Count(0), 2);
+    EXPECT_EQ(NamesOf(list.GetAllRecords()), (Strings{"p", "q", "x"}));
+    EXPECT_EQ(face.GetFileNames(), (Strings{"k.txt", "k2.txt"}));
+}
+
+// Calls outside the list change nothing and do not fail.
+TEST_F(DatabaseListTest, CallsOutsideTheListDoNothing) {
+    face.Insert(1, 0);
+    face.Insert(0, 6);
+    face.Insert(kNone, 0);
+    face.Erase(0, 5);
+    face.Erase(0, kNone);
+    face.Erase(1, 0);
+    face.Swap(0, 0, 5);
+    face.Swap(0, kNone, 1);
+    face.Swap(1, 0, 0);
+    face.Duplicate(0, 5, 0);
+    face.Duplicate(0, kNone, 0);
+    face.Duplicate(0, 0, 5);  // after + 1 beyond the count
+    face.Duplicate(1, 0, kNone);
+    list.SetRecords(1, Records({"z"}));
+    EXPECT_EQ(Names(), (Strings{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(face.Count(1), 0);
+    EXPECT_EQ(face.Count(kNone), 0);
+    EXPECT_TRUE(list.GetRecords(1).empty());
+    EXPECT_EQ(face.GetFileNames(), Strings{"k.txt"});
+
+    // A section that the index gave no file.
+    DatabaseList<KindData> none;
+    DatabaseListInterface& empty = none;
+    empty.Insert(0, 0);
+    empty.Duplicate(0, 0, kNone);
+    empty.Erase(0, 0);
+    empty.Swap(0, 0, 0);
+    EXPECT_EQ(empty.Count(0), 0);
+    EXPECT_TRUE(none.GetAllRecords().empty());
+    EXPECT_TRUE(none.groups.empty());
+    EXPECT_TRUE(empty.Save());
+}
+
+TEST_F(EditorDatabaseTest, SaveRewritesEachFileLineForLine) {
+    folder.Write("e1.txt", "剛力:練体術:18:筋力+6:筋力が上がる。\r\n\r\n疲労:状態:0:行動判定-1:\r\n衰弱:状態:+3:HP-5:");
+    folder.Write("e2.txt", "集中:状態:1:行為判定+1:\r\n");
+    folder.Write("e3.txt", "暗闇:状態:0:命中力-2:\r\n");
+    LoadIndex("効果:*e1.txt,*e2.txt\r\n効果:*e3.txt\r\n");
+    DatabaseList<EffectData>& effects = editorDatabase.effects;
+    ASSERT_EQ(effects.Count(0), 3);
+
+    // An unchanged file comes back with its lines, CR LF between them and
+    // none after the last; the reader's normalising shows in the numbers.
+    std::vector<EffectData> second = effects.GetRecords(1);
+    second[0].duration = 2;
+    effects.SetRecords(1, second);
+    effects.Erase(2, 0);  // the only record: the file becomes empty
+    const DatabaseList<EffectData> before = effects;
+    EXPECT_TRUE(effects.Save());
+
+    EXPECT_EQ(folder.Read("e1.txt"), "剛力:練体術:18:筋力+6:筋力が上がる。\r\n疲労:状態:0:行動判定-1:\r\n衰弱:状態:3:HP-5:");
+    EXPECT_EQ(folder.Read("e2.txt"), "集中:状態:2:行為判定+1:");
+    EXPECT_EQ(folder.Read("e3.txt"), "");
+    ExpectSameList(effects, before);  // saving changes nothing in memory
+
+    EXPECT_TRUE(effects.Save());
+    EXPECT_EQ(folder.Read("e2.txt"), "集中:状態:2:行為判定+1:");
+}
+
+// Both entries write the same file; the second one's lines remain.
+TEST_F(EditorDatabaseTest, SamePathTwiceKeepsTwoGroups) {
+    folder.Write("i.txt", "背負い袋:冒険道具:50,0,0:\r\n");
+    LoadIndex("道具:*i.txt,*i.txt\r\n");
+    DatabaseList<ItemData>& items = editorDatabase.items;
+    ASSERT_EQ(items.GetFileNames().size(), 2u);
+    EXPECT_EQ(items.Count(0), 1);
+    EXPECT_EQ(items.Count(1), 1);
+    items.Insert(0, 1);
+    EXPECT_TRUE(items.Save());
+    EXPECT_EQ(folder.Read("i.txt"), "背負い袋:冒険道具:50,0,0:");
+}
+
+// A file that cannot be written is reported and left as it was; the files
+// behind it are written all the same.
+TEST_F(EditorDatabaseTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
+    folder.Write("a.txt", "a:1:2\r\n");
+    folder.Write("c.txt", "c:1:2\r\n");
+    LoadIndex("魔法種別:*a.txt,,*no-such-folder/b.txt,*c.txt,\r\n");
+    DatabaseList<MagicKindData>& kinds = editorDatabase.magicKinds;
+    ASSERT_EQ(kinds.GetFileNames().size(), 5u);
+    kinds.Insert(0, 1);
+    kinds.Insert(3, 0);
+    EXPECT_FALSE(kinds.Save());
+    EXPECT_EQ(folder.Read("a.txt"), "a:1:2\r\n:");
+    EXPECT_EQ(folder.Read("c.txt"), ":\r\nc:1:2");
+    EXPECT_FALSE(FileExists(folder.File("no-such-folder")));
+    // No temporary file is left behind.
+    Strings left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (Strings{"a.txt", "c.txt", "index.txt"}));
+}
+
+// The declared number of the price group survives a save.
+TEST_F(EditorDatabaseTest, SavedEquipmentKeepsItsDeclaredNumber) {
+    folder.Write("w.txt", "風切り:短剣:A:片手:5,1,10,9,0,10,0::4000,10,1:\r\n長剣:剣:B:片手:10,0,15,10,0,0,0::300,5:\r\n");
+    folder.Write("o.txt", "力の腕輪:腕輪:筋力+1:1000,0,1:\r\n");
+    LoadIndex("武器:*w.txt\r\n装飾品:*o.txt\r\n");
+    EXPECT_TRUE(editorDatabase.weapons.Save());
+    EXPECT_TRUE(editorDatabase.ornaments.Save());
+    EXPECT_EQ(folder.Read("w.txt"),
+              "風切り:短剣:A:片手:5,1,10,9,0,10,0::4000,10,1:\r\n長剣:剣:B:片手:10,0,15,10,0,0,0::300,5,0:");
+    EXPECT_EQ(folder.Read("o.txt"), "力の腕輪:腕輪:筋力+1:1000,0,1:");
+}
+
+// Keeps the working directory of the test and restores it.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& path) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(previous_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// The invented sample database, copied so that the build's own stays as it
+// is: every list loads, and saving every list and loading again gives the
+// same records.
+TEST_F(EditorDatabaseTest, SampleDatabaseSurvivesSavingEveryList) {
+    const char* sample = std::getenv("SW_SAMPLE");
+    if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
+    // The files the pages edit that hold no line the reader normalises
+    // should come back line for line.
+    const Strings canonical = {"武器.txt", "武器追加.txt", "防具.txt", "盾.txt", "装飾品.txt",
+                               "道具.txt", "弾丸.txt",     "効果.txt", "使役部位.txt"};
+    std::vector<Strings> originals;
+    for (const std::string& file : canonical) {
+        originals.emplace_back();
+        ASSERT_TRUE(ReadTextLines(std::string(sample) + "/Database/" + file, originals.back())) << file;
+    }
+    std::filesystem::copy(sample, folder.Path(), std::filesystem::copy_options::recursive);
+    WorkingDirectory inCopy(folder.Path());
+
+    LoadDatabaseLists();
+    ForEachList([&](const char* section, auto member) {
+        EXPECT_GT((editorDatabase.*member).GetAllRecords().size(), 0u) << section;
+    });
+    EXPECT_EQ(editorDatabase.protectors.GetFileNames(), (Strings{"Database\\防具.txt", "Database\\盾.txt"}));
+
+    const EditorDatabase loaded = editorDatabase;
+    ForEachList([&](const char* section, auto member) { EXPECT_TRUE((editorDatabase.*member).Save()) << section; });
+    ResetDatabaseListsForTests();
+    LoadDatabaseLists();
+    ForEachList([&](const char* section, auto member) {
+        SCOPED_TRACE(section);
+        ExpectSameList(editorDatabase.*member, loaded.*member);
+    });
+
+    for (std::size_t i = 0; i < canonical.size(); ++i) {
+        SCOPED_TRACE(canonical[i]);
+        Strings saved;
+        ASSERT_TRUE(ReadTextLines("Database\\" + canonical[i], saved));
+        EXPECT_EQ(saved, originals[i]);
+    }
+    // The spells were rewritten, a spell without power still without one.
+    Strings spells;
+    ASSERT_TRUE(ReadTextLines("Database\\魔法.txt", spells));
+    EXPECT_NE(std::find(spells.begin(), spells.end(), "施錠:秘術,2,補助:2:,:扉1つ:接触:なし:永続::"), spells.end());
+    EXPECT_NE(std::find(spells.begin(), spells.end(), "癒し:神聖術,1,回復:3:10,10:1体:10m/起点指定:任意:一瞬::傷を癒す。"),
+              spells.end());
+}
+
+}  // namespace
