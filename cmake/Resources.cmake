@@ -1,5 +1,6 @@
 # Resource scripts are kept in UTF-8 and turned into code page 932 before
-# windres sees them. sw_add_resources(target file.rc...)
+# windres sees them. sw_add_resources(target file.rc... [DEPENDS files the
+# scripts name, such as bitmaps])
 find_program(ICONV iconv REQUIRED)
 
 function(sw_cp932 input output)
@@ -9,7 +10,9 @@ function(sw_cp932 input output)
 endfunction()
 
 function(sw_add_resources target)
-  foreach(rc IN LISTS ARGN)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS")
+  list(TRANSFORM arg_DEPENDS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+  foreach(rc IN LISTS arg_UNPARSED_ARGUMENTS)
     get_filename_component(abs ${rc} ABSOLUTE)
     get_filename_component(base ${rc} NAME_WE)
     set(converted ${CMAKE_CURRENT_BINARY_DIR}/${target}-${base}.cp932.rc)
@@ -18,7 +21,7 @@ function(sw_add_resources target)
     add_custom_command(OUTPUT ${object}
       COMMAND ${CMAKE_RC_COMPILER} -c 932 -I ${CMAKE_CURRENT_SOURCE_DIR} -I ${CMAKE_SOURCE_DIR}
               -i ${converted} -o ${object}
-      DEPENDS ${converted} VERBATIM)
+      DEPENDS ${converted} ${arg_DEPENDS} VERBATIM)
     target_sources(${target} PRIVATE ${object})
   endforeach()
 endfunction()
