@@ -8,38 +8,9 @@
 #include <map>
 
 #include "records/TextUtil.h"
+#include "records/Win32Handles.h"
 
 namespace {
-
-// Deletes a GDI object it owns when it goes.
-class GdiBrush {
-public:
-    explicit GdiBrush(COLORREF colour) : brush(CreateSolidBrush(colour)) {}
-    ~GdiBrush() {
-        if (brush) DeleteObject(brush);
-    }
-    GdiBrush(const GdiBrush&) = delete;
-    GdiBrush& operator=(const GdiBrush&) = delete;
-    HBRUSH Get() const { return brush; }
-
-private:
-    HBRUSH brush;
-};
-
-// Puts the device context back as it was found.
-class SavedDcState {
-public:
-    explicit SavedDcState(HDC dc) : dc(dc), state(SaveDC(dc)) {}
-    ~SavedDcState() {
-        if (state) RestoreDC(dc, state);
-    }
-    SavedDcState(const SavedDcState&) = delete;
-    SavedDcState& operator=(const SavedDcState&) = delete;
-
-private:
-    HDC dc;
-    int state;
-};
 
 struct CheckboxCell {
     HWND button = nullptr;
@@ -335,7 +306,7 @@ void DrawListViewItem(const DRAWITEMSTRUCT* item) {
         background = static_cast<COLORREF>(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0));
         if (background == CLR_NONE || background == CLR_DEFAULT) background = GetSysColor(COLOR_WINDOW);
     }
-    GdiBrush brush(background);
+    GdiBrush brush(CreateSolidBrush(background));
 
     RECT focus = {};
     focus.left = LVIR_BOUNDS;
