@@ -1,7 +1,5 @@
 #include "records/Dice.h"
 
-#include <climits>
-
 #include "records/Seams.h"
 #include "records/TextUtil.h"
 
@@ -18,8 +16,5 @@ int RollDiceText(const std::string& text) {
     if (pieces.size() == 1) return ToInt(text);
     if (pieces.size() != 2) return 0;
     // The addend is a 32-bit number as well; saturate rather than overflow.
-    const long long value = static_cast<long long>(RollDice(ToInt(pieces[0]))) + ToInt(pieces[1]);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    return ClampToInt(static_cast<long long>(RollDice(ToInt(pieces[0]))) + ToInt(pieces[1]));
 }

@@ -31,6 +31,12 @@ int ToInt(const std::string& text) {
     return static_cast<int>(negative ? -value : value);
 }
 
+int ClampToInt(long long value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
 std::string ToString(int value, int radix) {
     if (radix < 2 || radix > 36) radix = 10;
     const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";

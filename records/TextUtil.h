@@ -8,6 +8,8 @@
 // strtol in base 10, clamped to the 32-bit range on every platform.
 int ToInt(const std::string& text);
 std::string ToString(int value, int radix = 10);
+// A wide sum brought back into the 32-bit range.
+int ClampToInt(long long value);
 
 // Cuts at every occurrence of the whole separator, at most count - 1 times
 // (0: no limit), then pads with empty pieces up to count.

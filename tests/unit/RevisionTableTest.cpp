@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "character/RevisionTable.h"
+#include "records/Database.h"
+
+namespace {
+
+using Values = std::vector<std::string>;
+
+class RevisionTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetDatabaseForTests(); }
+    void TearDown() override { ResetDatabaseForTests(); }
+
+    static void AddMacro(const std::string& line) {
+        CodeData macro;
+        macro.Parse(line);
+        database.codes.AddOrReplace(macro);
+    }
+};
+
+TEST_F(RevisionTableTest, SignRule) {
+    const struct {
+        const char* item;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"HP+3", "HP", "+3"},           {"回避力-1", "回避力", "-1"},   {"MP=0", "MP=0", ""},
+        {"命中力+1+2", "命中力", "+1+2"}, {"A-1+2", "A", "-1+2"},       {"A+1-2", "A", "+1-2"},
+        {"+5", "", "+5"},               {"", "", ""},                   {"(対魔法)回避力+1", "(対魔法)回避力", "+1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const CodeItem item = SplitCodeItem(c.item);
+        EXPECT_EQ(item.key, c.key);
+        EXPECT_EQ(item.value, c.value);
+    }
+}
+
+TEST_F(RevisionTableTest, AddCodeGathersValuesInOrder) {
+    RevisionTable table;
+    table.AddCode("HP+3,HP-1,MP=0");
+    table.AddCode("");
+    table.AddCodes({"HP+3", "命中力+1+2,,回避力+1"});
+    EXPECT_EQ(table.Get("HP"), (Values{"+3", "-1", "+3"}));
+    EXPECT_EQ(table.Get("MP=0"), Values{""});
+    EXPECT_TRUE(table.Contains("MP=0"));
+    EXPECT_EQ(table.Get("命中力"), Values{"+1+2"});
+    EXPECT_TRUE(table.Contains(""));  // the empty item is kept as a flag
+    EXPECT_FALSE(table.Contains("MP"));
+    EXPECT_TRUE(table.Get("MP").empty());
+}
+
+TEST_F(RevisionTableTest, MacrosComeFirstInTableOrder) {
+    AddMacro("X:器用度+1,敏捷度+1");
+    AddMacro("Y:X,筋力+2");  // an earlier macro's name in a later value stays
+    AddMacro("Z:生命力+3");
+    EXPECT_EQ(ExpandEffectText("X,HP+1"), "器用度+1,敏捷度+1,HP+1");
+    EXPECT_EQ(ExpandEffectText("Y"), "X,筋力+2");
+    EXPECT_EQ(ExpandEffectText("XZ"), "器用度+1,敏捷度+1生命力+3");
+    RevisionTable table;
+    table.AddCode("X");
+    EXPECT_EQ(table.Get("器用度"), Values{"+1"});
+    EXPECT_EQ(table.Get("敏捷度"), Values{"+1"});
+}
+
+TEST_F(RevisionTableTest, LaterMacroFoundInEarlierInsertion) {
+    AddMacro("A:B+1");
+    AddMacro("B:C");
+    EXPECT_EQ(ExpandEffectText("A"), "C+1");
+}
+
+TEST_F(RevisionTableTest, ConditionGroups) {
+    const struct {
+        const char* text;
+        const char* expanded;
+    } cases[] = {
+        {"(対魔法){回避力+1,生命抵抗力+2}", "(対魔法)回避力+1,(対魔法)生命抵抗力+2"},
+        {"HP+1,(a){b+1},(a){b+1}", "HP+1,(a)b+1,(a)b+1"},
+        {"(a){b+1},(c){d+1,e}", "(a)b+1,(c)d+1,(c)e"},
+        {"回避力+1){", "回避力+1){"},  // no "(" before the "){"
+        {"(a){b,c", "(a){b,c"},        // no closing brace
+        {"(a){b},x){y}", "(a)b,x)y"},  // the next "(" back is that of (a)
+        {"(a){}", "(a)"},
+        {"(a){(b){c,d}", "(a)(b){c,(a)d"},  // a group inside another is not expanded as a unit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ExpandEffectText(c.text), c.expanded);
+    }
+    RevisionTable table;
+    table.AddCode("(対魔法){回避力+1,生命抵抗力+2}");
+    EXPECT_EQ(table.Get("(対魔法)回避力"), Values{"+1"});
+    EXPECT_EQ(table.Get("(対魔法)生命抵抗力"), Values{"+2"});
+    EXPECT_TRUE(table.Get("回避力").empty());
+}
+
+TEST_F(RevisionTableTest, SumEffectModifier) {
+    AddMacro("【守り】:(射撃)回避力+2");
+    const struct {
+        const char* text;
+        const char* conditions;
+        const char* key;
+        int sum;
+    } cases[] = {
+        {"(射撃)命中力+1,命中力+2", "", "命中力", 2},
+        {"(射撃)命中力+1,命中力+2", "射撃", "命中力", 1},
+        {"(射撃)命中力+1,命中力+2", "射撃武器", "命中力", 1},  // a plain substring search
+        {"(射撃)命中力+1,命中力+2", "魔法", "命中力", 0},
+        {"(射撃){命中力+1,回避力+3},命中力-4", "射撃", "回避力", 3},
+        {"命中力+1,命中力+x,命中力", "", "命中力", 1},
+        {"【守り】,回避力+1", "射撃", "回避力", 2},
+        {"", "", "HP", 0},
+        {"+5,-3", "", "", 0},  // items without a name are skipped
+        {"(射撃命中力+1", "射撃命中力+1", "命中力", 0},
+        {"HP+2147483647,HP+2147483647", "", "HP", INT_MAX},
+        {"HP-2147483648,HP-5", "", "HP", INT_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " | " + c.conditions);
+        EXPECT_EQ(SumEffectModifier(c.text, c.conditions, c.key), c.sum);
+    }
+}
+
+TEST_F(RevisionTableTest, HasEffect) {
+    AddMacro("【暗視】:暗視,HP+0");
+    const struct {
+        const char* text;
+        const char* keyword;
+        bool has;
+    } cases[] = {
+        {"飛行,HP+1", "飛行", true}, {"HP+1", "HP+", true},     {"", "飛行", false}, {"", "", false},
+        {"HP+1", "HP+1+", false},    {"【暗視】", "暗視", true}, {"飛", "飛行", false}, {"a,b", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.keyword);
+        EXPECT_EQ(HasEffect(c.text, c.keyword), c.has);
+    }
+}
+
+}  // namespace
