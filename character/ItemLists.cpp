@@ -1,0 +1,299 @@
+#include "character/ItemLists.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace {
+
+constexpr char kOrnamentDuplicateKey[] = "装飾品";
+
+// Of the pieces named in one duplicate group only one should take effect.
+// The new piece is compared with the first effective piece (in set order)
+// whose name is in the first group holding the new piece's name; the piece
+// later in that group wins. A name in no group is never restricted.
+template <class Key, class NameOf>
+void ApplyDuplicateRule(std::set<Key>& effective, const Key& key, const char* duplicateKey, NameOf nameOf) {
+    effective.erase(key);
+    if (effective.empty()) {
+        effective.insert(key);
+        return;
+    }
+    const std::string name = nameOf(key);
+    const std::set<DuplicateTable::Group> groups = duplicateTable.GetDuplicates(duplicateKey);
+    const DuplicateTable::Group* group = nullptr;
+    std::size_t position = 0;
+    for (const DuplicateTable::Group& candidate : groups) {
+        const auto found = std::find(candidate.begin(), candidate.end(), name);
+        if (found != candidate.end()) {
+            group = &candidate;
+            position = static_cast<std::size_t>(found - candidate.begin());
+            break;
+        }
+    }
+    if (group == nullptr) {
+        effective.insert(key);
+        return;
+    }
+    for (const Key& other : effective) {
+        const auto found = std::find(group->begin(), group->end(), nameOf(other));
+        if (found == group->end()) continue;
+        if (static_cast<std::size_t>(found - group->begin()) < position) {
+            const Key displaced = other;
+            effective.erase(displaced);
+            effective.insert(key);
+        }
+        // Otherwise the piece in effect stays and the new one is refused
+        // (two pieces of one name included).
+        return;
+    }
+    effective.insert(key);
+}
+
+// Prices come from files, so a sum must not overflow.
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::UpdateCodes() {
+    this->codes.clear();
+    const DataTable<CategoryData>& categories = database.*CategoryTable;
+    for (unsigned index : effective) {
+        if (index >= entries.size()) continue;
+        const T& record = entries[index].record;
+        // An unknown category finds the default record: an empty code.
+        this->codes.push_back(categories.FindByName(record.category).code);
+        this->codes.push_back(record.code);
+    }
+}
+
+// Beyond the end appends with clear flags, whatever the index; in range the
+// wanted bit is kept and the rule runs again for that entry alone.
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::Set(unsigned index, const T& record) {
+    if (index < entries.size()) {
+        entries[index].record = record;
+        if (entries[index].flags & kWanted) ApplyEquipRule(index);
+    } else {
+        entries.push_back(Entry{0, record});
+    }
+    UpdateCodes();
+}
+
+// The set is renumbered so that it names the same entries; an entry refused
+// only because of the removed one then takes effect.
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::Remove(unsigned index) {
+    if (index >= entries.size()) return;
+    entries.erase(entries.begin() + index);
+    std::set<unsigned> renumbered;
+    for (unsigned kept : effective) {
+        if (kept < index) renumbered.insert(kept);
+        else if (kept > index) renumbered.insert(kept - 1);
+    }
+    effective = std::move(renumbered);
+    AdmitWanted();
+    UpdateCodes();
+}
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+T EquipmentList<T, DuplicateKey, CategoryTable>::Get(unsigned index) const {
+    return index < entries.size() ? entries[index].record : T();
+}
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+int EquipmentList<T, DuplicateKey, CategoryTable>::Count() const {
+    return static_cast<int>(entries.size());
+}
+
+// The bits travel with their records, and the set follows the entries. The
+// codes are the same texts, so they are left alone.
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::Swap(unsigned first, unsigned second) {
+    if (first >= entries.size() || second >= entries.size() || first == second) return;
+    std::swap(entries[first], entries[second]);
+    const bool firstEffective = effective.count(first) != 0;
+    const bool secondEffective = effective.count(second) != 0;
+    if (firstEffective == secondEffective) return;
+    effective.erase(firstEffective ? first : second);
+    effective.insert(firstEffective ? second : first);
+}
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::Clear() {
+    entries.clear();
+    this->codes.clear();
+    effective.clear();
+}
+
+// Every entry once, equipped or not.
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+int EquipmentList<T, DuplicateKey, CategoryTable>::TotalPrice() const {
+    long long total = 0;
+    for (const Entry& entry : entries) total += entry.record.price;
+    return ClampToInt(total);
+}
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+bool EquipmentList<T, DuplicateKey, CategoryTable>::IsEquipped(unsigned index) const {
+    return index < entries.size() && (entries[index].flags & kWanted) != 0;
+}
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::Equip(unsigned index) {
+    if (index >= entries.size()) return;
+    entries[index].flags |= kWanted;
+    ApplyEquipRule(index);
+    UpdateCodes();
+}
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::Unequip(unsigned index) {
+    if (index >= entries.size()) return;
+    entries[index].flags &= ~kWanted;
+    RefreshEquipped(index);
+    UpdateCodes();
+}
+
+// Only a wanted entry may take effect; for any other index there is nothing
+// to decide.
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::ApplyEquipRule(unsigned index) {
+    if (index >= entries.size() || (entries[index].flags & kWanted) == 0) return;
+    ApplyDuplicateRule(effective, index, DuplicateKey, [this](unsigned k) {
+        return k < entries.size() ? entries[k].record.name : std::string();
+    });
+}
+
+// An entry refused only because of the dropped one now takes effect.
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::RefreshEquipped(unsigned index) {
+    effective.erase(index);
+    AdmitWanted();
+}
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::AdmitWanted() {
+    for (unsigned index = 0; index < entries.size(); ++index) {
+        if ((entries[index].flags & kWanted) != 0 && effective.count(index) == 0) ApplyEquipRule(index);
+    }
+}
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+std::string EquipmentList<T, DuplicateKey, CategoryTable>::Serialize() const {
+    std::string text;
+    for (const Entry& entry : entries) {
+        text += (entry.flags & kWanted) != 0 ? "1:" : "0:";
+        text += entry.record.Serialize();
+        text += "\n";
+    }
+    return text;
+}
+
+template class EquipmentList<WeaponData, kWeaponDuplicateKey, &GameDatabase::weaponCategories>;
+template class EquipmentList<ProtectorData, kProtectorDuplicateKey, &GameDatabase::protectorCategories>;
+
+void OrnamentList::UpdateCodes() {
+    codes.clear();
+    for (const std::string& part : effectiveParts) {
+        const auto found = worn.find(part);
+        if (found != worn.end()) codes.push_back(found->second.code);
+    }
+}
+
+// The carried accessories contribute no code, so the codes stay as they are.
+void OrnamentList::Set(unsigned index, const OrnamentData& record) {
+    if (index < carried.size()) carried[index] = record;
+    else carried.push_back(record);
+}
+
+void OrnamentList::Remove(unsigned index) {
+    if (index < carried.size()) carried.erase(carried.begin() + index);
+}
+
+OrnamentData OrnamentList::Get(unsigned index) const {
+    return index < carried.size() ? carried[index] : OrnamentData();
+}
+
+int OrnamentList::Count() const { return static_cast<int>(carried.size()); }
+
+void OrnamentList::Swap(unsigned first, unsigned second) {
+    if (first < carried.size() && second < carried.size()) std::swap(carried[first], carried[second]);
+}
+
+void OrnamentList::Clear() {
+    worn.clear();
+    carried.clear();
+    effectiveParts.clear();
+    codes.clear();
+}
+
+int OrnamentList::TotalPrice() const {
+    long long total = 0;
+    for (const auto& [part, ornament] : worn) total += ornament.price;
+    for (const OrnamentData& ornament : carried) total += ornament.price;
+    return ClampToInt(total);
+}
+
+OrnamentData OrnamentList::GetEquipped(const std::string& part) const {
+    const auto found = worn.find(part);
+    return found != worn.end() ? found->second : OrnamentData();
+}
+
+// What the part wore goes to the end of the carried ones; that leaves the
+// carried entries before it where they were, so the index still names the
+// accessory the caller chose. The index is checked against the carried
+// accessories the caller saw: one out of range only takes off.
+void OrnamentList::Equip(const std::string& part, unsigned index) {
+    const bool inRange = index < carried.size();
+    Unequip(part);
+    if (inRange) {
+        worn[part] = carried[index];
+        carried.erase(carried.begin() + index);
+        ApplyEquipRule(part);
+    }
+    UpdateCodes();
+}
+
+// Taking off always appends to the carried ones, never back to a former
+// place; a bare part only has its codes rebuilt.
+void OrnamentList::Unequip(const std::string& part) {
+    const auto found = worn.find(part);
+    if (found != worn.end()) {
+        carried.push_back(found->second);
+        worn.erase(found);
+        RefreshEquipped(part);
+    }
+    UpdateCodes();
+}
+
+// A part that wears nothing can take no effect.
+void OrnamentList::ApplyEquipRule(const std::string& part) {
+    if (worn.count(part) == 0) {
+        effectiveParts.erase(part);
+        return;
+    }
+    ApplyDuplicateRule(effectiveParts, part, kOrnamentDuplicateKey, [this](const std::string& p) {
+        const auto found = worn.find(p);
+        return found != worn.end() ? found->second.name : std::string();
+    });
+}
+
+// A worn accessory refused only because of the dropped part now takes effect.
+void OrnamentList::RefreshEquipped(const std::string& part) {
+    effectiveParts.erase(part);
+    for (const auto& [wornPart, ornament] : worn) {
+        if (effectiveParts.count(wornPart) == 0) ApplyEquipRule(wornPart);
+    }
+}
+
+std::string OrnamentList::Serialize() const {
+    std::string text;
+    for (const auto& [part, ornament] : worn) text += part + ":" + ornament.Serialize() + "\n";
+    text += "\n";
+    for (const OrnamentData& ornament : carried) text += ornament.Serialize() + "\n";
+    return text;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <bitset>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "character/RevisionCode.h"
+#include "records/CharacterRecords.h"
+#include "records/Iterator.h"
+
+// The character-building lists of a page. Entries are copies of database
+// records, kept in the order given: no sorting, no removal of duplicates.
+// Entries are private so that `codes` cannot fall behind them.
+
+// A class and the character's level in it.
+using SkillEntry = std::pair<SkillData, int>;
+
+class SkillList : public RevisionCode, public Iteratable<SkillEntry> {
+public:
+    // One code per class, whatever its level (level 0 included).
+    void UpdateCodes() override;
+    Iterator<SkillEntry>* CreateIterator() override;
+
+    std::vector<SkillEntry> GetSkills() const { return entries_; }
+    void SetSkills(std::vector<SkillEntry> skills);
+
+private:
+    std::vector<SkillEntry> entries_;
+};
+
+class BattleSkillList : public RevisionCode, public Iteratable<BattleSkillData> {
+public:
+    void UpdateCodes() override;
+    Iterator<BattleSkillData>* CreateIterator() override;
+
+    // 0: the names belong to section "戦闘特技"; anything else: "改訂戦闘特技".
+    int IsRevised() const { return revised_; }
+    // Looks every non-empty name up in the table of the given rules.
+    void SetSkills(int revised, const std::vector<std::string>& names);
+
+private:
+    int revised_ = 0;
+    std::vector<BattleSkillData> entries_;
+};
+
+class SecretBattleSkillList : public RevisionCode, public Iteratable<SecretBattleSkillData> {
+public:
+    void UpdateCodes() override;
+    Iterator<SecretBattleSkillData>* CreateIterator() override;
+
+    // Looks every non-empty name up in section "秘伝".
+    void SetSkills(const std::vector<std::string>& names);
+
+private:
+    std::vector<SecretBattleSkillData> entries_;
+};
+
+// A technique kind's name and its techniques.
+using TechniqueGroup = std::pair<std::string, std::vector<TechniqueData>>;
+using TechniqueGroups = std::map<std::string, std::vector<TechniqueData>>;
+
+class TechniqueMap : public RevisionCode, public Iteratable<TechniqueGroup> {
+public:
+    // Kinds in byte order of their names, techniques in array order.
+    void UpdateCodes() override;
+    Iterator<TechniqueGroup>* CreateIterator() override;
+
+    TechniqueGroups GetTechniques() const { return entries_; }
+    void SetTechniques(TechniqueGroups techniques);
+
+private:
+    TechniqueGroups entries_;
+};
+
+// What the character can do in a language.
+using LanguageBits = std::bitset<2>;
+constexpr std::size_t kLanguageSpeakBit = 0;  // 会話
+constexpr std::size_t kLanguageReadBit = 1;   // 読文
+
+using LanguageEntry = std::pair<LanguageData, LanguageBits>;
+
+// Languages carry no modifier codes.
+class LanguageList : public Iteratable<LanguageEntry> {
+public:
+    Iterator<LanguageEntry>* CreateIterator() override;
+
+    std::vector<LanguageEntry> GetLanguages() const { return entries_; }
+    void SetLanguages(std::vector<LanguageEntry> languages) { entries_ = std::move(languages); }
+
+private:
+    std::vector<LanguageEntry> entries_;
+};
