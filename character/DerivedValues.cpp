@@ -1,0 +1,179 @@
+#include <algorithm>
+
+#include "character/CharacterData.h"
+#include "records/Database.h"
+#include "records/TextUtil.h"
+
+// Values from files may be anything a 32-bit int holds: every formula is
+// taken wide and brought back into range. Division truncates towards zero.
+
+namespace {
+
+long long Wide(int value) { return value; }
+
+}  // namespace
+
+int CharacterData::GetAbility(const std::string& name) const {
+    const int i = AbilityIndex(name);
+    if (i < 0) return 0;
+    return ClampToInt(Wide(baseValues_[i / 2]) + abilityDice_[i] + growth_[i] + GetRevisionTotal(name, ""));
+}
+
+int CharacterData::GetAbilityBonus(const std::string& name, int extra) const {
+    return ClampToInt((Wide(GetAbility(name)) + extra) / 6 + GetRevisionTotal(name + "ボーナス", ""));
+}
+
+int CharacterData::GetLimitedMove() const {
+    return ClampToInt(std::min(Wide(GetAbility("敏捷度")), 3 + Wide(GetRevisionTotal("制限移動基準値", ""))));
+}
+
+int CharacterData::GetMove() const {
+    return ClampToInt(Wide(GetAbility("敏捷度")) + GetRevisionTotal("移動力", ""));
+}
+
+int CharacterData::GetFullMove() const { return ClampToInt(3 * Wide(GetMove())); }
+
+int CharacterData::GetHP() const {
+    return ClampToInt(3 * Wide(GetSkillLevel("冒険者レベル")) + GetAbility("生命力") +
+                      GetRevisionTotal("HP", ""));
+}
+
+// A class named by two magic kinds counts twice.
+int CharacterData::GetMagicLevelTotal() const {
+    long long total = 0;
+    for (const MagicKindData& kind : database.magicKinds.records) total += GetSkillLevel(kind.classes);
+    return ClampToInt(total);
+}
+
+int CharacterData::GetMP() const {
+    if (HasRevision("MP=0")) return 0;
+    return ClampToInt(3 * Wide(GetMagicLevelTotal()) + GetAbility("精神力") + GetRevisionTotal("MP", ""));
+}
+
+int CharacterData::GetReduction(const std::string& kind) const {
+    return ClampToInt(Wide(GetRevisionTotal("軽減", "")) + GetRevisionTotal("軽減[" + kind + "]", ""));
+}
+
+// The adventurer level is the highest level among the classes whose
+// experience table starts with a non-zero cost; a class really named
+// 冒険者レベル would be found first.
+int CharacterData::GetSkillLevel(const std::string& name) const {
+    int highest = 0;
+    for (const SkillEntry& entry : pages_[FindSkillPage()].skills.GetSkills()) {
+        if (entry.first.name == name) return entry.second;
+        const std::vector<int> costs = database.skillTables.FindByName(entry.first.experienceTable).values;
+        if (!costs.empty() && costs.front() != 0) highest = std::max(highest, entry.second);
+    }
+    return name == "冒険者レベル" ? highest : 0;
+}
+
+// Codes add a candidate with key+class/ability and take one away with
+// key-class/ability.
+std::vector<std::string> CharacterData::GetBaseCandidates(std::vector<std::string> candidates,
+                                                          const std::string& key) const {
+    for (const std::string& value : revisionTable_.Get(key)) {
+        if (value.empty()) continue;
+        const std::string candidate = value.substr(1);
+        if (value[0] == '+') {
+            candidates.push_back(candidate);
+        } else if (value[0] == '-') {
+            const auto found = std::find(candidates.begin(), candidates.end(), candidate);
+            if (found != candidates.end()) candidates.erase(found);
+        }
+    }
+    return candidates;
+}
+
+// The candidate with the highest positive class level plus ability bonus;
+// ties keep the earlier one. Empty when none is positive: the check is then
+// untrained.
+std::string CharacterData::FindBest(std::vector<std::string> candidates, const std::string& check,
+                                    int extra) const {
+    std::string best;
+    long long bestValue = 0;
+    for (const std::string& candidate : GetBaseCandidates(std::move(candidates), check + "[基準]")) {
+        const std::vector<std::string> parts = Split(candidate, "/", 2);
+        const long long value = Wide(GetSkillLevel(parts[0])) + GetAbilityBonus(parts[1], extra);
+        if (value > bestValue) {
+            bestValue = value;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+std::string CharacterData::FindBestBase(const std::string& check, int extra) const {
+    return FindBest(database.bases.FindByName(check).candidates, check, extra);
+}
+
+std::string CharacterData::FindBestJudgeBase(const std::string& check, int extra) const {
+    const std::vector<JudgeData>& judges = database.judges.records;
+    const bool isJudge = std::any_of(judges.begin(), judges.end(),
+                                     [&](const JudgeData& judge) { return judge.Matches(check); });
+    return FindBest(isJudge ? database.judges.FindByName(check).candidates
+                            : database.judgeItems.FindByName(check).candidates,
+                    check, extra);
+}
+
+// An untrained check has no class: its level is 0, even when a class
+// without a name (one the database no longer holds) is on the list.
+int CharacterData::GetBaseLevel(const std::string& check, int extra) const {
+    const std::string best = FindBestBase(check, extra);
+    if (best.empty()) return 0;
+    return GetSkillLevel(Split(best, "/", 2)[0]);
+}
+
+int CharacterData::GetBaseBonus(const std::string& check, int extra) const {
+    return GetAbilityBonus(Split(FindBestBase(check, extra), "/", 2)[1], extra);
+}
+
+// The ability bonus counts only for a trained check.
+int CharacterData::GetCheckValue(const std::string& check) const {
+    const int extra = GetRevisionTotal(check + "(能力値)", "");
+    long long value = GetBaseLevel(check, extra);
+    if (value != 0) value += GetBaseBonus(check, extra);
+    return ClampToInt(value + GetRevisionTotal(check, ""));
+}
+
+int CharacterData::GetEvasionLevel() const {
+    return GetBaseLevel("回避力", GetRevisionTotal("回避力(能力値)", ""));
+}
+
+int CharacterData::GetEvasionBonus() const {
+    return GetBaseBonus("回避力", GetRevisionTotal("回避力(能力値)", ""));
+}
+
+// Without a class of the kind there is no magic power and no modifier
+// applies.
+int CharacterData::GetMagicPower(const std::string& kind) const {
+    const std::string check = "魔力[" + kind + "]";
+    const int extra =
+        ClampToInt(Wide(GetRevisionTotal("魔力(能力値)", "")) + GetRevisionTotal(check + "(能力値)", ""));
+    const int level = GetBaseLevel(check, extra);
+    if (level == 0) return 0;
+    return ClampToInt(Wide(level) + GetBaseBonus(check, extra) + GetRevisionTotal("魔力", "") +
+                      GetRevisionTotal(check, ""));
+}
+
+namespace {
+
+// The magic values exist only with a magic power: the power plus the plain
+// and the kind's modifiers of the value.
+int MagicValue(const CharacterData& character, const std::string& kind, const std::string& key) {
+    const int power = character.GetMagicPower(kind);
+    if (power == 0) return 0;
+    return ClampToInt(Wide(power) + character.GetRevisionTotal(key, "") +
+                      character.GetRevisionTotal(key + "[" + kind + "]", ""));
+}
+
+}  // namespace
+
+int CharacterData::GetCastingValue(const std::string& kind) const {
+    return MagicValue(*this, kind, "行使判定");
+}
+
+int CharacterData::GetMagicDamage(const std::string& kind) const {
+    return MagicValue(*this, kind, "魔法ダメージ");
+}
+
+int CharacterData::GetHealing(const std::string& kind) const { return MagicValue(*this, kind, "回復量"); }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "character/CharacterData.h"
+#include "records/Database.h"
+
+// Shared by the character tests: records made from their database lines,
+// and a clean game database around every test.
+
+template <class T>
+T ParseLine(const std::string& line) {
+    T record;
+    record.Parse(line);
+    return record;
+}
+
+template <class T>
+void AddRecords(DataTable<T>& table, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) table.AddOrReplace(ParseLine<T>(line));
+}
+
+// A class of the database with the character's level in it.
+inline SkillEntry ClassEntry(const std::string& name, int level) {
+    return SkillEntry(database.skills.FindByName(name), level);
+}
+
+template <class T>
+std::vector<T> Drain(Iterator<T>* iterator) {
+    std::unique_ptr<Iterator<T>> owner(iterator);
+    std::vector<T> elements;
+    while (owner->HasNext()) elements.push_back(owner->Next());
+    return elements;
+}
+
+template <class T>
+std::vector<std::string> NamesOf(const std::vector<T>& records) {
+    std::vector<std::string> names;
+    for (const T& record : records) names.push_back(record.name);
+    return names;
+}
+
+class CharacterFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ResetDatabaseForTests(); }
+    void TearDown() override { ResetDatabaseForTests(); }
+};
