@@ -1,0 +1,244 @@
+#include "editor/EditorShell.h"
+
+#include <commctrl.h>
+
+#include <clocale>
+#include <string>
+
+#include "editor/DataPage.h"
+#include "editor/EditorDatabase.h"
+#include "editor/EditorIds.h"
+#include "editor/EditorPages.h"
+#include "editor/EditorShellModel.h"
+#include "editor/RecordListPane.h"
+#include "editor/WindowGuard.h"
+#include "manager/ControlHelpers.h"
+#include "records/TextUtil.h"
+
+namespace {
+
+const char kClassName[] = "toolbase";
+// Not resizable and not maximisable: the layout dialog fixes the size.
+const DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+HINSTANCE instance = nullptr;
+HWND mainWindow = nullptr;
+HMENU mainMenu = nullptr;
+HWND tab = nullptr;
+// Never shown: its template fixes the size of the page area.
+HWND layoutDialog = nullptr;
+HWND statusBar = nullptr;
+std::vector<DataPage*> pages;
+
+// The only modal question the editor asks; nothing is saved on the way out.
+bool ConfirmExit(HWND window) {
+    return MessageBoxA(window, "終了してもよろしいですか？", "終了確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+bool StartUp(HWND window) {
+    // Code page 932 text is classified as such by the C library.
+    std::setlocale(LC_CTYPE, "japanese");
+    LoadDatabaseLists();
+    mainWindow = window;
+    mainMenu = GetMenu(window);
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+
+    tab = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_MULTILINE, 0,
+                          0, 4, 4, window, reinterpret_cast<HMENU>(IDC_TAB), instance, nullptr);
+    layoutDialog = CreateEditorDialog("MAINDLG", nullptr);
+    if (!tab || !layoutDialog) return false;
+    LayoutEditorWindow();
+    CreatePages();
+    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "ステータスバー", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0,
+                                0, 0, 0, window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
+
+    // As if the first tab had been chosen: its page and the pane appear.
+    NMHDR notice = {tab, IDC_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(window, WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&notice));
+    return true;
+}
+
+void ShowChosenPage() {
+    const int index = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
+    HWND pane = GetListDialog();
+    for (DataPage* page : pages) ShowWindow(page->GetWindow(), SW_HIDE);
+    ShowWindow(pane, SW_HIDE);
+    if (index >= 0 && static_cast<std::size_t>(index) < pages.size()) {
+        DataPage* page = pages[static_cast<std::size_t>(index)];
+        SendMessageA(pane, WM_SWITCHPAGE, reinterpret_cast<WPARAM>(page), 0);
+        SendMessageA(page->GetWindow(), WM_SWITCHPAGE, reinterpret_cast<WPARAM>(page), 0);
+        ShowWindow(pane, SW_SHOW);
+        ShowWindow(page->GetWindow(), SW_SHOW);
+    }
+    InvalidateRect(mainWindow, nullptr, FALSE);
+}
+
+// Stores the record being edited first, as a change of row would, then
+// writes every page's list.
+void Save() {
+    NMLISTVIEW notice = {};
+    notice.hdr.hwndFrom = GetRecordList();
+    notice.hdr.idFrom = IDC_RECORD_LIST;
+    notice.hdr.code = LVN_ITEMCHANGED;
+    notice.iItem = -1;
+    SendMessageA(GetListDialog(), WM_NOTIFY, IDC_RECORD_LIST, reinterpret_cast<LPARAM>(&notice));
+
+    std::vector<DatabaseListInterface*> lists;
+    for (DataPage* page : pages) lists.push_back(page->GetList());
+    const bool saved = SavePageLists(lists);
+    const std::string status = SaveStatusText(saved, NowString());
+    SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
+}
+
+LRESULT HandleEditorWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            return StartUp(window) ? 0 : -1;
+        case WM_SIZE:
+            LayoutEditorWindow();
+            return 0;
+        case WM_NOTIFY: {
+            const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+            if (notice && notice->code == static_cast<UINT>(TCN_SELCHANGE)) {
+                ShowChosenPage();
+                return 0;
+            }
+            break;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == ID_FILE_SAVE) {
+                Save();
+                return 0;
+            }
+            if (LOWORD(wParam) == ID_FILE_EXIT) {
+                SendMessageA(window, WM_CLOSE, 0, 0);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            if (ConfirmExit(window)) DestroyWindow(window);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+ATOM RegisterEditorWindowClass(HINSTANCE module) {
+    instance = module;
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    windowClass.lpfnWndProc = EditorWndProc;
+    windowClass.hInstance = module;
+    windowClass.hCursor =
+        static_cast<HCURSOR>(LoadImageA(nullptr, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszMenuName = "MENU";
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassExA(&windowClass);
+}
+
+int CreateEditorWindow(HINSTANCE module, int show) {
+    instance = module;
+    const std::string caption = EditorCaption();
+    HWND window = CreateWindowExA(0, kClassName, caption.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, module, nullptr);
+    if (!window) return 0;
+    ShowWindow(window, show);
+    UpdateWindow(window);
+    return 1;
+}
+
+void LayoutEditorWindow() {
+    // Moving the main window raises a size message that lays out again; the
+    // sizes settle at once, the bound only keeps a surprise from recursing.
+    static int depth = 0;
+    if (!mainWindow || !tab || !layoutDialog || depth > 3) return;
+    ++depth;
+
+    RECT outer = {};
+    GetWindowRect(mainWindow, &outer);
+    RECT size = {};
+    GetClientRect(layoutDialog, &size);
+    SendMessageA(tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&size));
+    const int width = size.right - size.left;
+    const int height = size.bottom - size.top;
+    MoveWindow(tab, 0, 0, width, height, TRUE);
+
+    RECT frame = {0, 0, width, height};
+    AdjustWindowRect(&frame, kWindowStyle, mainMenu != nullptr);
+    int statusHeight = 0;
+    if (statusBar) {
+        RECT status = {};
+        GetClientRect(statusBar, &status);
+        statusHeight = status.bottom;
+    }
+    MoveWindow(mainWindow, outer.left, outer.top, frame.right - frame.left,
+               frame.bottom - frame.top + statusHeight, TRUE);
+
+    RECT display = {};
+    GetClientRect(tab, &display);
+    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    MoveWindow(layoutDialog, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, TRUE);
+    if (statusBar) SendMessageA(statusBar, WM_SIZE, 0, 0);
+    --depth;
+}
+
+void CreatePages() {
+    pages = GetEditorPages();
+    for (std::size_t i = 0; i < pages.size(); ++i) InsertTab(tab, static_cast<int>(i), pages[i]->GetName());
+    PositionListDialog();
+    for (DataPage* page : pages) page->MoveToPageArea();
+}
+
+LRESULT CALLBACK EditorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT fallback = message == WM_CREATE ? -1 : 0;
+    return NoThrow<LRESULT>(fallback, [&] { return HandleEditorWindow(window, message, wParam, lParam); });
+}
+
+int RunEditorMessageLoop() {
+    HACCEL accelerators = LoadAcceleratorsA(instance, "ACCEL");
+    MSG message = {};
+    for (;;) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) break;
+        if (accelerators && TranslateAcceleratorA(mainWindow, accelerators, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+HINSTANCE GetEditorInstance() { return instance; }
+
+HWND GetEditorWindow() { return mainWindow; }
+
+HWND GetEditorTab() { return tab; }
+
+HWND GetStatusBar() { return statusBar; }
+
+const std::vector<DataPage*>& GetPages() { return pages; }
+
+HWND CreateEditorDialog(const char* templateName, DLGPROC procedure) {
+    return CreateDialogParamA(instance, templateName, mainWindow, procedure, 0);
+}
+
+void ResetEditorForTests() {
+    if (mainWindow && IsWindow(mainWindow)) DestroyWindow(mainWindow);
+    mainWindow = nullptr;
+    mainMenu = nullptr;
+    tab = nullptr;
+    layoutDialog = nullptr;
+    statusBar = nullptr;
+    pages.clear();
+    ResetListDialogForTests();
+    ForgetPageWindowsForTests();
+    ResetDatabaseListsForTests();
+    UnregisterClassA(kClassName, instance);
+}
