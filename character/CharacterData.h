@@ -192,6 +192,14 @@ public:
     void SetFairyContract(const FairyContract& contract);
     BattleSkillChoice GetBattleSkillChoice() const;
 
+    // The character file. Save writes the current format: 1 when the file
+    // was written, 0 when not. Load reads a file into a default character,
+    // the token files before version 1500 through LoadLegacy: 0 when the
+    // file does not open (the character is unchanged), else 1.
+    int Save(const std::string& path) const;
+    int Load(const std::string& path);
+    int LoadLegacy(const std::string& path);
+
     // Rebuilds of the derived state and the history sums.
     void Recalculate();
     void UpdateAutoBattleSkills();
@@ -229,6 +237,45 @@ public:
     int GetCastingValue(const std::string& kind) const;
     int GetMagicDamage(const std::string& kind) const;
     int GetHealing(const std::string& kind) const;
+
+    // Values of the holder pages' weapons and armour by index (a default
+    // record out of range), and the evasion and defence totals.
+    int GetWeaponRequiredStrengthRevision(int index) const;
+    int GetWeaponRequiredStrength(int index) const;
+    int GetWeaponPowerRevision(int index) const;
+    int GetWeaponPower(int index) const;
+    int GetWeaponCriticalRevision(int index) const;
+    int GetWeaponCritical(int index) const;
+    int GetWeaponRangeRevision(int index) const;
+    int GetWeaponRange(int index) const;
+    int GetWeaponMagazineRevision(int index) const;
+    int GetWeaponMagazine(int index) const;
+    int GetWeaponAccuracyRevision(int index) const;
+    int GetWeaponAccuracySkillPart(int index) const;
+    int GetWeaponAccuracyAbilityPart(int index) const;
+    int GetWeaponAccuracy(int index) const;
+    int GetWeaponExtraDamageRevision(int index) const;
+    int GetWeaponExtraDamageSkillPart(int index) const;
+    int GetWeaponExtraDamageAbilityPart(int index) const;
+    int GetWeaponExtraDamage(int index) const;
+    int GetProtectorDefenseRevision(int index) const;
+    int GetProtectorDefense(int index) const;
+    int GetProtectorRequiredStrengthRevision(int index) const;
+    int GetProtectorRequiredStrength(int index) const;
+    int GetProtectorEvasionRevision(int index) const;
+    int GetProtectorEvasion(int index) const;
+    int GetArmorEvasion() const;
+    int GetArmorDefense() const;
+    int GetEvasion() const;
+    int GetDefense() const;
+
+    // Text exports. The writers give 1 when written, 0 when the file could
+    // not be written.
+    int WriteSheetText(const std::string& path) const;
+    std::string MakeEntryText(int flag) const;
+    std::string MakeEntryRow(int flag) const;
+    std::string GetSummaryText() const;
+    int WriteAdventureRecord(const std::string& path) const;
 
 private:
     int FindHolderPage(int kind) const;

@@ -2,7 +2,70 @@
 
 #include <vector>
 
+#include "character/CharacterFile.h"
 #include "records/TextUtil.h"
+
+namespace {
+
+template <class List>
+std::string SerializeEquipment(List list) {
+    for (auto& entry : list.entries) entry.record = FileRecord(entry.record);
+    return list.Serialize();
+}
+
+std::string SerializeOrnaments(const OrnamentList& ornaments) {
+    OrnamentList list;
+    for (const auto& [part, ornament] : ornaments.worn) list.worn[FileField(part)] = FileRecord(ornament);
+    for (const OrnamentData& ornament : ornaments.carried) list.carried.push_back(FileRecord(ornament));
+    return list.Serialize();
+}
+
+}  // namespace
+
+// The traits marker is inverted: 0 when the traits are strengthened. The
+// languages come before the weapons although the page holds them after the
+// accessories.
+std::string PageData::Serialize() const {
+    std::string labels;
+    for (const std::string& label : rulebooks) {
+        if (!label.empty()) labels += FileListItem(label) + ",";
+    }
+    if (!labels.empty()) labels.pop_back();
+    std::string text = FileField(title) + ":" + labels + "\n";
+    for (const std::int32_t flag : inherited) text += ToString(flag) + ",";
+    text += traitsStrengthened ? "0\n" : "1\n";
+    // The reader takes the page text to the end of the line.
+    text += FileListItem(reference.url.name) + "," + FileLine(reference.page) + "\n";
+    text += skills.Serialize() + "\n";
+    text += battleSkills.Serialize() + "\n";
+    text += secretBattleSkills.Serialize() + "\n";
+    text += techniques.Serialize() + "\n";
+    text += languages.Serialize() + "\n";
+    text += SerializeEquipment(weapons) + "\n";
+    text += SerializeEquipment(protectors) + "\n";
+    text += SerializeOrnaments(ornaments) + "\n";
+    return text;
+}
+
+std::string CreationRecord::Serialize() const {
+    std::string values;
+    for (const int value : growth) {
+        if (!values.empty()) values += ',';
+        values += ToString(value);
+    }
+    return FileField(date) + ":" + values + ":" + ToString(experience) + ":" + ToString(money) + "," +
+           ToString(moneyUsed) + ":" + ToString(honour) + "," + ToString(honourUsed);
+}
+
+// The honour count comes before used and lost, and the ammunition bought
+// before consumed, unlike the members.
+std::string AdventureRecord::Serialize() const {
+    return FileField(date) + ":" + FileField(title) + ":" + FileField(gameMaster) + ":" +
+           FileField(participants) + ":" + FileField(growth) + ":" + ToString(reward) + "," +
+           ToString(expense) + ":" + ToString(baseExperience) + "," + ToString(pinzoroCount) + ":" +
+           ToString(honourGained) + "," + ToString(honourCount) + "," + ToString(honourUsed) + "," +
+           ToString(honourLost) + ":" + ToString(ammoBought) + "," + ToString(ammoConsumed);
+}
 
 void CreationRecord::Parse(const std::string& line) {
     const std::vector<std::string> fields = Split(line, ":", 5);

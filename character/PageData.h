@@ -96,6 +96,11 @@ public:
     const ProtectorList& GetProtectorList() const { return protectors; }
     OrnamentList& GetOrnamentList() { return ornaments; }
     const OrnamentList& GetOrnamentList() const { return ornaments; }
+
+    // The page's block of the character file, every line ended: the header
+    // (title ":" labels), the flags, the link, then the eight list blocks,
+    // each closed by an empty line.
+    std::string Serialize() const;
 };
 
 // The values of a character's first creation.
@@ -114,6 +119,8 @@ public:
     // file: date ":" six growth values ":" experience ":" money "," money
     // used ":" honour "," honour used. What the line lacks reads empty or 0.
     void Parse(const std::string& line);
+    // The creation line, without line end and without the memo.
+    std::string Serialize() const;
 
     std::string GetDate() const { return date; }
     void SetDate(const std::string& text) { date = text; }
@@ -159,6 +166,10 @@ public:
     // "," used "," lost, ammunition bought "," consumed, the nine separated
     // by ":". What the line lacks reads empty or 0.
     void Parse(const std::string& line);
+    // The adventure line, without line end and without the memo.
+    std::string Serialize() const;
+    // The report of the adventure: eleven lines, then the memo as stored.
+    std::string MakeReportText() const;
 
     std::string GetDate() const { return date; }
     void SetDate(const std::string& text) { date = text; }

@@ -1,6 +1,7 @@
 #include "character/SkillLists.h"
 
 #include "records/Database.h"
+#include "records/TextUtil.h"
 
 void SkillList::UpdateCodes() {
     codes.clear();
@@ -69,3 +70,51 @@ void TechniqueMap::SetTechniques(TechniqueGroups techniques) {
 }
 
 Iterator<LanguageEntry>* LanguageList::CreateIterator() { return new VectorIterator<LanguageEntry>(entries_); }
+
+// Every line of a block ends with a line feed; the empty line that closes
+// the block is the page's to write.
+
+std::string SkillList::Serialize() const {
+    std::string text;
+    for (const SkillEntry& entry : entries_) text += entry.first.name + "," + ToString(entry.second) + "\n";
+    return text;
+}
+
+// A feat that the table did not hold has an empty name; written, it would
+// be the empty line that ends the block. It would be dropped on reading
+// anyway, so it is dropped here.
+std::string BattleSkillList::Serialize() const {
+    std::string text = ToString(revised_) + "\n";
+    for (const BattleSkillData& feat : entries_) {
+        if (!feat.name.empty()) text += feat.name + "\n";
+    }
+    return text;
+}
+
+std::string SecretBattleSkillList::Serialize() const {
+    std::string text;
+    for (const SecretBattleSkillData& secret : entries_) {
+        if (!secret.name.empty()) text += secret.name + "\n";
+    }
+    return text;
+}
+
+// The kind written is the record's own, whatever group holds it.
+std::string TechniqueMap::Serialize() const {
+    std::string text;
+    for (const auto& [kind, techniques] : entries_) {
+        for (const TechniqueData& technique : techniques) text += technique.kind + "," + technique.name + "\n";
+    }
+    return text;
+}
+
+std::string LanguageList::Serialize() const {
+    std::string text;
+    for (const LanguageEntry& entry : entries_) {
+        text += entry.first.name;
+        text += entry.second.test(kLanguageSpeakBit) ? ",1" : ",0";
+        text += entry.second.test(kLanguageReadBit) ? ",1" : ",0";
+        text += "\n";
+    }
+    return text;
+}

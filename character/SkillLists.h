@@ -26,6 +26,9 @@ public:
     std::vector<SkillEntry> GetSkills() const { return entries_; }
     void SetSkills(std::vector<SkillEntry> skills);
 
+    // The list's block of the character file: name "," level per class.
+    std::string Serialize() const;
+
 private:
     std::vector<SkillEntry> entries_;
 };
@@ -40,6 +43,10 @@ public:
     // Looks every non-empty name up in the table of the given rules.
     void SetSkills(int revised, const std::vector<std::string>& names);
 
+    // The list's block of the character file: the flag, then one name per
+    // line.
+    std::string Serialize() const;
+
 private:
     int revised_ = 0;
     std::vector<BattleSkillData> entries_;
@@ -52,6 +59,9 @@ public:
 
     // Looks every non-empty name up in section "秘伝".
     void SetSkills(const std::vector<std::string>& names);
+
+    // The list's block of the character file: one name per line.
+    std::string Serialize() const;
 
 private:
     std::vector<SecretBattleSkillData> entries_;
@@ -69,6 +79,10 @@ public:
 
     TechniqueGroups GetTechniques() const { return entries_; }
     void SetTechniques(TechniqueGroups techniques);
+
+    // The list's block of the character file: the record's kind "," name
+    // per technique.
+    std::string Serialize() const;
 
 private:
     TechniqueGroups entries_;
@@ -88,6 +102,10 @@ public:
 
     std::vector<LanguageEntry> GetLanguages() const { return entries_; }
     void SetLanguages(std::vector<LanguageEntry> languages) { entries_ = std::move(languages); }
+
+    // The list's block of the character file: name "," speak "," read,
+    // each bit as "1" or "0".
+    std::string Serialize() const;
 
 private:
     std::vector<LanguageEntry> entries_;

@@ -9,7 +9,12 @@
 #include <iconv.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 #endif
+
+// A folder path as long as any sane file system allows; a longer answer is
+// taken as a failure rather than grown without end.
+static constexpr std::size_t kLongestPath = 1 << 16;
 
 #ifdef _WIN32
 
@@ -29,6 +34,29 @@ bool CreateFolder(const std::string& path) {
     if (CreateDirectoryA(path.c_str(), nullptr)) return true;
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The module path is cut before its last "\"; a "\" byte that ends a
+// double-byte character (ソ, 表) is not a separator.
+std::string ProgramFolder() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return ".";
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        if (path.size() >= kLongestPath) return ".";
+        path.resize(path.size() * 2);
+    }
+    std::size_t separator = std::string::npos;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(path[i]);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ++i;
+        else if (c == '\\') separator = i;
+    }
+    return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
 }
 
 #else
@@ -77,6 +105,42 @@ bool CreateFolder(const std::string& path) {
     if (mkdir(native.c_str(), 0777) == 0) return true;
     struct stat info;
     return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The folder of /proc/self/exe, brought from UTF-8 into program text. A name
+// that code page 932 cannot spell stays UTF-8, which NativePath then fails
+// to open rather than taking it for another folder's name.
+std::string ProgramFolder() {
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+        if (length < 0) return ".";
+        if (static_cast<std::size_t>(length) < path.size()) {
+            path.resize(static_cast<std::size_t>(length));
+            break;
+        }
+        if (path.size() >= kLongestPath) return ".";
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+
+    iconv_t converter = iconv_open("CP932", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return folder;
+    std::string output(folder.size() * 2 + 1, '\0');
+    char* in = folder.data();
+    char* out = output.data();
+    std::size_t inLeft = folder.size();
+    std::size_t outLeft = output.size();
+    const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    if (result == static_cast<std::size_t>(-1)) return folder;
+    output.resize(output.size() - outLeft);
+    // "/" (0x2F) is never the second byte of a double-byte character.
+    for (char& c : output) {
+        if (c == '/') c = '\\';
+    }
+    return output;
 }
 
 #endif

@@ -27,3 +27,7 @@ bool WriteTextFile(const std::string& path, const std::string& text);
 
 bool FileExists(const std::string& path);
 bool CreateFolder(const std::string& path);
+
+// The folder of the running program as a path in program text, without a
+// separator at its end.
+std::string ProgramFolder();

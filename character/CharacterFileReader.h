@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "character/CharacterData.h"
+#include "character/CharacterFile.h"
+
+// Character files from this version on are read line by line; older ones
+// are token streams for CharacterData::LoadLegacy.
+constexpr int kFirstLineFormatVersion = 1500;
+
+// The bytes of a file as a text-mode stream reads them: each CR LF becomes
+// LF, a CR elsewhere stays (so a memo's CR CR LF comes back as CR LF).
+// False when the file does not open.
+bool ReadTextModeFile(const std::string& path, std::string& text);
+
+// Lines of a text, read as getline reads a stream: a line runs to the next
+// LF, the last line may lack one, and past the end a line reads empty.
+class LineReader {
+public:
+    explicit LineReader(std::string text) : text_(std::move(text)) {}
+
+    // Reads the next line into Current(). False when nothing was left to
+    // read; Current() is empty then.
+    bool Next();
+    const std::string& Current() const { return current_; }
+    // Whether the last read reached the end of the text without a line
+    // feed, as a stream's end-of-file state says.
+    bool AtEnd() const { return atEnd_; }
+
+private:
+    std::string text_;
+    std::size_t position_ = 0;
+    std::string current_;
+    bool atEnd_ = false;
+};
+
+// Reads character files 0.txt, 1.txt, ... of the data folder until the
+// first that does not open, appending each to the characters, then the
+// player file. The result is that of PlayerInfo::Load.
+int LoadAllCharacters(PlayerInfo& player, std::vector<CharacterData>& characters,
+                      const std::string& dataFolder);

@@ -1,0 +1,654 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "character/CharacterFile.h"
+#include "character/CharacterFileReader.h"
+#include "records/TextFile.h"
+#include "records/TextUtil.h"
+#include "tests/support/TempFolder.h"
+#include "tests/unit/CharacterFixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string OnDisk(const Strings& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+// The lines of a file given block by block.
+Strings Lines(const std::vector<Strings>& blocks) {
+    Strings lines;
+    for (const Strings& block : blocks) lines.insert(lines.end(), block.begin(), block.end());
+    return lines;
+}
+
+// The lines of a version's header up to the faith line; the character-level
+// link only where the version has one.
+Strings Header(const std::string& version) {
+    return Lines({
+        {version, "", "ニック", "名前", "称号", "男", "20", "0"},
+        ToInt(version) <= 1610 ? Strings{"登録書,34"} : Strings{},
+        {"人間", "剣士", "1,2,3", "1,1,1,1,1,1", "0,0,0,0,0,0", "2000", "500", "1,5", "始祖神"},
+    });
+}
+
+Strings FairyRows(const std::string& first = "0,0,0,0,0,0") {
+    return Lines({{first}, Strings(14, "0,0,0,0,0,0")});
+}
+
+// A page of the current format with every list empty.
+Strings EmptyPage(const std::string& header, const std::string& flags) {
+    return {header, flags, ",", "", "0", "", "", "", "", "", "", "", ""};
+}
+
+const char kSword[] = "剣:ソード:B:1H:1,0,10,10,0,0,0:命中+1:100,0,0:備考";
+
+std::vector<PageData> PagesOf(const CharacterData& character) {
+    return Drain(character.CreatePageIterator());
+}
+
+class CharacterFileReaderTest : public CharacterFixture {
+protected:
+    void SetUp() override {
+        CharacterFixture::SetUp();
+        AddRecords(database.sexes, {"男,M", "女,F"});
+        AddRecords(database.tribes, {"人間,H::2d,2d,2d,2d,2d,2d", "エルフ,E::"});
+        AddRecords(database.births, {"剣士:人間:2d,2d,2d", "剣士:エルフ:1d,1d,1d"});
+        AddRecords(database.urls, {"登録書,http://example.invalid/[番号]"});
+        AddRecords(database.faiths, {"始祖神"});
+        AddRecords(database.skills, {"ファイター,Fig::HP+1", "スカウト,Sco::"});
+        AddRecords(database.battleSkills, {"全力攻撃,,0:", "鷹の目,,0:"});
+        AddRecords(database.revisedBattleSkills, {"頑強,,0:HP+15"});
+        AddRecords(database.secretBattleSkills, {"秘伝甲,流派:", "秘伝乙,流派:"});
+        AddRecords(database.techniqueKinds, {"練技", "呪歌"});
+        AddRecords(database.techniques, {"ガゼルフット:練技:", "バラード:呪歌:"});
+        AddRecords(database.languages, {"交易共通語:会話,読文", "魔法文明語:読文"});
+        AddRecords(database.parts, {"頭:帽子", "指:指輪"});
+        folder.Write("dup.txt", "防具:鎧甲,鎧乙\r\n");
+        duplicateTable.LoadFile(folder.File("dup.txt"));
+    }
+
+    CharacterData LoadLines(const Strings& lines, const std::string& tail = "") {
+        folder.Write("c.txt", OnDisk(lines) + tail);
+        CharacterData character;
+        EXPECT_EQ(character.Load(folder.File("c.txt")), 1);
+        return character;
+    }
+
+    std::string SavedBytes(const CharacterData& character, const std::string& name) {
+        EXPECT_EQ(character.Save(folder.File(name)), 1);
+        return folder.Read(name);
+    }
+
+    // A character with every list, three pages with inherit flags, history
+    // with memos, a fairy contract, a portrait path and carried items.
+    static CharacterData FullCharacter() {
+        CharacterData character;
+        character.SetPicture("絵\\ソラ.jpg");  // no such file: the path is kept all the same
+        character.SetNickname("ソラ");
+        character.SetName("ソラ・ミナト");
+        character.SetTitle("見習い");
+        character.SetSex(database.sexes.FindByName("女"));
+        character.SetAge("17");
+        character.SetImpurity("1");
+        character.SetRace(database.tribes.FindByName("人間"));
+        character.SetBirth(database.births.FindByName("剣士:人間"));
+        character.SetBaseValues({6, 7, 8});
+        character.SetAbilityDice({1, 2, 3, 4, 5, 6});
+        character.SetGrowth({0, 1, 0, 0, 2, 0});
+        character.SetExperience(1500);
+        character.SetMoney(-20);
+        character.SetHonorUsed(3);
+        character.SetHonorTotal(10);
+        character.SetFaith(database.faiths.FindByName("始祖神"));
+        FairyContract contract;
+        contract.level = 15;
+        contract.rows[0] = {1, 0, 0, 0, 0, 1};
+        contract.rows[14] = {0, 1, 1, 0, 0, 0};
+        character.SetFairyContract(contract);
+
+        PageData first;
+        first.title = "基本";
+        first.traitsStrengthened = false;
+        first.rulebooks = {"AB", "CD"};
+        first.reference = UrlReference(database.urls.FindByName("登録書"), "12");
+        first.skills.SetSkills({ClassEntry("ファイター", 3), ClassEntry("スカウト", 0)});
+        first.battleSkills.SetSkills(1, {"頑強"});
+        first.secretBattleSkills.SetSkills({"秘伝甲", "秘伝乙"});
+        first.techniques.SetTechniques({{"練技", {database.techniques.FindByName("ガゼルフット")}},
+                                        {"呪歌", {database.techniques.FindByName("バラード")}}});
+        first.languages.SetLanguages({{database.languages.FindByName("交易共通語"), LanguageBits("11")},
+                                      {database.languages.FindByName("魔法文明語"), LanguageBits("10")}});
+        first.weapons.Set(0, ParseLine<WeaponData>(kSword));
+        first.weapons.Equip(0);
+        first.weapons.Set(1, ParseLine<WeaponData>("弓:ボウ:B:2H:5,0,15,10,0,30,0::200,0,1:"));
+        // Both armours wanted; the later one in the duplicate group takes effect.
+        first.protectors.Set(0, ParseLine<ProtectorData>("鎧甲:金属鎧:B:7,-1,4::300,0,0:"));
+        first.protectors.Equip(0);
+        first.protectors.Set(1, ParseLine<ProtectorData>("鎧乙:金属鎧:B:9,-1,5::500,0,0:"));
+        first.protectors.Equip(1);
+        first.ornaments.Set(0, ParseLine<OrnamentData>("羽帽子:帽子::50,0,0:"));
+        first.ornaments.Equip("頭", 0);
+        first.ornaments.Set(0, ParseLine<OrnamentData>("指輪:指輪:器用度+1:100,2,0:"));
+
+        PageData second;
+        second.title = "成長1";
+        second.inherited = {0, 0, 0, 0, 1, 1, 1};
+        second.skills.SetSkills({ClassEntry("ファイター", 4)});
+        second.battleSkills.SetSkills(0, {"全力攻撃", "鷹の目"});
+        second.reference = UrlReference(database.urls.FindByName("登録書"), "13");
+
+        PageData third;
+        third.title = "成長2";
+        third.rulebooks = {"EF"};
+        third.inherited = {1, 1, 1, 1, 1, 1, 1};
+        character.SetPages({first, second, third});
+
+        ItemData ration = ParseLine<ItemData>("保存食:食料:50,0,0:一週間分");
+        ration.quantity = 3;
+        character.SetItem(0, ration);
+        ItemData rope = ParseLine<ItemData>("ロープ:道具:10,0,0:");
+        character.SetItem(1, rope);
+
+        CreationRecord creation;
+        creation.Parse("2024/04/01:1,0,0,0,0,0:3000:1200,1100:0,0");
+        creation.memo = "作成時\r\nメモ";
+        character.SetCreationRecord(creation);
+        AdventureRecord one;
+        one.Parse("2024/05/03:初陣:GM太郎:甲,乙:筋力:1000,200:1000,1:20,2,5,1:12,10");
+        one.memo = "一行目\r\n\r\n三行目";
+        AdventureRecord two;
+        two.Parse("2024/06/01:二話:GM花子:::-5,0:0,0:0,0,0,0:0,0");
+        character.SetAdventureRecords({one, two});
+        character.SetMemo("自由記述\r\n二行目\r\n");
+        character.Recalculate();
+        return character;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(CharacterFileReaderTest, RoundTripKeepsEveryField) {
+    const CharacterData original = FullCharacter();
+    const std::string bytes = SavedBytes(original, "a.txt");
+    CharacterData loaded;
+    ASSERT_EQ(loaded.Load(folder.File("a.txt")), 1);
+    EXPECT_EQ(SavedBytes(loaded, "b.txt"), bytes);
+
+    EXPECT_EQ(loaded.GetPictureFile(), "絵\\ソラ.jpg");
+    EXPECT_EQ(loaded.GetSex().shortLabel, "F");
+    EXPECT_EQ(loaded.GetBirth().race, "人間");
+    EXPECT_EQ(loaded.GetFairyContract().rows, original.GetFairyContract().rows);
+    EXPECT_EQ(loaded.GetFairyContract().level, 0);  // not stored
+    EXPECT_EQ(loaded.GetMemo(), "自由記述\r\n二行目\r\n");
+    EXPECT_EQ(loaded.GetCreationRecord().memo, "作成時\r\nメモ");
+    ASSERT_EQ(loaded.GetAdventureRecords().size(), 2u);
+    EXPECT_EQ(loaded.GetAdventureRecords()[0].memo, "一行目\r\n\r\n三行目");
+    EXPECT_EQ(loaded.GetAdventureRecords()[0].honourCount, 2);
+    EXPECT_EQ(loaded.GetAdventureRecords()[0].ammoBought, 12);
+    EXPECT_EQ(loaded.GetAdventureRecords()[1].reward, -5);
+    ASSERT_EQ(loaded.GetItemCount(), 2);
+    EXPECT_EQ(loaded.GetItem(0).quantity, 3);
+    EXPECT_EQ(loaded.GetItem(1).quantity, 0);
+    EXPECT_EQ(loaded.GetTotalPrice(), original.GetTotalPrice());
+
+    const std::vector<PageData> pages = PagesOf(loaded);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].rulebooks, (std::set<std::string>{"AB", "CD"}));
+    EXPECT_FALSE(pages[0].traitsStrengthened);
+    EXPECT_TRUE(pages[1].traitsStrengthened);
+    EXPECT_EQ(pages[1].inherited, (std::array<std::int32_t, kPageListKindCount>{0, 0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(pages[2].reference.page, "");
+    EXPECT_EQ(pages[1].reference.url.address, "http://example.invalid/[番号]");
+    EXPECT_EQ(pages[0].battleSkills.IsRevised(), 1);
+    EXPECT_EQ(pages[0].battleSkills.GetCodes(), Strings{"HP+15"});
+    // Equip wishes come back, and the effective equipment is rebuilt by the
+    // equip rule: of the two wanted armours only the later one.
+    EXPECT_TRUE(pages[0].weapons.IsEquipped(0));
+    EXPECT_FALSE(pages[0].weapons.IsEquipped(1));
+    EXPECT_TRUE(pages[0].protectors.IsEquipped(0));
+    EXPECT_EQ(pages[0].protectors.effective, std::set<unsigned>{1});
+    EXPECT_EQ(pages[0].ornaments.GetEquipped("頭").name, "羽帽子");
+    EXPECT_EQ(pages[0].ornaments.effectiveParts, std::set<std::string>{"頭"});
+    EXPECT_EQ(NamesOf(pages[0].ornaments.carried), Strings{"指輪"});
+
+    // The derived state is rebuilt: the class codes are in force.
+    EXPECT_EQ(loaded.GetHP(), original.GetHP());
+    EXPECT_EQ(loaded.GetCurrentPage(), 0);
+}
+
+// Files below 1500 are the legacy token format: their lines are not read
+// as the line format.
+TEST_F(CharacterFileReaderTest, VersionDecidesTheReader) {
+    struct Case {
+        const char* version;
+        bool lineFormat;
+    };
+    for (const Case& c :
+         {Case{"1500", true}, Case{"1616", true}, Case{"1499", false}, Case{"ver", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.version);
+        const CharacterData character = LoadLines(Header(c.version));
+        EXPECT_EQ(character.GetName() == "名前", c.lineFormat);
+    }
+}
+
+// Before 1610 a file holds one page without header, flags, link or classes;
+// the classes, languages, weapons, armour, accessories and the link are
+// kept for the whole character.
+TEST_F(CharacterFileReaderTest, SinglePageFormats) {
+    struct Case {
+        const char* version;
+        Strings feats;  // the flag line from 1608 on
+        int revised;
+        const char* feat;
+    };
+    const Case cases[] = {{"1609", {"1", "頑強"}, 1, "頑強"}, {"1607", {"全力攻撃"}, 0, "全力攻撃"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const Strings lines = Lines({
+            Header(c.version),
+            {"ファイター,2", "スカウト,1", ""},  // the character's classes
+            FairyRows("1,2,1,0, 1,1"),
+            c.feats,
+            {""},
+            {"練技,ガゼルフット", ""},
+            // The rest of the page's lists, kept for the character.
+            {"交易共通語,1,0", ""},
+            {std::string("1:") + kSword, ""},
+            {"0:鎧甲:金属鎧:B:7,0,4::300,0,0:", ""},
+            {"頭:帽子A:帽子::10,0,0:", ""},
+            {"指輪B:指輪::20,0,0:", ""},
+            {"2:薬:薬品:10,0,0:", ""},
+            {"2024/01/01:0,0,0,0,0,0:3000:1200,0:0,0", "作成", "EOH"},
+            {"EOH"},
+        });
+        const CharacterData character = LoadLines(lines, "M");
+        ASSERT_EQ(character.GetPageCount(), 1);
+        const PageData page = character.GetFirstPage();
+        EXPECT_EQ(page.title, "基本");
+        EXPECT_TRUE(page.traitsStrengthened);
+        EXPECT_EQ(character.GetSkillLevel("ファイター"), 2);
+        EXPECT_EQ(character.GetSkillLevel("スカウト"), 1);
+        EXPECT_EQ(page.battleSkills.IsRevised(), c.revised);
+        EXPECT_EQ(NamesOf(Drain(character.CreateBattleSkillIterator())), Strings{c.feat});
+        EXPECT_EQ(NamesOf(character.GetTechniques().at("練技")), Strings{"ガゼルフット"});
+        ASSERT_EQ(character.GetLanguages().size(), 1u);
+        EXPECT_EQ(character.GetLanguages()[0].second, LanguageBits("01"));
+        EXPECT_TRUE(character.IsWeaponEquipped(0));
+        EXPECT_EQ(character.GetWeapon(0).remarks, "備考");
+        EXPECT_FALSE(character.IsProtectorEquipped(0));
+        EXPECT_EQ(character.GetEquippedOrnament("頭").name, "帽子A");
+        EXPECT_EQ(character.GetOrnament(0).name, "指輪B");
+        EXPECT_EQ(character.GetUrl(), "http://example.invalid/34");
+        // Only a cell that reads exactly "1" is contracted.
+        EXPECT_EQ(character.GetFairyContract().rows[0],
+                  (std::array<std::int32_t, kFairyElements>{1, 0, 1, 0, 0, 1}));
+        EXPECT_EQ(character.GetItem(0).quantity, 2);
+        EXPECT_EQ(character.GetCreationRecord().memo, "作成");
+        EXPECT_EQ(character.GetMemo(), "M");
+    }
+}
+
+// Before 1601 the creation was kept as a first adventure titled "初期作成".
+TEST_F(CharacterFileReaderTest, CreationRecordBefore1601) {
+    const Strings adventures = Lines({
+        {"2024/01/01:初期作成:GM:::100,50:1000,0:10,0,2,0:0,0", "作成メモ", "EOH"},
+        {"2024/02/01:冒険1:GM:::0,0:500,0:0,0,0,0:0,0", "", "EOH"},
+        {"EOH"},
+    });
+    // No classes; the page's feats and techniques; the character's
+    // languages, weapons, armour, worn and carried accessories; no items.
+    const Strings lists = {"", "全力攻撃", "", "", "", "", "", "", "", ""};
+    const CharacterData old = LoadLines(Lines({Header("1600"), lists, adventures}));
+    const CreationRecord creation = old.GetCreationRecord();
+    EXPECT_EQ(creation.date, "2024/01/01");
+    EXPECT_EQ(creation.experience, 1000);
+    EXPECT_EQ(creation.money, 100);
+    EXPECT_EQ(creation.moneyUsed, 50);
+    EXPECT_EQ(creation.honour, 10);
+    EXPECT_EQ(creation.honourUsed, 2);
+    EXPECT_EQ(creation.memo, "作成メモ");
+    ASSERT_EQ(old.GetAdventureRecords().size(), 1u);
+    EXPECT_EQ(old.GetAdventureRecords()[0].title, "冒険1");
+
+    const CharacterData newer = LoadLines(
+        Lines({Header("1601"), lists, {"2023/12/24:0,0,0,0,0,0:3000:1200,0:0,0", "", "EOH"}, adventures}));
+    EXPECT_EQ(newer.GetCreationRecord().date, "2023/12/24");
+    EXPECT_EQ(newer.GetAdventureRecords().size(), 2u);
+}
+
+// 1610 and 1611 hold several pages, but the languages and accessories once
+// for the character, given to every page; 1610 reads a character-level link
+// that no page takes.
+TEST_F(CharacterFileReaderTest, PagesWithCharacterLevelLanguagesAndAccessories) {
+    struct Case {
+        const char* version;
+        Strings firstHeader, secondHeader;
+        std::set<std::string> rulebooks;
+        const char* address;  // of the first page's link
+        const char* url;
+    };
+    const Case cases[] = {
+        {"1610", {"一頁"}, {"二頁"}, {}, "", ""},
+        {"1611",
+         {"一頁:AB,CD", "登録書,7"},
+         {"二頁:", ","},
+         {"AB", "CD"},
+         "http://example.invalid/[番号]",
+         "http://example.invalid/7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const CharacterData character = LoadLines(Lines({
+            Header(c.version),
+            FairyRows(),
+            c.firstHeader,
+            {"ファイター,1", ""},
+            {"0", ""},
+            {"練技,ガゼルフット", ""},
+            {std::string("1:") + kSword, ""},
+            {""},
+            c.secondHeader,
+            {"ファイター,2", ""},
+            {"0", "全力攻撃", ""},
+            {""},
+            {""},
+            {""},
+            {"EOP"},
+            // Kept for the character.
+            {"交易共通語,1,1", ""},
+            {"頭:帽子A:帽子::10,0,0:", ""},
+            {"指輪B:指輪::20,0,0:", ""},
+            {"", "", "EOH", "EOH"},
+        }));
+        const std::vector<PageData> pages = PagesOf(character);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0].title, "一頁");
+        EXPECT_EQ(pages[1].title, "二頁");
+        EXPECT_EQ(pages[0].rulebooks, c.rulebooks);
+        EXPECT_EQ(pages[0].reference.url.address, c.address);
+        EXPECT_EQ(character.GetUrl(), c.url);
+        EXPECT_EQ(pages[1].skills.GetSkills()[0].second, 2);
+        EXPECT_EQ(pages[0].weapons.Count(), 1);
+        EXPECT_EQ(pages[1].weapons.Count(), 0);
+        for (const PageData& page : pages) {
+            ASSERT_EQ(page.languages.GetLanguages().size(), 1u);
+            EXPECT_EQ(page.ornaments.GetEquipped("頭").name, "帽子A");
+            EXPECT_EQ(NamesOf(page.ornaments.carried), Strings{"指輪B"});
+        }
+    }
+}
+
+// From 1612 languages and accessories are in each page; secret techniques
+// come with 1613.
+TEST_F(CharacterFileReaderTest, PageWithLanguagesAndAccessoriesBefore1613) {
+    const CharacterData character = LoadLines(Lines({
+        Header("1612"),
+        FairyRows(),
+        {"一頁:", "登録書,7"},
+        {"ファイター,1", ""},
+        {"0", ""},
+        {""},  // techniques
+        {"交易共通語,0,1", ""},
+        {""},
+        {""},
+        {"頭:帽子A:帽子::10,0,0:", ""},
+        {""},
+        {"EOP", "", "", "EOH", "EOH"},
+    }));
+    ASSERT_EQ(character.GetPageCount(), 1);
+    EXPECT_TRUE(Drain(character.CreateSecretBattleSkillIterator()).empty());
+    ASSERT_EQ(character.GetLanguages().size(), 1u);
+    EXPECT_EQ(character.GetLanguages()[0].second, LanguageBits("10"));
+    EXPECT_EQ(character.GetEquippedOrnament("頭").name, "帽子A");
+    EXPECT_EQ(character.GetUrl(), "http://example.invalid/7");
+}
+
+TEST_F(CharacterFileReaderTest, TraitsFlagByVersion) {
+    struct Case {
+        const char* version;
+        Strings flags;  // one line per page
+        std::vector<bool> strengthened;
+    };
+    const Case cases[] = {
+        // 1615 has no marker: clear on the first page, set on the others.
+        {"1615", {"0,0,0,0,0,0,0", "0,0,0,0,0,0,0", "0,0,0,0,0,0,0"}, {false, true, true}},
+        // From 1616 the marker is inverted: 0 is set.
+        {"1616", {"0,0,0,0,0,0,0,0", "0,0,0,0,0,0,0,1", "1,0,0,0,0,0,1,1"}, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::vector<Strings> blocks = {Header(c.version), FairyRows()};
+        for (const std::string& flags : c.flags) blocks.push_back(EmptyPage("頁:", flags));
+        blocks.push_back({"EOP", "", "", "EOH", "EOH"});
+        const std::vector<PageData> pages = PagesOf(LoadLines(Lines(blocks)));
+        ASSERT_EQ(pages.size(), c.strengthened.size());
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(pages[i].traitsStrengthened, c.strengthened[i]) << i;
+    }
+    const std::vector<PageData> pages = PagesOf(
+        LoadLines(Lines({Header("1616"), FairyRows(), EmptyPage("頁:", "1,0,0,0,0,0,1,1"), {"EOP"}})));
+    EXPECT_EQ(pages[0].inherited, (std::array<std::int32_t, kPageListKindCount>{1, 0, 0, 0, 0, 0, 1}));
+}
+
+// Looked-up entries follow the database; stored records come back whole.
+TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
+    const CharacterData character = LoadLines(Lines({
+        Header("1616"),
+        FairyRows(),
+        {"頁:", "0,0,0,0,0,0,0,0", "消えたURL,9"},
+        {"消えた技能,3", ""},
+        {"0", "消えた特技", ""},
+        {"消えた秘伝", ""},
+        {"練技,消えた術", "消えた種別,ガゼルフット", ""},
+        {"消えた言語,1,0", ""},
+        {"1:謎の剣:謎:S:両手:1,2,3,4,5,6,7:謎+1:9,8,7:謎", ""},
+        {""},
+        {"", ""},
+        {"EOP"},
+        {"5:謎の薬:謎:1,0,0:", ""},
+        {"", "EOH", "EOH"},
+    }));
+    ASSERT_EQ(character.GetSkills().size(), 1u);
+    EXPECT_EQ(character.GetSkills()[0].first.name, "");
+    EXPECT_EQ(character.GetSkills()[0].second, 3);
+    ASSERT_EQ(character.GetLanguages().size(), 1u);
+    EXPECT_EQ(character.GetLanguages()[0].first.name, "");
+    EXPECT_EQ(character.GetLanguages()[0].second, LanguageBits("01"));
+    const TechniqueGroups techniques = character.GetTechniques();
+    EXPECT_EQ(NamesOf(techniques.at("練技")), Strings{""});
+    EXPECT_EQ(NamesOf(techniques.at("消えた種別")), Strings{"ガゼルフット"});
+    EXPECT_TRUE(techniques.at("呪歌").empty());  // every kind of the database is there
+    EXPECT_EQ(NamesOf(Drain(character.CreateBattleSkillIterator())), Strings{""});
+    EXPECT_EQ(character.GetWeapon(0).Serialize(), "謎の剣:謎:S:両手:1,2,3,4,5,6,7:謎+1:9,8,7:謎");
+    EXPECT_EQ(character.GetItem(0).name, "謎の薬");
+    EXPECT_EQ(character.GetItem(0).quantity, 5);
+    EXPECT_EQ(character.GetUrlLink().url.name, "");
+    EXPECT_EQ(character.GetUrlLink().page, "9");
+}
+
+// The kind written is the record's own, so a technique kept in another
+// group comes back under its kind.
+TEST_F(CharacterFileReaderTest, TechniqueIsFiledUnderItsRecordsKind) {
+    CharacterData character;
+    character.SetTechniques({{"呪歌", {database.techniques.FindByName("ガゼルフット")}}});
+    SavedBytes(character, "c.txt");
+    CharacterData loaded;
+    ASSERT_EQ(loaded.Load(folder.File("c.txt")), 1);
+    const TechniqueGroups techniques = loaded.GetTechniques();
+    EXPECT_EQ(NamesOf(techniques.at("練技")), Strings{"ガゼルフット"});
+    EXPECT_TRUE(techniques.at("呪歌").empty());
+}
+
+// The second accessory on a part is worn; the first goes to the carried
+// ones and stays there while the next worn line is read.
+TEST_F(CharacterFileReaderTest, TwoWornLinesForOnePart) {
+    const CharacterData character = LoadLines(Lines({
+        Header("1616"),
+        FairyRows(),
+        {"頁:", "0,0,0,0,0,0,0,0", ","},
+        {"", "0", "", "", "", "", "", ""},  // classes to armour, all empty
+        {"頭:帽子A:帽子::10,0,0:", "頭:帽子B:帽子::20,0,0:", "指:指輪C:指輪::30,0,0:", ""},
+        {"杖D:杖::40,0,0:", ""},
+        {"EOP"},
+    }));
+    EXPECT_EQ(character.GetEquippedOrnament("頭").name, "帽子B");
+    EXPECT_EQ(character.GetEquippedOrnament("指").name, "指輪C");
+    EXPECT_EQ(NamesOf(character.GetOrnamentList().carried), (Strings{"帽子A", "杖D"}));
+}
+
+TEST_F(CharacterFileReaderTest, MemoLineBreaks) {
+    // The lines "a", "", "b" join to "a" LF LF "b"; an adventure memo turns
+    // the double LF into CR LF, the creation memo keeps it.
+    const CharacterData character = LoadLines(Lines({
+        Header("1616"),
+        FairyRows(),
+        {"EOP", ""},
+        {":0,0,0,0,0,0:0:0,0:0,0", "a", "", "b", "EOH"},
+        {"d:t:::::::", "a", "", "b", "EOH"},
+        {"EOH"},
+        {"x", "", "y"},
+    }));
+    EXPECT_EQ(character.GetCreationRecord().memo, "a\n\nb");
+    ASSERT_EQ(character.GetAdventureRecords().size(), 1u);
+    EXPECT_EQ(character.GetAdventureRecords()[0].memo, "a\r\nb");
+    EXPECT_EQ(character.GetMemo(), "x\r\ny\n");
+}
+
+// "EOP" before any page: the character keeps its default page.
+TEST_F(CharacterFileReaderTest, NoPagesKeepTheDefaultPage) {
+    const CharacterData character =
+        LoadLines(Lines({Header("1616"), FairyRows(), {"EOP", "", "", "EOH", "EOH"}}));
+    ASSERT_EQ(character.GetPageCount(), 1);
+    EXPECT_EQ(character.GetPageTitle(0), "基本");
+    EXPECT_FALSE(character.IsTraitsStrengthened());
+    EXPECT_EQ(character.GetNickname(), "ニック");
+}
+
+// A file cut anywhere, or holding nothing but separators, is read as far
+// as it goes; nothing reads outside its lines.
+TEST_F(CharacterFileReaderTest, ShortAndCorruptFiles) {
+    const std::string full = SavedBytes(FullCharacter(), "full.txt");
+    for (std::size_t length = 0; length <= full.size(); ++length) {
+        folder.Write("cut.txt", full.substr(0, length));
+        CharacterData character;
+        ASSERT_EQ(character.Load(folder.File("cut.txt")), 1) << length;
+    }
+
+    const std::string corrupt[] = {
+        "1616",
+        "1616\r\n\r\n\r\n",
+        "1616\r\n" + std::string(40, '\n'),
+        "1616" + std::string(60, '\r'),
+        "1616\r\n" + OnDisk(Strings(80, ":,:,")),
+        "1616\r\n" + OnDisk(Strings(80, "EOH")),
+        "1616\r\n" + OnDisk(Strings(30, "9999999999999,-9999999999,x")),
+        "1609\r\n" + OnDisk(Strings(30, ",")),
+        "1610\r\n" + OnDisk(Strings(30, "1:")),
+    };
+    for (const std::string& bytes : corrupt) {
+        folder.Write("bad.txt", bytes);
+        CharacterData character;
+        EXPECT_EQ(character.Load(folder.File("bad.txt")), 1);
+        EXPECT_GE(character.GetPageCount(), 1);
+    }
+
+    CharacterData untouched;
+    untouched.SetNickname("元");
+    EXPECT_EQ(untouched.Load(folder.File("missing.txt")), 0);
+    EXPECT_EQ(untouched.GetNickname(), "元");
+}
+
+class LoadAllCharactersTest : public CharacterFileReaderTest {
+protected:
+    std::string Data() const { return DataFolder(folder.Path()); }
+
+    void WriteCharacter(int index, const std::string& nickname) {
+        CharacterData character;
+        character.SetNickname(nickname);
+        ASSERT_EQ(character.Save(CharacterFilePath(Data(), index)), 1);
+    }
+};
+
+TEST_F(LoadAllCharactersTest, ReadsUpToTheFirstMissingNumber) {
+    ASSERT_TRUE(CreateFolder(Data()));
+    WriteCharacter(0, "零");
+    WriteCharacter(1, "一");
+    WriteCharacter(3, "三");
+    folder.Write("Data/p.txt", "1616\r\nたろう\r\n本,");
+    PlayerInfo player;
+    std::vector<CharacterData> characters;
+    EXPECT_EQ(LoadAllCharacters(player, characters, Data()), 1);
+    ASSERT_EQ(characters.size(), 2u);
+    EXPECT_EQ(characters[0].GetNickname(), "零");
+    EXPECT_EQ(characters[1].GetNickname(), "一");
+    EXPECT_EQ(player.GetPlayerName(), "たろう");
+    EXPECT_EQ(player.GetOwnedRulebooks(), "本,");
+}
+
+// With nothing to read no character comes back (the main window then adds
+// a default one) and the player is left as it was.
+TEST_F(LoadAllCharactersTest, NothingToRead) {
+    PlayerInfo player;
+    player.SetPlayerName("前");
+    std::vector<CharacterData> characters;
+    EXPECT_EQ(LoadAllCharacters(player, characters, Data()), 0);
+    EXPECT_TRUE(characters.empty());
+    EXPECT_EQ(player.GetPlayerName(), "前");
+}
+
+TEST_F(CharacterFileReaderTest, PlayerFileVersions) {
+    struct Case {
+        std::string bytes;
+        const char* name;
+        const char* rulebooks;
+    };
+    const Case cases[] = {
+        {"1616\r\nたろう\r\nA,B,", "たろう", "A,B,"},
+        {"1604\r\nたろう\r\nA,", "たろう", "A,"},
+        {"1603\r\nたろう\r\nA,", "たろう", "前の本,"},  // no rulebook line before 1604
+        {"1616\r\n", "", ""},                           // missing lines read empty
+        {"", "", "前の本,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        folder.Write("p.txt", c.bytes);
+        PlayerInfo player;
+        player.SetPlayerName("前");
+        player.SetOwnedRulebooks("前の本,");
+        EXPECT_EQ(player.Load(folder.File("p.txt")), 1);
+        EXPECT_EQ(player.GetPlayerName(), c.name);
+        EXPECT_EQ(player.GetOwnedRulebooks(), c.rulebooks);
+    }
+}
+
+TEST(LineReader, ReadsAsGetlineOnATextModeStream) {
+    TempFolder folder;
+    folder.Write("t.txt", "a\r\r\nb\r\n\rc\nd");
+    std::string text;
+    ASSERT_TRUE(ReadTextModeFile(folder.File("t.txt"), text));
+    EXPECT_EQ(text, "a\r\nb\n\rc\nd");
+    LineReader in(text);
+    Strings lines;
+    while (in.Next()) lines.push_back(in.Current());
+    EXPECT_EQ(lines, (Strings{"a\r", "b", "\rc", "d"}));
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(in.Current(), "");
+
+    LineReader ended("x\n");
+    ASSERT_TRUE(ended.Next());
+    EXPECT_FALSE(ended.AtEnd());  // the line end was there
+    EXPECT_FALSE(ended.Next());
+    EXPECT_TRUE(ended.AtEnd());
+    EXPECT_FALSE(ReadTextModeFile(folder.File("none.txt"), text));
+}
+
+}  // namespace
