@@ -1,7 +1,8 @@
 #include "editor/EditorPages.h"
 
 #include "editor/DataPage.h"
-#include "editor/PlaceholderPages.h"
+#include "editor/EquipmentPages.h"
+#include "editor/MagicPages.h"
 
 std::vector<DataPage*> GetEditorPages() {
     return {GetWeaponDataPage(), GetProtectorDataPage(), GetOrnamentDataPage(),

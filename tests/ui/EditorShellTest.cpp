@@ -328,7 +328,9 @@ TEST_F(EditorWindow, TabsSwitchThePaneAndThePage) {
 
     ChooseTab(8);
     EXPECT_TRUE(Shown(Page(8)));
-    EXPECT_EQ(Rows(), (Strings{"胴体"}));
+    // The mount-part list shows the familiar first and the part last.
+    EXPECT_EQ(Rows(), (Strings{"軍馬"}));
+    EXPECT_EQ(GetListViewCellText(list, 0, 2), "胴体");
 
     // A page whose section names no data file shows nothing and offers no
     // menu; saving still works.

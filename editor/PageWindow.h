@@ -1,0 +1,124 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/DatabaseList.h"
+#include "editor/PageFields.h"
+#include "editor/PageRecords.h"
+#include "editor/RecordListPane.h"
+#include "manager/ControlHelpers.h"
+
+// The window side shared by the pages: moving a page model's texts into the
+// dialog's controls and back.
+
+// How a page writes its numbers: always, or with SetDlgItemNumber, which
+// leaves a control that already shows the value alone.
+enum class NumberWriting { Always, WhenChanged };
+
+// Empties the choice box and adds the entries in order.
+void FillChoiceBox(HWND combo, const std::vector<std::string>& entries);
+// Fills the dialog's choice box with the names of the list's records.
+template <class T>
+void FillChoice(HWND dialog, int id, const DatabaseList<T>& list) {
+    FillChoiceBox(GetDlgItem(dialog, id), ChoiceNames(list));
+}
+void WriteControl(HWND dialog, const ShownControl& control, NumberWriting numbers);
+// Choice boxes give their selected entry, or the typed text.
+ControlTexts ReadControls(HWND dialog, const std::vector<PageControl>& controls);
+// The notifications by which a control tells that it was changed.
+bool IsChangeNotice(WORD code);
+
+// One page's model with its dialog. While a show writes the controls, their
+// notifications are the page's own doing: they neither count as the user's
+// changes nor rename the selected row.
+template <class T>
+class PageWindow {
+public:
+    PageWindow(std::vector<FieldControl<T>> fields, NumberWriting numbers)
+        : model_(std::move(fields)), numbers_(numbers) {}
+
+    void Show(HWND dialog, const T& record) {
+        const std::vector<ShownControl> written = model_.Show(record);
+        Quietly([&] {
+            for (const ShownControl& control : written) WriteControl(dialog, control, numbers_);
+        });
+        model_.Shown(written, ReadControls(dialog, model_.Controls()));
+    }
+
+    T Store(HWND dialog, T base) const {
+        return model_.Store(std::move(base), ReadControls(dialog, model_.Controls()));
+    }
+
+    // A control's notification: false while the page itself writes.
+    bool Notice(WPARAM wParam) {
+        if (quiet_) return false;
+        if (IsChangeNotice(HIWORD(wParam))) model_.Touch(LOWORD(wParam));
+        return true;
+    }
+
+    // A new dialog shows nothing yet.
+    void Reset() {
+        model_.Forget();
+        quiet_ = false;
+    }
+
+    template <class Body>
+    void Quietly(Body body) {
+        struct Restore {
+            bool& flag;
+            bool was;
+            ~Restore() { flag = was; }
+        } restore{quiet_, quiet_};
+        quiet_ = true;
+        body();
+    }
+
+private:
+    PageModel<T> model_;
+    NumberWriting numbers_;
+    bool quiet_ = false;
+};
+
+// Shows record index of the file (-1: an empty record).
+template <class T>
+void ShowPageRecord(PageWindow<T>& page, HWND dialog, const DatabaseList<T>& list, int file, int index) {
+    page.Show(dialog, RecordToShow(list, file, index));
+}
+
+// Stores the controls into record index of the file, starting from the
+// record as it is stored, so that what the page does not show stays.
+template <class T>
+void StorePageRecord(const PageWindow<T>& page, HWND dialog, DatabaseList<T>& list, int file, int index) {
+    if (index < 0) return;
+    StoreRecordAt(list, file, index, page.Store(dialog, RecordToShow(list, file, index)));
+}
+
+// The rows of the data file chosen in the pane: the records' names.
+template <class T>
+void FillNameList(const DatabaseList<T>& list) {
+    ShowRecordRows(NameRows(list.GetRecords(ListIndex(GetSelectedDataFile()))));
+}
+
+// The dialog procedure of a page whose name edit is shown in the first
+// column: fills the choice boxes once, and renames the selected row while
+// the name is typed (which makes the pane store the record).
+template <class T, class FillChoices>
+INT_PTR HandleNamedPage(PageWindow<T>& page, HWND dialog, UINT message, WPARAM wParam, int nameEdit,
+                        FillChoices fillChoices) {
+    switch (message) {
+        case WM_INITDIALOG:
+            page.Reset();
+            page.Quietly(fillChoices);
+            return TRUE;
+        case WM_COMMAND:
+            if (!page.Notice(wParam)) return TRUE;
+            if (LOWORD(wParam) == nameEdit && HIWORD(wParam) == EN_UPDATE)
+                SetSelectedRowCell(0, GetControlText(GetDlgItem(dialog, nameEdit)));
+            return TRUE;
+    }
+    return FALSE;
+}
