@@ -1,0 +1,161 @@
+#include "session/SessionCharacter.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <optional>
+
+#include "character/RevisionTable.h"
+#include "records/TextUtil.h"
+#include "session/SessionRules.h"
+
+// Sums are taken wide and brought back into range: adjustments are typed
+// in and modifier values come from files.
+
+namespace {
+
+long long Wide(int value) { return value; }
+
+template <class T>
+void InsertNames(Iterator<T>* iterator, std::set<std::string>& names) {
+    std::unique_ptr<Iterator<T>> owner(iterator);
+    while (owner->HasNext()) names.insert(owner->Next().name);
+}
+
+}  // namespace
+
+int SessionCharacterData::GetAbility(const std::string& name) const {
+    const int i = AbilityIndex(name);
+    if (i < 0) return 0;
+    return ClampToInt(Wide(GetBaseValues()[i / 2]) + GetAbilityDice()[i] + GetGrowth()[i] +
+                      GetRevisionTotal(name, "") + valueAdjustments_[i]);
+}
+
+int SessionCharacterData::GetAbilityBonus(const std::string& name, int extra) const {
+    const int i = AbilityIndex(name);
+    const long long adjustment = i < 0 ? 0 : bonusAdjustments_[i];
+    return ClampToInt((Wide(GetAbility(name)) + extra) / 6 + adjustment +
+                      GetRevisionTotal(name + "ボーナス", ""));
+}
+
+// Unlike the abilities, the limit of the limited move also follows the
+// running effects.
+int SessionCharacterData::GetLimitedMove() const {
+    const long long limit = Wide(GetRevisionTotal("制限移動基準値", "")) +
+                            GetEffectRevisionTotal("制限移動基準値", "") + 3;
+    const long long agility = GetAbility("敏捷度");
+    return ClampToInt(agility < limit ? agility : limit);
+}
+
+void SessionCharacterData::Attach(const CharacterData& character) {
+    if (&character != source_) {
+        ResetSession();
+        source_ = &character;
+    }
+    static_cast<CharacterData&>(*this) = character;
+    battleSkillNames_.clear();
+    InsertNames(CreateBattleSkillIterator(), battleSkillNames_);
+    InsertNames(CreateAutoBattleSkillIterator(), battleSkillNames_);
+    InsertNames(CreateSecretBattleSkillIterator(), battleSkillNames_);
+}
+
+void SessionCharacterData::ResetSession() {
+    valueAdjustments_ = {};
+    bonusAdjustments_ = {};
+    effects_.clear();
+}
+
+int SessionCharacterData::IsEffectEnabled(int index) const {
+    if (index < 0 || index >= GetEffectCount()) return 0;
+    return effects_[index].enabled;
+}
+
+void SessionCharacterData::SetEffectEnabled(int index, int flag) {
+    if (index < 0 || index >= GetEffectCount()) return;
+    effects_[index].enabled = flag != 0 ? 1 : 0;
+}
+
+int SessionCharacterData::GetEffectElapsedAt(int index) const {
+    if (index < 0 || index >= GetEffectCount()) return 0;
+    return effects_[index].elapsed;
+}
+
+EffectData SessionCharacterData::GetEffect(int index) const {
+    if (index < 0 || index >= GetEffectCount()) return EffectData();
+    return effects_[index].effect;
+}
+
+int SessionCharacterData::GetEffectElapsed(const std::string& name) const {
+    for (const ActiveEffect& active : effects_) {
+        if (active.effect.name == name) return active.elapsed;
+    }
+    return 0;
+}
+
+// An effect already running only has its time set anew.
+void SessionCharacterData::AddEffect(const EffectData& effect, int elapsed) {
+    for (ActiveEffect& active : effects_) {
+        if (active.effect.name == effect.name) {
+            active.elapsed = elapsed;
+            return;
+        }
+    }
+    effects_.push_back(ActiveEffect{1, effect, elapsed});
+}
+
+void SessionCharacterData::RemoveEffect(const std::string& name) {
+    const auto found = std::find_if(effects_.begin(), effects_.end(),
+                                    [&](const ActiveEffect& active) { return active.effect.name == name; });
+    if (found != effects_.end()) effects_.erase(found);
+}
+
+// A duration of 0 means "until removed". The count stops at the largest int
+// instead of wrapping, so a huge typed-in elapsed time still ends the effect.
+void SessionCharacterData::AdvanceRound() {
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        if (it->enabled == 0 || it->effect.duration == 0) {
+            ++it;
+            continue;
+        }
+        if (it->elapsed < INT_MAX) ++it->elapsed;
+        if (it->elapsed >= it->effect.duration) {
+            it = effects_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    RefreshSessionFields();
+}
+
+int SessionCharacterData::GetEffectRevisionTotal(const std::string& key, const std::string& conditions) const {
+    long long total = 0;
+    for (const ActiveEffect& active : effects_) {
+        if (active.enabled != 0) total += EvaluateRevision(active.effect.effect, conditions, key);
+    }
+    return ClampToInt(total);
+}
+
+bool SessionCharacterData::HasEffectKeyword(const std::string& keyword) const {
+    return std::any_of(effects_.begin(), effects_.end(), [&](const ActiveEffect& active) {
+        return active.enabled != 0 && HasEffect(active.effect.effect, keyword);
+    });
+}
+
+// Made on first use rather than during static initialisation: its
+// construction reads the game database's body parts, another file's global.
+namespace {
+
+std::optional<SessionCharacterData>& Instance() {
+    static std::optional<SessionCharacterData> instance;
+    return instance;
+}
+
+}  // namespace
+
+SessionCharacterData& SessionCharacter() {
+    std::optional<SessionCharacterData>& instance = Instance();
+    if (!instance) instance.emplace();
+    return *instance;
+}
+
+void ResetSessionCharacterForTests() { Instance().emplace(); }
