@@ -1,0 +1,394 @@
+#include "manager/MainSheet.h"
+
+#include <commctrl.h>
+
+#include "editor/WindowGuard.h"
+#include "manager/ControlHelpers.h"
+#include "manager/MainWindow.h"
+#include "manager/SheetModel.h"
+#include "manager/SheetwrightIds.h"
+#include "records/Database.h"
+#include "records/TextUtil.h"
+
+namespace {
+
+HWND sheet = nullptr;
+HWND portrait = nullptr;
+HWND sexCombo = nullptr;
+HWND raceCombo = nullptr;
+HWND birthCombo = nullptr;
+HWND faithCombo = nullptr;
+HWND urlCombo = nullptr;
+HWND raceTraits = nullptr;
+HWND skillList = nullptr;
+HWND battleSkillList = nullptr;
+HWND techniqueList = nullptr;
+HWND languageList = nullptr;
+HWND fairyList = nullptr;
+HWND weaponList = nullptr;
+HWND protectorList = nullptr;
+HWND ornamentList = nullptr;
+HWND magicList = nullptr;
+HWND itemList = nullptr;
+
+const CharacterData& Current() { return GetCurrentCharacter(); }
+
+void SetText(int id, const std::string& text) { SetDlgItemTextA(sheet, id, text.c_str()); }
+
+// Like SetDlgItemNumber, a text is written only when it differs.
+bool SetTextIfChanged(int id, const std::string& text) {
+    if (GetControlText(GetDlgItem(sheet, id)) == text) return false;
+    SetText(id, text);
+    return true;
+}
+
+void WriteFields(const SheetFields& fields) {
+    for (const SheetField& field : fields) {
+        if (field.isNumber)
+            SetDlgItemNumber(sheet, field.id, field.number);
+        else
+            SetTextIfChanged(field.id, field.text);
+    }
+}
+
+template <class Table>
+void FillCombo(HWND combo, const Table& table) {
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    for (const auto& record : table.records)
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record.name.c_str()));
+}
+
+void SelectAnew(HWND combo, const std::string& name) {
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SelectComboText(combo, name);
+}
+
+struct Column {
+    const char* title;
+    int width;
+};
+
+void SetupList(HWND list, std::initializer_list<Column> columns, DWORD extraStyle = 0) {
+    const DWORD style = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | extraStyle;
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, style, style);
+    int index = 0;
+    for (const Column& column : columns) InsertListViewColumn(list, index++, column.width, column.title);
+}
+
+int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+void DeleteRowsFrom(HWND list, int first) {
+    for (int row = RowCount(list) - 1; row >= first; --row) SendMessageA(list, LVM_DELETEITEM, row, 0);
+}
+
+void WriteRows(HWND list, const SheetList& content) {
+    if (content.captionColumn >= 0) SetListViewColumnTitle(list, content.captionColumn, content.caption);
+    for (std::size_t row = 0; row < content.rows.size(); ++row) {
+        const int r = static_cast<int>(row);
+        for (std::size_t column = 0; column < content.rows[row].size(); ++column)
+            SetListViewCellText(list, r, static_cast<int>(column), content.rows[row][column]);
+        if (row < content.checks.size()) ListView_SetCheckState(list, r, content.checks[row] ? TRUE : FALSE);
+    }
+}
+
+// Lists that are emptied first.
+void ReplaceRows(HWND list, const SheetList& content) {
+    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    WriteRows(list, content);
+}
+
+// Lists whose rows are overwritten in place, cell by cell.
+void OverwriteRows(HWND list, const SheetList& content) {
+    WriteRows(list, content);
+    DeleteRowsFrom(list, static_cast<int>(content.rows.size()));
+}
+
+// A number is put on the second line of its tall base-value field.
+void PushToSecondLine(int id) {
+    HWND edit = GetDlgItem(sheet, id);
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("\r\n"));
+}
+
+void PrefixPlus(int id) {
+    HWND edit = GetDlgItem(sheet, id);
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("+"));
+}
+
+void ShowCheckRows() {
+    ShowLifeResistance();
+    ShowSpiritResistance();
+    ShowHP();
+    ShowMP();
+    ShowEvasion();
+    ShowDefense();
+    ShowMonsterKnowledge();
+    ShowInitiative();
+}
+
+void TakeHandles(HWND dialog) {
+    sheet = dialog;
+    auto item = [dialog](int id) { return GetDlgItem(dialog, id); };
+    portrait = item(IDC_PORTRAIT);
+    sexCombo = item(IDC_SEX);
+    raceCombo = item(IDC_RACE);
+    birthCombo = item(IDC_BIRTH);
+    faithCombo = item(IDC_FAITH);
+    urlCombo = item(IDC_URL);
+    raceTraits = item(IDC_RACE_TRAITS);
+    skillList = item(IDC_SKILL_LIST);
+    battleSkillList = item(IDC_BATTLE_SKILL_LIST);
+    techniqueList = item(IDC_TECHNIQUE_LIST);
+    languageList = item(IDC_LANGUAGE_LIST);
+    fairyList = item(IDC_FAIRY_LIST);
+    weaponList = item(IDC_WEAPON_LIST);
+    protectorList = item(IDC_PROTECTOR_LIST);
+    ornamentList = item(IDC_ORNAMENT_LIST);
+    magicList = item(IDC_MAGIC_LIST);
+    itemList = item(IDC_ITEM_LIST);
+}
+
+void SetUp(HWND dialog) {
+    SendDlgItemMessageA(dialog, IDC_NICKNAME, EM_LIMITTEXT, 10, 0);
+    TakeHandles(dialog);
+    FillSexCombo();
+    FillRaceCombo();
+    FillUrlCombo();
+    FillFaithCombo();
+    SetupSkillListView();
+    SetupTechniqueListView();
+    SetupLanguageListView();
+    SetupBattleSkillListView();
+    SetupWeaponListView();
+    SetupProtectorListView();
+    SetupOrnamentListView();
+    SetupMagicListView();
+    SetupFairyListView();
+    SetupItemListView();
+    RefreshMainDialog();
+}
+
+INT_PTR HandleMainDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetUp(dialog);
+            return 0;
+        case WM_DRAWITEM:
+            if (wParam == IDC_FAIRY_LIST) DrawListViewItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            break;
+        case WM_COMMAND:
+            // Enter and Escape never close the sheet.
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) return 0;
+            break;
+    }
+    return HandleMainSheetMessage(dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND CreateMainSheet(HINSTANCE instance, HWND parent) {
+    return CreateDialogParamA(instance, "MAINDLG", parent, MainDlgProc, 0);
+}
+
+HWND GetMainSheet() { return sheet; }
+
+INT_PTR CALLBACK MainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return NoThrow<INT_PTR>(0, [&] { return HandleMainDialog(dialog, message, wParam, lParam); });
+}
+
+void FillSexCombo() { FillCombo(sexCombo, database.sexes); }
+void FillRaceCombo() { FillCombo(raceCombo, database.tribes); }
+void FillUrlCombo() { FillCombo(urlCombo, database.urls); }
+void FillFaithCombo() { FillCombo(faithCombo, database.faiths); }
+
+void SetupSkillListView() { SetupList(skillList, {{"技能", 115}, {"Lv", 24}}); }
+void SetupTechniqueListView() { SetupList(techniqueList, {{"練技等", 124}}); }
+void SetupLanguageListView() { SetupList(languageList, {{"言語", 76}, {"話", 24}, {"読", 24}}); }
+void SetupBattleSkillListView() { SetupList(battleSkillList, {{"Lv", 24}, {"戦闘特技", 100}}); }
+
+void SetupWeaponListView() {
+    SetupList(weaponList,
+              {{"武器", 100}, {"分類", 36}, {"用法", 40}, {"筋", 24}, {"命", 24}, {"威", 24}, {"ダ", 24}, {"C", 24},
+               {"距", 24}, {"弾", 24}, {"備考", 38}},
+              LVS_EX_CHECKBOXES);
+}
+
+void SetupProtectorListView() {
+    SetupList(protectorList, {{"防具", 100}, {"分類", 36}, {"筋", 24}, {"避", 24}, {"防", 24}, {"備考", 174}},
+              LVS_EX_CHECKBOXES);
+}
+
+void SetupOrnamentListView() { SetupList(ornamentList, {{"部位", 38}, {"装飾品", 85}, {"備考", 60}}); }
+
+void SetupMagicListView() {
+    SetupList(magicList, {{"魔法", 54}, {"魔", 24}, {"行", 24}, {"ダ", 24}, {"回", 24}, {"軽", 24}});
+}
+
+void SetupFairyListView() {
+    SetupList(fairyList,
+              {{"基", 24}, {"土", 24}, {"水", 24}, {"炎", 24}, {"風", 24}, {"光", 24}, {"闇", 24}, {"特", 24}});
+    SubclassCheckboxList(fairyList);
+    LockListViewColumns(fairyList, 1);
+}
+
+void SetupItemListView() { SetupList(itemList, {{"道具", 110}, {"分類", 48}, {"数", 24}, {"備考", 183}}); }
+
+void ShowBasics() {
+    const CharacterData& character = Current();
+    SetText(IDC_NICKNAME, character.GetNickname());
+    SetText(IDC_NAME, character.GetName());
+    SetText(IDC_TITLE, character.GetTitle());
+    SelectAnew(sexCombo, character.GetSex().name);
+    SetText(IDC_AGE, character.GetAge());
+    SetText(IDC_IMPURITY, character.GetImpurity());
+    SelectAnew(raceCombo, character.GetRace().name);
+    FillBirthCombo();
+    ShowRaceTraits();
+    SelectAnew(birthCombo, character.GetBirth().name);
+    SetText(IDC_MEMO, character.GetMemo());
+    ShowUrlLink();
+}
+
+void FillBirthCombo() {
+    if (SendMessageA(raceCombo, CB_GETCURSEL, 0, 0) == CB_ERR) return;
+    SendMessageA(birthCombo, CB_RESETCONTENT, 0, 0);
+    for (const std::string& name : BirthNames(Current().GetRace().name))
+        SendMessageA(birthCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+void ShowRaceTraits() {
+    SendMessageA(raceTraits, LB_RESETCONTENT, 0, 0);
+    for (const std::string& trait : Current().GetRace().GetFeatures())
+        SendMessageA(raceTraits, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(trait.c_str()));
+}
+
+void ShowUrlLink() {
+    const UrlReference link = Current().GetUrlLink();
+    SelectAnew(urlCombo, link.url.name);
+    SetText(IDC_URL_PAGE, link.page);
+}
+
+void ShowAbilities() {
+    for (const SheetField& field : AbilityFields(Current())) {
+        const bool written = SetDlgItemNumber(sheet, field.id, field.number);
+        if (!written) continue;
+        if (field.id >= IDC_BASE_FIRST && field.id < IDC_BASE_FIRST + 3) PushToSecondLine(field.id);
+        if (field.id >= IDC_BONUS_FIRST && field.id < IDC_BONUS_FIRST + 6) PrefixPlus(field.id);
+    }
+}
+
+void ShowGrowthTotal() { SetDlgItemNumber(sheet, IDC_GROWTH_TOTAL, Current().GetGrowthTotal()); }
+void ShowExperience() { WriteFields(ExperienceFields(Current())); }
+void ShowMoney() { SetDlgItemNumber(sheet, IDC_MONEY, Current().GetMoney()); }
+void ShowHonor() { WriteFields(HonorFields(Current())); }
+void ShowMove() { WriteFields(MoveFields(Current())); }
+void ShowLifeResistance() { WriteFields(CheckRowFields(Current(), "生命抵抗力", IDC_LIFE_RESIST_FIRST)); }
+void ShowSpiritResistance() { WriteFields(CheckRowFields(Current(), "精神抵抗力", IDC_SPIRIT_RESIST_FIRST)); }
+void ShowMonsterKnowledge() { WriteFields(CheckRowFields(Current(), "魔物知識", IDC_MONSTER_FIRST)); }
+void ShowInitiative() { WriteFields(CheckRowFields(Current(), "先制力", IDC_INITIATIVE_FIRST)); }
+void ShowHP() { WriteFields(HpFields(Current())); }
+void ShowMP() { WriteFields(MpFields(Current())); }
+void ShowEvasion() { WriteFields(EvasionFields(Current())); }
+void ShowDefense() { WriteFields(DefenseFields(Current())); }
+
+void ShowSkills() {
+    CharacterData& character = GetCurrentCharacter();
+    ReplaceRows(skillList, SkillRows(character));
+
+    if (character.GetSkillLevel("プリースト") > 0) {
+        EnableWindow(faithCombo, TRUE);
+        SelectComboText(faithCombo, character.GetFaith().name);
+    } else {
+        SetWindowTextA(faithCombo, "");
+        EnableWindow(faithCombo, FALSE);
+    }
+
+    // The contract follows the class level whenever the skills are shown.
+    const int tamer = character.GetSkillLevel("フェアリーテイマー");
+    FairyContract contract = character.GetFairyContract();
+    contract.level = tamer;
+    character.SetFairyContract(contract);
+    if (tamer != 0) {
+        EnableWindow(fairyList, TRUE);
+        ShowFairySummary();
+    } else {
+        SendMessageA(fairyList, LVM_DELETEALLITEMS, 0, 0);
+        EnableWindow(fairyList, FALSE);
+    }
+    SetDlgItemNumber(sheet, IDC_ADVENTURER_LEVEL, character.GetSkillLevel("冒険者レベル"));
+}
+
+void ShowBattleSkills() { ReplaceRows(battleSkillList, BattleSkillRows(Current())); }
+void ShowTechniques() { ReplaceRows(techniqueList, TechniqueRows(Current())); }
+void ShowLanguages() { ReplaceRows(languageList, LanguageRows(Current())); }
+void ShowWeapons() { OverwriteRows(weaponList, WeaponRows(Current())); }
+void ShowProtectors() { OverwriteRows(protectorList, ProtectorRows(Current())); }
+void ShowOrnaments() { OverwriteRows(ornamentList, OrnamentRows(Current())); }
+void ShowMagic() { OverwriteRows(magicList, MagicRows(Current())); }
+void ShowItems() { OverwriteRows(itemList, ItemRows(Current())); }
+
+void ShowFairySummary() {
+    const std::vector<int> summary = FairySummary(Current().GetFairyContract());
+    for (std::size_t column = 0; column < summary.size(); ++column)
+        SetListViewCellText(fairyList, 0, static_cast<int>(column), ToString(summary[column]));
+}
+
+void ShowTraitsLabel() { SetText(IDC_TRAITS_LABEL, TraitsLabel(Current())); }
+
+void RefreshMainDialog() {
+    if (!sheet) return;
+    ShowBasics();
+    ShowAbilities();
+    ShowGrowthTotal();
+    ShowSkills();
+    ShowExperience();
+    ShowMoney();
+    ShowHonor();
+    ShowLifeResistance();
+    ShowSpiritResistance();
+    ShowHP();
+    ShowMP();
+    ShowEvasion();
+    ShowDefense();
+    ShowMonsterKnowledge();
+    ShowInitiative();
+    ShowMove();
+    ShowBattleSkills();
+    ShowLanguages();
+    ShowTechniques();
+    ShowWeapons();
+    ShowProtectors();
+    ShowOrnaments();
+    ShowMagic();
+    ShowItems();
+    ShowTraitsLabel();
+}
+
+void ShowCharacterPage(int index) {
+    GetCurrentCharacter().SetCurrentPage(index);
+    ShowSkills();
+    ShowTechniques();
+    ShowBattleSkills();
+    ShowOrnaments();
+    ShowUrlLink();
+    ShowLanguages();
+    ShowWeapons();
+    ShowProtectors();
+    ShowAbilities();
+    ShowCheckRows();
+    ShowMove();
+    ShowMagic();
+    ShowTraitsLabel();
+}
+
+void RefreshDerivedValues() {
+    ShowLanguages();
+    ShowWeapons();
+    ShowProtectors();
+    ShowAbilities();
+    ShowCheckRows();
+    ShowMove();
+}
+
+void ForgetMainSheetForTests() { sheet = nullptr; }

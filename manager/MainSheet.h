@@ -1,0 +1,75 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The modeless main sheet "MAINDLG": it always shows the current character
+// of the main window.
+
+// Creates the sheet as a child of the main window; null when it cannot.
+HWND CreateMainSheet(HINSTANCE instance, HWND parent);
+HWND GetMainSheet();
+INT_PTR CALLBACK MainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Set-up, once, when the sheet is created.
+void FillSexCombo();
+void FillRaceCombo();
+void FillUrlCombo();
+void FillFaithCombo();
+void SetupSkillListView();
+void SetupTechniqueListView();
+void SetupLanguageListView();
+void SetupBattleSkillListView();
+void SetupWeaponListView();
+void SetupProtectorListView();
+void SetupOrnamentListView();
+void SetupMagicListView();
+void SetupFairyListView();
+void SetupItemListView();
+
+// The show operations: each writes one group of the current character.
+void ShowBasics();
+void FillBirthCombo();
+void ShowRaceTraits();
+void ShowUrlLink();
+void ShowAbilities();
+void ShowGrowthTotal();
+void ShowExperience();
+void ShowMoney();
+void ShowHonor();
+void ShowMove();
+void ShowLifeResistance();
+void ShowSpiritResistance();
+void ShowMonsterKnowledge();
+void ShowInitiative();
+void ShowHP();
+void ShowMP();
+void ShowEvasion();
+void ShowDefense();
+void ShowSkills();
+void ShowBattleSkills();
+void ShowTechniques();
+void ShowLanguages();
+void ShowWeapons();
+void ShowProtectors();
+void ShowOrnaments();
+void ShowMagic();
+void ShowFairySummary();
+void ShowItems();
+void ShowTraitsLabel();
+
+// Refresh entry points for the main window, the sheet's own procedure and
+// the editors.
+void RefreshMainDialog();
+void ShowCharacterPage(int index);
+void RefreshDerivedValues();
+
+// The sheet's handling of its own edits, buttons, portrait, lists and
+// menus; the creation and drawing messages are handled before it. Never
+// throws; the result is the dialog procedure's.
+INT_PTR HandleMainSheetMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Forgets the sheet's handles; the window goes with the main window. For
+// tests only.
+void ForgetMainSheetForTests();

@@ -1,0 +1,357 @@
+#include "manager/MainWindow.h"
+
+#include <commctrl.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+
+#include "character/CharacterFile.h"
+#include "character/CharacterFileReader.h"
+#include "character/SheetText.h"
+#include "editor/WindowGuard.h"
+#include "manager/ControlHelpers.h"
+#include "manager/DialogCommands.h"
+#include "manager/MainSheet.h"
+#include "manager/MainWindowModel.h"
+#include "manager/SheetwrightIds.h"
+#include "manager/ToolDialogs.h"
+#include "records/Database.h"
+#include "records/TextFile.h"
+#include "records/TextUtil.h"
+
+namespace {
+
+const char kClassName[] = "marlowetool2";
+// Not resizable: the sheet's template fixes the size.
+const DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+HINSTANCE instance = nullptr;
+HWND mainWindow = nullptr;
+HWND tab = nullptr;
+HWND mainSheet = nullptr;
+HWND statusBar = nullptr;
+std::string programFolder;
+std::string dataFolder;
+std::vector<CharacterData> characters;
+CharacterData* current = nullptr;
+
+int SelectedTab() { return static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0)); }
+
+// The list may have moved its elements: the reference is taken anew.
+void MakeCurrent(int index) { current = &characters[static_cast<std::size_t>(index)]; }
+
+void Refresh() {
+    RefreshMainDialog();
+    InvalidateRect(mainWindow, nullptr, FALSE);
+}
+
+void TabChanged() {
+    const int index = SelectedTab();
+    if (index < 0 || static_cast<std::size_t>(index) >= characters.size()) return;
+    MakeCurrent(index);
+    Refresh();
+}
+
+bool StartUp(HWND window, const std::string& folder) {
+    // Code page 932 text is classified as such by the C library.
+    std::setlocale(LC_CTYPE, "japanese");
+    InitPaths(folder);
+    LoadDatabase();
+    mainWindow = window;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+
+    tab = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 4, 4, window,
+                          reinterpret_cast<HMENU>(IDC_TAB), instance, nullptr);
+    if (!tab) return false;
+    characters.clear();
+    LoadAllCharacters(playerInfo, characters, dataFolder);
+    if (characters.empty()) {
+        AddCharacter();
+    } else {
+        for (std::size_t i = 0; i < characters.size(); ++i)
+            InsertTab(tab, static_cast<int>(i), characters[i].GetNickname());
+    }
+    UpdateDeleteMenu();
+    MakeCurrent(0);
+    SetEntryDialogCharacters(&characters);
+
+    mainSheet = CreateMainSheet(instance, window);
+    if (!mainSheet) return false;
+    ShowWindow(mainSheet, SW_SHOW);
+    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "Tallyroll", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0, 0,
+                                window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
+    LayoutMainWindow();
+    UpdateMainWindowTitle();
+    Refresh();
+    return true;
+}
+
+void Save() {
+    const bool saved = SaveAllCharacters(playerInfo, characters, dataFolder) != 0;
+    const std::string status = SaveStatusText(saved, NowString());
+    SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
+}
+
+void ChooseRulebooks() {
+    std::vector<RulebookChoice> choices;
+    const std::string owned = playerInfo.GetOwnedRulebooks();
+    for (const RulebookData& book : database.builtinRulebooks.records) choices.push_back(MakeRulebookChoice(book, owned));
+    for (const RulebookData& book : database.supplements.records) choices.push_back(MakeRulebookChoice(book, owned));
+    if (!RuleBookDlg(instance, mainWindow, &choices)) return;
+    playerInfo.SetOwnedRulebooks(OwnedRulebooksText(choices));
+}
+
+void ShowTotalPrice() {
+    const std::string text = TotalPriceText(current->GetNickname(), current->GetTotalPrice());
+    MessageBoxA(nullptr, text.c_str(), "総額計算", MB_OK);
+}
+
+void SelectAll() {
+    HWND focus = GetFocus();
+    if (focus) SendMessageA(focus, EM_SETSEL, 0, -1);
+}
+
+// The main window's commands; false for ids it does not know.
+bool RunCommand(HWND window, int id) {
+    switch (id) {
+        case ID_FILE_OUTPUT:
+            OutputCharacterTexts(characters, programFolder);
+            return true;
+        case ID_FILE_SAVE:
+            Save();
+            return true;
+        case ID_FILE_EXIT:
+            SendMessageA(window, WM_CLOSE, 0, 0);
+            return true;
+        case ID_CHARACTER_ADD:
+            AddCharacter();
+            Refresh();
+            return true;
+        case ID_CHARACTER_RESET: {
+            const int index = SelectedTab();
+            if (index < 0 || static_cast<std::size_t>(index) >= characters.size()) return true;
+            characters[static_cast<std::size_t>(index)] = CharacterData();
+            Refresh();
+            return true;
+        }
+        case ID_CHARACTER_DELETE:
+            // The menu item is grey then; an accelerator-less command can
+            // still arrive from outside, and the sheet needs a character.
+            if (characters.size() > 1) DeleteCharacter(SelectedTab());
+            Refresh();
+            return true;
+        case ID_PLAYER_SETTINGS:
+            if (DialogBoxParamA(instance, "PLAYERDLG", window, PlayerDlgProc, 0) == 1) UpdateMainWindowTitle();
+            return true;
+        case ID_PLAYER_RULEBOOKS:
+            ChooseRulebooks();
+            return true;
+        case ID_TOOL_ENTRY:
+            DialogBoxParamA(instance, "ENTRYDLG", window, EntryDlgProc, 0);
+            return true;
+        case ID_TOOL_TOTAL_PRICE:
+            ShowTotalPrice();
+            return true;
+        case ID_TOOL_TITLE:
+            DialogBoxParamA(instance, "TITLEDLG", window, TitleDlgProc, 0);
+            return true;
+        case ID_NEXT_TAB:
+        case ID_PREVIOUS_TAB:
+        case ID_FIRST_TAB:
+        case ID_LAST_TAB: {
+            const int target = TabForCommand(id, SelectedTab(), static_cast<int>(characters.size()));
+            if (target >= 0) {
+                SendMessageA(tab, TCM_SETCURSEL, target, 0);
+                TabChanged();
+            }
+            return true;
+        }
+        case ID_SELECT_ALL:
+            SelectAll();
+            return true;
+    }
+    return false;
+}
+
+LRESULT HandleMainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE: {
+            const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            const auto* folder = static_cast<const std::string*>(create->lpCreateParams);
+            return StartUp(window, folder ? *folder : ProgramFolder()) ? 0 : -1;
+        }
+        case WM_SIZE:
+            LayoutMainWindow();
+            return 0;
+        case WM_NOTIFY: {
+            const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+            if (notice && notice->hwndFrom == tab && notice->code == static_cast<UINT>(TCN_SELCHANGE)) {
+                TabChanged();
+                return 0;
+            }
+            break;
+        }
+        case WM_COMMAND:
+            if (RunCommand(window, LOWORD(wParam))) return 0;
+            break;
+        case WM_CLOSE:
+            if (MessageBoxA(window, "終了してもよろしいですか？", "終了確認", MB_YESNO | MB_ICONQUESTION) == IDYES)
+                DestroyWindow(window);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+ATOM RegisterMainWindowClass(HINSTANCE module) {
+    instance = module;
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    windowClass.lpfnWndProc = MainWndProc;
+    windowClass.hInstance = module;
+    windowClass.hCursor =
+        static_cast<HCURSOR>(LoadImageA(nullptr, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszMenuName = "MENU";
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassExA(&windowClass);
+}
+
+HWND CreateMainWindow(HINSTANCE module, int show) { return CreateMainWindow(module, show, ProgramFolder()); }
+
+HWND CreateMainWindow(HINSTANCE module, int show, const std::string& folder) {
+    instance = module;
+    std::string copy = folder;
+    HWND window = CreateWindowExA(0, kClassName, "", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, nullptr, nullptr, module, &copy);
+    if (!window) return nullptr;
+    ShowWindow(window, show);
+    UpdateWindow(window);
+    return window;
+}
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT fallback = message == WM_CREATE ? -1 : 0;
+    return NoThrow<LRESULT>(fallback, [&] { return HandleMainWindow(window, message, wParam, lParam); });
+}
+
+int RunMainMessageLoop() {
+    HACCEL accelerators = LoadAcceleratorsA(instance, "ACCEL");
+    MSG message = {};
+    for (;;) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) break;
+        if (accelerators && TranslateAcceleratorA(mainWindow, accelerators, &message)) continue;
+        // Keys other than Tab reach the focused control without the
+        // dialog's own key handling; Tab moves between the sheet's fields.
+        const bool plainKey = message.message == WM_KEYDOWN && message.wParam != VK_TAB;
+        if (!plainKey && mainSheet && IsDialogMessageA(mainSheet, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void InitPaths(const std::string& folder) {
+    programFolder = folder;
+    dataFolder = DataFolder(folder);
+}
+
+void LayoutMainWindow() {
+    // Moving the main window raises a size message that lays out again;
+    // the sizes settle at once, the bound only keeps a surprise from
+    // recursing.
+    static int depth = 0;
+    if (!mainWindow || !tab || !mainSheet || depth > 3) return;
+    ++depth;
+    RECT outer = {};
+    GetWindowRect(mainWindow, &outer);
+    RECT size = {};
+    GetClientRect(mainSheet, &size);
+    SendMessageA(tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&size));
+    const int width = size.right - size.left;
+    const int height = size.bottom - size.top;
+    MoveWindow(tab, 0, 0, width, height, TRUE);
+
+    RECT frame = {0, 0, width, height};
+    AdjustWindowRect(&frame, kWindowStyle, TRUE);
+    int statusHeight = 0;
+    if (statusBar) {
+        RECT status = {};
+        GetClientRect(statusBar, &status);
+        statusHeight = status.bottom;
+    }
+    MoveWindow(mainWindow, outer.left, outer.top, frame.right - frame.left, frame.bottom - frame.top + statusHeight,
+               TRUE);
+
+    RECT display = {};
+    GetClientRect(tab, &display);
+    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    MoveWindow(mainSheet, display.left, display.top, display.right - display.left, display.bottom - display.top,
+               TRUE);
+    if (statusBar) SendMessageA(statusBar, WM_SIZE, 0, MAKELPARAM(outer.right - outer.left, outer.bottom - outer.top));
+    --depth;
+}
+
+void UpdateDeleteMenu() {
+    EnableMenuItem(GetMenu(mainWindow), ID_CHARACTER_DELETE,
+                   MF_BYCOMMAND | (characters.size() == 1 ? MF_GRAYED : MF_ENABLED));
+}
+
+void UpdateMainWindowTitle() {
+    const std::string title = MainWindowTitle(playerInfo.GetPlayerName());
+    SetWindowTextA(mainWindow, title.c_str());
+}
+
+void AddCharacter() {
+    const int n = static_cast<int>(characters.size());
+    InsertTab(tab, n, "");
+    characters.emplace_back();
+    SendMessageA(tab, TCM_SETCURSEL, n, 0);
+    MakeCurrent(n);
+    UpdateDeleteMenu();
+}
+
+void DeleteCharacter(int n) {
+    if (n < 0 || static_cast<std::size_t>(n) >= characters.size()) return;
+    characters.erase(characters.begin() + n);
+    SendMessageA(tab, TCM_DELETEITEM, n, 0);
+    n = TabAfterDelete(n);
+    SendMessageA(tab, TCM_SETCURSEL, n, 0);
+    MakeCurrent(n);
+    UpdateDeleteMenu();
+}
+
+void RenameCurrentTab(const std::string& text) { SetTabText(tab, SelectedTab(), text); }
+
+HINSTANCE GetMainInstance() { return instance; }
+HWND GetMainWindow() { return mainWindow; }
+HWND GetMainTab() { return tab; }
+HWND GetMainStatusBar() { return statusBar; }
+const std::string& GetProgramFolder() { return programFolder; }
+const std::string& GetDataFolder() { return dataFolder; }
+std::vector<CharacterData>& GetCharacters() { return characters; }
+CharacterData& GetCurrentCharacter() { return *current; }
+
+void ResetMainWindowForTests() {
+    if (mainWindow && IsWindow(mainWindow)) DestroyWindow(mainWindow);
+    mainWindow = nullptr;
+    tab = nullptr;
+    mainSheet = nullptr;
+    statusBar = nullptr;
+    characters.clear();
+    current = nullptr;
+    SetEntryDialogCharacters(nullptr);
+    playerInfo = PlayerInfo();
+    ForgetMainSheetForTests();
+    ResetDatabaseForTests();
+    UnregisterClassA(kClassName, instance);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "character/DialogRecords.h"
+#include "records/CharacterRecords.h"
+
+// What sheetwright's main window shows and decides, apart from its windows.
+
+constexpr double kProgramVersion = 1.616;
+
+// The caption: the program and its version, then the player's name.
+std::string MainWindowTitle(const std::string& playerName);
+
+// The status text after saving at the given time ("hh:mm:ss"). A save that
+// did not write every file says so instead of claiming success.
+std::string SaveStatusText(bool saved, const std::string& time);
+
+// A row of the rulebook dialog; owned when the owned-rulebooks text holds
+// the name followed by "," anywhere.
+RulebookChoice MakeRulebookChoice(const RulebookData& rulebook, const std::string& ownedRulebooks);
+// The owned-rulebooks text: each owned name followed by ",".
+std::string OwnedRulebooksText(const std::vector<RulebookChoice>& choices);
+
+// The tab a tab command selects, or -1 when it selects nothing new.
+int TabForCommand(int command, int selected, int count);
+// The tab selected after deleting tab n.
+int TabAfterDelete(int deleted);
+
+// The total-price message of a character.
+std::string TotalPriceText(const std::string& nickname, int total);

@@ -1,0 +1,95 @@
+#pragma once
+
+// Identifiers shared by sheetwright's resource script and its code.
+
+// Main window.
+#define IDC_TAB 1001
+#define IDC_STATUS 1002
+
+// Menu and accelerator commands.
+#define ID_FILE_SAVE 40003
+#define ID_FILE_OUTPUT 40004
+#define ID_FILE_EXIT 40005
+#define ID_CHARACTER_ADD 40010
+#define ID_CHARACTER_RESET 40012
+#define ID_CHARACTER_DELETE 40013
+#define ID_TOOL_ENTRY 40025
+#define ID_PLAYER_SETTINGS 40030
+#define ID_NEXT_TAB 40070
+#define ID_PREVIOUS_TAB 40072
+#define ID_PLAYER_RULEBOOKS 40075
+#define ID_TOOL_TITLE 40076
+#define ID_TOOL_TOTAL_PRICE 40077
+#define ID_PAGE_MENU_DUMMY 40083
+#define ID_FIRST_TAB 40088
+#define ID_LAST_TAB 40089
+#define ID_SELECT_ALL 40159
+
+// Main sheet "MAINDLG": identity.
+#define IDC_NICKNAME 1003
+#define IDC_SEX 1004
+#define IDC_NAME 1005
+#define IDC_TITLE 1006
+#define IDC_RACE 1007
+#define IDC_AGE 1008
+#define IDC_IMPURITY 1009
+#define IDC_BIRTH 1010
+#define IDC_RACE_TRAITS 1011
+#define IDC_ROLL 1012
+#define IDC_FAITH 1057
+#define IDC_PORTRAIT 1080
+#define IDC_MEMO 1203
+#define IDC_TRAITS_LABEL 30091
+// Reference.
+#define IDC_URL 1103
+#define IDC_URL_PAGE 1104
+#define IDC_URL_OPEN 1105
+// Abilities: base values 1013-1015, dice 1016-1021, growth 1022-1027,
+// modifiers 1029-1034, values 1035-1040, bonuses 1041-1046.
+#define IDC_BASE_FIRST 1013
+#define IDC_DICE_FIRST 1016
+#define IDC_GROWTH_FIRST 1022
+#define IDC_REVISION_FIRST 1029
+#define IDC_ABILITY_FIRST 1035
+#define IDC_BONUS_FIRST 1041
+// Level and experience.
+#define IDC_ADVENTURER_LEVEL 1048
+#define IDC_GROWTH_TOTAL 1049
+#define IDC_EXPERIENCE_LEFT 1050
+#define IDC_EXPERIENCE_USED 1051
+#define IDC_EXPERIENCE 1052
+// Check rows: four fields each (Lv, 能力, 修正, 合計).
+#define IDC_LIFE_RESIST_FIRST 1106
+#define IDC_SPIRIT_RESIST_FIRST 1110
+#define IDC_MP_FIRST 1114
+#define IDC_HP_FIRST 1118
+#define IDC_MONSTER_FIRST 1122
+#define IDC_INITIATIVE_FIRST 1126
+// Movement.
+#define IDC_MOVE_LIMITED 1130
+#define IDC_MOVE_NORMAL 1131
+#define IDC_MOVE_FULL 1132
+// Evasion and defence: five fields each.
+#define IDC_EVASION_FIRST 1611
+#define IDC_DEFENSE_FIRST 1621
+// Money and honour.
+#define IDC_MONEY 1703
+#define IDC_HONOR_BALANCE 1704
+#define IDC_HONOR_USED 1705
+#define IDC_HONOR_TOTAL 1706
+// Lists.
+#define IDC_SKILL_LIST 1053
+#define IDC_BATTLE_SKILL_LIST 1054
+#define IDC_TECHNIQUE_LIST 1055
+#define IDC_LANGUAGE_LIST 1056
+#define IDC_FAIRY_LIST 1086
+#define IDC_WEAPON_LIST 1503
+#define IDC_PROTECTOR_LIST 1504
+#define IDC_ORNAMENT_LIST 1505
+#define IDC_MAGIC_LIST 1506
+#define IDC_ITEM_LIST 1507
+// Buttons.
+#define IDC_REPORT 1801
+#define IDC_HISTORY 1802
+#define IDC_SESSION 1803
+#define IDC_PAGE_EDIT 1804

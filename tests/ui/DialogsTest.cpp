@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "character/CharacterData.h"
+#include "character/CharacterFile.h"
+#include "manager/ControlHelpers.h"
+#include "manager/DialogCommands.h"
+#include "manager/DialogIds.h"
+#include "manager/ExportedDialogs.h"
+#include "manager/ToolDialogs.h"
+#include "records/Database.h"
+#include "records/TextUtil.h"
+#include "tests/ui/UiDriver.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+
+HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+int ComboSelection(HWND dialog, int id) {
+    return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0));
+}
+
+// Picks an entry as the user would: the selection, then the notice.
+void PickCombo(HWND dialog, int id, int index) {
+    SendDlgItemMessageA(dialog, id, CB_SETCURSEL, index, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(dialog, id)));
+}
+
+void Notify(HWND dialog, int id, UINT code) {
+    NMHDR notice = {Item(dialog, id), static_cast<UINT_PTR>(id), code};
+    SendMessageA(dialog, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&notice));
+}
+
+int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitCommonControls();
+        ResetDatabaseForTests();
+        playerInfo = PlayerInfo();
+    }
+    void TearDown() override {
+        SetEntryDialogCharacters(nullptr);
+        ResetDatabaseForTests();
+        playerInfo = PlayerInfo();
+    }
+};
+
+BattleSkillChoice SampleChoice() {
+    BattleSkillChoice choice;
+    choice.standardCandidates = {"全力攻撃", "魔法誘導", "武器習熟"};
+    choice.revisedCandidates = {"改訂一", "改訂二"};
+    choice.chosenFeats = {"全力攻撃", "武器習熟", "どこにもない"};
+    choice.secretCandidates = {"---流派甲---", "秘伝一", "秘伝二"};
+    choice.chosenSecretFeats = {"秘伝二"};
+    return choice;
+}
+
+TEST_F(DialogsTest, BattleSkillShowsChoicesAndCommitsOnOk) {
+    BattleSkillChoice choice = SampleChoice();
+    std::vector<int> shown;
+    ModalDriver driver([&](HWND dialog) {
+        EXPECT_EQ(GetText(dialog), "戦闘特技");
+        EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_BS_TAB, TCM_GETCURSEL, 0, 0), 0);
+        for (int id : {2033, 2034, 2035, 2036, 2065, 2066}) shown.push_back(ComboSelection(dialog, id));
+        EXPECT_EQ(SendDlgItemMessageA(dialog, 2040, CB_GETCOUNT, 0, 0), 4);
+        PickCombo(dialog, 2033, 0);  // level 1 emptied
+        PickCombo(dialog, 2037, 2);  // level 9: 魔法誘導
+        PickCombo(dialog, 2066, 1);  // a separator
+        PickCombo(dialog, 2070, 2);
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(BattleSkillDlg(Instance(), nullptr, &choice));
+    EXPECT_TRUE(driver.Ran());
+    // The third name matches no entry: no selection.
+    EXPECT_EQ(shown, (std::vector<int>{1, 3, -1, -1, 3, -1}));
+    EXPECT_EQ(choice.revised, 0);
+    EXPECT_EQ(choice.chosenFeats, (Strings{"武器習熟", "魔法誘導"}));
+    EXPECT_EQ(choice.chosenSecretFeats, (Strings{"秘伝二", "秘伝一"}));
+}
+
+TEST_F(DialogsTest, BattleSkillTabChangeClearsTheLevels) {
+    BattleSkillChoice choice = SampleChoice();
+    int revisedEntries = 0;
+    int selection = 0;
+    ModalDriver driver([&](HWND dialog) {
+        SendDlgItemMessageA(dialog, IDC_BS_TAB, TCM_SETCURSEL, 1, 0);
+        Notify(dialog, IDC_BS_TAB, TCN_SELCHANGE);
+        revisedEntries = static_cast<int>(SendDlgItemMessageA(dialog, 2033, CB_GETCOUNT, 0, 0));
+        selection = ComboSelection(dialog, 2034);
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(BattleSkillDlg(Instance(), nullptr, &choice));
+    EXPECT_EQ(revisedEntries, 3);
+    EXPECT_EQ(selection, -1);
+    EXPECT_EQ(choice.revised, 1);
+    EXPECT_TRUE(choice.chosenFeats.empty());
+    EXPECT_EQ(choice.chosenSecretFeats, Strings{"秘伝二"});
+}
+
+TEST_F(DialogsTest, BattleSkillCancelLeavesTheRecord) {
+    BattleSkillChoice choice = SampleChoice();
+    choice.revised = 1;
+    int tab = -1;
+    ModalDriver driver([&](HWND dialog) {
+        tab = static_cast<int>(SendDlgItemMessageA(dialog, IDC_BS_TAB, TCM_GETCURSEL, 0, 0));
+        PickCombo(dialog, 2033, 1);
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(BattleSkillDlg(Instance(), nullptr, &choice));
+    EXPECT_EQ(tab, 1);
+    EXPECT_EQ(choice.chosenFeats, SampleChoice().chosenFeats);
+    EXPECT_EQ(choice.revised, 1);
+}
+
+TEST_F(DialogsTest, ExportedDialogsRefuseAMissingRecord) {
+    EXPECT_FALSE(BattleSkillDlg(Instance(), nullptr, nullptr));
+    EXPECT_FALSE(FairyDlg(Instance(), nullptr, nullptr));
+    EXPECT_FALSE(RuleBookDlg(Instance(), nullptr, nullptr));
+}
+
+HWND FairyBox(HWND dialog, int row, int element) {
+    return GetCheckboxListCellBox(Item(dialog, IDC_FAIRY_LIST), row, element + 1);
+}
+
+bool BoxChecked(HWND dialog, int row, int element) {
+    return SendMessageA(FairyBox(dialog, row, element), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+Strings FairyRow(HWND dialog, int row) {
+    Strings cells;
+    for (int column = 0; column <= kFairyElements; ++column)
+        cells.push_back(GetListViewCellText(Item(dialog, IDC_FAIRY_LIST), row, column));
+    return cells;
+}
+
+void StepLevel(HWND dialog, int delta) {
+    NMUPDOWN step = {};
+    step.hdr = {Item(dialog, IDC_FAIRY_SPIN), IDC_FAIRY_SPIN, UDN_DELTAPOS};
+    step.iPos = static_cast<int>(SendDlgItemMessageA(dialog, IDC_FAIRY_SPIN, UDM_GETPOS32, 0, 0));
+    step.iDelta = delta;
+    SendMessageA(dialog, WM_NOTIFY, IDC_FAIRY_SPIN, reinterpret_cast<LPARAM>(&step));
+}
+
+FairyContract SampleContract() {
+    FairyContract contract;
+    contract.level = 3;
+    contract.rows[0][0] = contract.rows[0][1] = 1;  // two: the row is full
+    contract.rows[1][0] = 1;
+    contract.rows[2][5] = 1;
+    contract.rows[7][2] = 1;  // above the level
+    return contract;
+}
+
+TEST_F(DialogsTest, FairyGridCountsLocksAndCommits) {
+    FairyContract contract = SampleContract();
+    ModalDriver driver([&](HWND dialog) {
+        EXPECT_EQ(GetText(dialog), "妖精魔法契約");
+        EXPECT_EQ(FairyRow(dialog, 0)[0], "1");
+        EXPECT_EQ(FairyRow(dialog, 15), (Strings{"計", "2", "1", "0", "0", "0", "1"}));
+        EXPECT_EQ(FairyRow(dialog, 16), (Strings{"rank", "4", "2", "0", "0", "0", "2"}));
+        EXPECT_EQ(FairyRow(dialog, 17), (Strings{"召喚", "3", "3", "0", "0", "0", "3"}));
+        EXPECT_EQ(GetItemText(dialog, IDC_FAIRY_BASIC), "3");
+        EXPECT_EQ(GetItemText(dialog, IDC_FAIRY_SPECIAL), "0");
+        EXPECT_EQ(GetItemText(dialog, IDC_FAIRY_LEVEL), "3");
+        EXPECT_TRUE(BoxChecked(dialog, 0, 1));
+        EXPECT_FALSE(IsWindowEnabled(FairyBox(dialog, 0, 2)));  // row 1 holds two
+        EXPECT_TRUE(IsWindowEnabled(FairyBox(dialog, 1, 2)));
+        EXPECT_FALSE(IsWindowEnabled(FairyBox(dialog, 3, 0)));  // above the level
+        EXPECT_FALSE(BoxChecked(dialog, 7, 2));
+
+        // A second box in row 2 locks its other four; the totals follow.
+        
+        SendMessageA(FairyBox(dialog, 1, 2), BM_CLICK, 0, 0);
+        EXPECT_TRUE(BoxChecked(dialog, 1, 2));
+        EXPECT_FALSE(IsWindowEnabled(FairyBox(dialog, 1, 3)));
+        EXPECT_EQ(FairyRow(dialog, 15)[3], "1");
+
+        // Down to level 2: row 3 goes dark and empty.
+        StepLevel(dialog, -1);
+        EXPECT_FALSE(IsWindowEnabled(FairyBox(dialog, 2, 5)));
+        EXPECT_FALSE(BoxChecked(dialog, 2, 5));
+        EXPECT_EQ(FairyRow(dialog, 15)[6], "0");
+        EXPECT_EQ(GetItemText(dialog, IDC_FAIRY_BASIC), "2");
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(FairyDlg(Instance(), nullptr, &contract));
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(contract.level, 2);
+    EXPECT_EQ(contract.rows[1][2], 1);
+    EXPECT_EQ(contract.rows[0][0], 1);
+    EXPECT_EQ(contract.rows[2][5], 1);  // above the new level: as it was
+    EXPECT_EQ(contract.rows[7][2], 1);
+}
+
+TEST_F(DialogsTest, FairyClearAndCancel) {
+    const struct {
+        const char* note;
+        int button;
+        bool cleared;
+    } cases[] = {{"clear then OK", IDOK, true}, {"clear then Cancel", IDCANCEL, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        FairyContract contract = SampleContract();
+        Strings totals;
+        ModalDriver driver([&](HWND dialog) {
+            Click(dialog, IDC_FAIRY_CLEAR);
+            totals = FairyRow(dialog, 15);
+            Click(dialog, c.button);
+        });
+        EXPECT_TRUE(FairyDlg(Instance(), nullptr, &contract));  // true after Cancel as well
+        EXPECT_EQ(totals, (Strings{"計", "0", "0", "0", "0", "0", "0"}));
+        EXPECT_EQ(contract.rows[0][0], c.cleared ? 0 : 1);
+        EXPECT_EQ(contract.rows[7][2], 1);
+        EXPECT_EQ(contract.level, 3);
+    }
+}
+
+TEST_F(DialogsTest, FairyLevelBeyondTheGridFromACaller) {
+    FairyContract contract;
+    contract.level = 40;
+    contract.rows[14][0] = 1;
+    std::string basic;
+    ModalDriver driver([&](HWND dialog) {
+        basic = GetItemText(dialog, IDC_FAIRY_BASIC);
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(FairyDlg(Instance(), nullptr, &contract));
+    EXPECT_EQ(basic, "15");
+    EXPECT_EQ(contract.level, 15);
+    EXPECT_EQ(contract.rows[14][0], 1);
+}
+
+std::vector<RulebookChoice> SampleBooks() {
+    std::vector<RulebookChoice> books(3);
+    books[0] = {1, "本一", "一", "1"};
+    books[1] = {0, "本二", "二", "2"};
+    books[2] = {1, "本三", "三", "3"};
+    return books;
+}
+
+TEST_F(DialogsTest, RulebooksShowAndCommitOwnedFlags) {
+    const struct {
+        const char* note;
+        int button;
+        bool result;
+        std::vector<int> owned;
+    } cases[] = {{"OK", IDOK, true, {0, 1, 1}}, {"Cancel", IDCANCEL, false, {1, 0, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        std::vector<RulebookChoice> books = SampleBooks();
+        Strings names;
+        std::vector<int> checks;
+        ModalDriver driver([&](HWND dialog) {
+            HWND list = Item(dialog, IDC_RULEBOOK_LIST);
+            for (int row = 0; row < RowCount(list); ++row) {
+                names.push_back(GetListViewCellText(list, row, 0));
+                checks.push_back(ListView_GetCheckState(list, row) ? 1 : 0);
+            }
+            ListView_SetCheckState(list, 0, FALSE);
+            ListView_SetCheckState(list, 1, TRUE);
+            Click(dialog, c.button);
+        });
+        EXPECT_EQ(RuleBookDlg(Instance(), nullptr, &books), c.result);
+        EXPECT_EQ(names, (Strings{"本一", "本二", "本三"}));
+        EXPECT_EQ(checks, (std::vector<int>{1, 0, 1}));
+        std::vector<int> owned;
+        for (const RulebookChoice& book : books) owned.push_back(book.owned);
+        EXPECT_EQ(owned, c.owned);
+        EXPECT_EQ(books[1].code, "2");
+    }
+}
+
+TEST_F(DialogsTest, RulebooksEmptyListOk) {
+    std::vector<RulebookChoice> books;
+    int rows = -1;
+    ModalDriver driver([&](HWND dialog) {
+        rows = RowCount(Item(dialog, IDC_RULEBOOK_LIST));
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(RuleBookDlg(Instance(), nullptr, &books));
+    EXPECT_EQ(rows, 0);
+}
+
+TEST_F(DialogsTest, PlayerName) {
+    const struct {
+        int button;
+        INT_PTR result;
+        const char* name;
+    } cases[] = {{IDOK, IDOK, "花子"}, {IDCANCEL, IDCANCEL, "太郎"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        playerInfo.SetPlayerName("太郎");
+        std::string shown;
+        ModalDriver driver([&](HWND dialog) {
+            shown = GetItemText(dialog, IDC_PLAYER_NAME);
+            SetItemText(dialog, IDC_PLAYER_NAME, "花子");
+            Click(dialog, c.button);
+        });
+        EXPECT_EQ(DialogBoxParamA(Instance(), "PLAYERDLG", nullptr, PlayerDlgProc, 0), c.result);
+        EXPECT_EQ(shown, "太郎");
+        EXPECT_EQ(playerInfo.GetPlayerName(), c.name);
+    }
+}
+
+void SetBand(HWND dialog, int id, const std::string& text) {
+    SetItemText(dialog, id, text);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(Item(dialog, id)));
+}
+
+TEST_F(DialogsTest, EntryTextFollowsTheOptions) {
+    RulebookData a;
+    a.Parse("追加A:甲:1");
+    RulebookData b;
+    b.Parse("追加B:乙:2");
+    database.supplements.AddOrReplace(a);
+    database.supplements.AddOrReplace(b);
+    playerInfo.SetOwnedRulebooks("ルールブックⅠ,追加A,");
+    std::vector<CharacterData> characters(2);
+    characters[0].SetNickname("甲野");
+    characters[1].SetNickname("乙野");
+    SetEntryDialogCharacters(&characters);
+    const std::string line = "ルルブ,サプリ:旧/無/無,甲";
+
+    std::string whole, rows, outOfBand;
+    ModalDriver driver([&](HWND dialog) {
+        whole = GetItemText(dialog, IDC_ENTRY_TEXT);
+        Click(dialog, IDC_ENTRY_ROW_ONLY);
+        rows = GetItemText(dialog, IDC_ENTRY_TEXT);
+        SetBand(dialog, IDC_ENTRY_LOWEST, "1");
+        outOfBand = GetItemText(dialog, IDC_ENTRY_TEXT);
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);  // Escape: the dialog has no buttons
+    });
+    EXPECT_EQ(DialogBoxParamA(Instance(), "ENTRYDLG", nullptr, EntryDlgProc, 0), IDCANCEL);
+    const std::string expectedWhole =
+        characters[0].MakeEntryText(0) + "\n\n" + characters[1].MakeEntryText(0) + "\n\n";
+    EXPECT_EQ(whole, ReplaceAll(expectedWhole, "\n", "\r\n") + line);
+    EXPECT_EQ(rows, characters[0].MakeEntryRow(0) + "\r\n" + characters[1].MakeEntryRow(0) + "\r\n" + line);
+    EXPECT_EQ(outOfBand, line);
+}
+
+TEST_F(DialogsTest, TitleSearch) {
+    for (const char* record : {"竜,竜殺し:30:第一巻", "勇者:10:第二巻", "魔王:50:第三巻"}) {
+        TitleData title;
+        title.Parse(record);
+        database.titles.AddOrReplace(title);
+    }
+    std::vector<Strings> first;
+    int secondRows = -1;
+    Strings second;
+    ModalDriver driver([&](HWND dialog) {
+        EXPECT_EQ(GetText(dialog), "称号");
+        HWND list = Item(dialog, IDC_TITLE_LIST);
+        SetItemText(dialog, IDC_TITLE_TEXT, "竜殺しの勇者");
+        Click(dialog, IDC_TITLE_CHECK);
+        for (int row = 0; row < RowCount(list); ++row)
+            first.push_back({GetListViewCellText(list, row, 0), GetListViewCellText(list, row, 1),
+                             GetListViewCellText(list, row, 2)});
+        SetItemText(dialog, IDC_TITLE_TEXT, "魔王");
+        Click(dialog, IDC_TITLE_CHECK);
+        secondRows = RowCount(list);
+        second = {GetListViewCellText(list, 0, 0), GetListViewCellText(list, 0, 1)};
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);  // Escape: the dialog has no OK
+    });
+    EXPECT_EQ(DialogBoxParamA(Instance(), "TITLEDLG", nullptr, TitleDlgProc, 0), IDCANCEL);
+    EXPECT_EQ(first, (std::vector<Strings>{{"竜,竜殺し", "30", "第一巻"},
+                                           {"竜,竜殺し", "30", "第一巻"},
+                                           {"勇者", "10", "第二巻"}}));
+    EXPECT_EQ(secondRows, 1);
+    EXPECT_EQ(second, (Strings{"魔王", "50"}));
+}
+
+}  // namespace
