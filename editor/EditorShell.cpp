@@ -11,7 +11,7 @@
 #include "editor/EditorPages.h"
 #include "editor/EditorShellModel.h"
 #include "editor/RecordListPane.h"
-#include "editor/WindowGuard.h"
+#include "records/WindowGuard.h"
 #include "manager/ControlHelpers.h"
 #include "records/TextUtil.h"
 

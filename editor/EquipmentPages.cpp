@@ -5,7 +5,7 @@
 #include "editor/EditorShell.h"
 #include "editor/EquipmentPageModels.h"
 #include "editor/PageWindow.h"
-#include "editor/WindowGuard.h"
+#include "records/WindowGuard.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "editor/EditorShell.h"
 #include "editor/MagicPageModels.h"
 #include "editor/PageWindow.h"
-#include "editor/WindowGuard.h"
+#include "records/WindowGuard.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "editor/EditorIds.h"
 #include "editor/EditorShell.h"
 #include "editor/RecordListModel.h"
-#include "editor/WindowGuard.h"
+#include "records/WindowGuard.h"
 #include "manager/ControlHelpers.h"
 #include "records/Win32Handles.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/WindowGuard.h"
+#include "records/WindowGuard.h"
 #include "manager/ControlHelpers.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "editor/WindowGuard.h"
+#include "records/WindowGuard.h"
 #include "manager/ControlHelpers.h"
 #include "manager/MainWindow.h"
 #include "manager/SheetModel.h"

@@ -9,7 +9,7 @@
 #include "character/CharacterFile.h"
 #include "character/CharacterFileReader.h"
 #include "character/SheetText.h"
-#include "editor/WindowGuard.h"
+#include "records/WindowGuard.h"
 #include "manager/ControlHelpers.h"
 #include "manager/DialogCommands.h"
 #include "manager/MainSheet.h"

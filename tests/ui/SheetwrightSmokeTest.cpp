@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -12,78 +11,22 @@
 #include "manager/SheetwrightIds.h"
 #include "records/TextFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/ProgramDriver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A path of the build (a Unix path) as the Windows program sees it.
-std::string WindowsPath(std::string path) {
-    if (path.empty() || path[0] != '/') return path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return "Z:" + path;
-}
-
-// The first top-level window of the process with the class and, when
-// given, the caption.
-HWND FindProcessWindow(DWORD process, const char* className, const char* caption) {
-    struct Search {
-        DWORD process;
-        const char* className;
-        const char* caption;
-        HWND found;
-    } search = {process, className, caption, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            char name[64] = {};
-            GetClassNameA(window, name, sizeof name);
-            char text[128] = {};
-            GetWindowTextA(window, text, sizeof text);
-            if (owner != s->process || std::string(name) != s->className) return TRUE;
-            if (s->caption && std::string(text) != s->caption) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// Polls until the condition holds or the time is up.
-bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 20000) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > milliseconds) return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 // The program runs from a copy placed beside the sample database: its
 // "Data" folder and its exports go beside the program.
 class SheetwrightProgram : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (process.hProcess) {
-            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
-                TerminateProcess(process.hProcess, 1);
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
-        }
-    }
-
     bool StartIn(const TempFolder& folder) {
-        const std::string program = (fs::path(folder.Path()) / "sheetwright.exe").string();
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        return CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                              folder.Path().c_str(), &startup, &process) != FALSE;
+        return program.Start((fs::path(folder.Path()) / "sheetwright.exe").string(), folder.Path());
     }
 
-    PROCESS_INFORMATION process = {};
+    RunningProgram program;
+    const PROCESS_INFORMATION& process = program.Process();
 };
 
 // Start, save, output, then exit: No keeps it running, Yes ends it with

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Drives a real program of the project from outside, for the smoke tests.
+
+// A path of the build (a Unix path) as a Windows program sees it.
+std::string WindowsPath(std::string path);
+
+// The first top-level window of the process with the class and, when
+// given, the caption.
+HWND FindProcessWindow(DWORD process, const char* className, const char* caption);
+
+// Polls until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 20000);
+
+// A started program; one still running when this goes is ended.
+class RunningProgram {
+public:
+    RunningProgram() = default;
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Starts the program with the folder as its working directory.
+    bool Start(const std::string& program, const std::string& folder);
+
+    const PROCESS_INFORMATION& Process() const { return process_; }
+
+private:
+    PROCESS_INFORMATION process_ = {};
+};
