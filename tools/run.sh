@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Windows preset when needed and runs sheetwright under Wine from
-# build/run: a copy of the program beside a copy of the converted sample
-# database. The program keeps its "Data" folder and its exports beside
+# Installs what is missing, builds the Windows preset when needed and runs
+# sheetwright under Wine from build/run: a copy of the program beside a copy
+# of the converted sample database. The program keeps its "Data" folder and its exports beside
 # itself, so the user's characters stay there, out of the source tree; the
 # database copy is refreshed on every run, the Data folder is kept.
 set -euo pipefail
@@ -9,6 +9,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build/windows"
 run="$here/build/run"
 
+bash "$here/tools/setup.sh"
 if [ ! -f "$build/build.ninja" ]; then
   (cd "$here" && cmake --preset windows)
 fi
