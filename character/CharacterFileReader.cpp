@@ -424,15 +424,6 @@ int CharacterData::Load(const std::string& path) {
     return 1;
 }
 
-// Token files before version 1500 are not read yet: the file opened, so the
-// character is taken as it stands.
-int CharacterData::LoadLegacy(const std::string& path) {
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file) return 0;
-    std::fclose(file);
-    return 1;
-}
-
 int PlayerInfo::Load(const std::string& path) {
     std::string text;
     if (!ReadTextModeFile(path, text)) return 0;
