@@ -11,6 +11,7 @@
 #include "editor/EditorPages.h"
 #include "editor/EditorShellModel.h"
 #include "editor/RecordListPane.h"
+#include "records/AppWindow.h"
 #include "records/WindowGuard.h"
 #include "manager/ControlHelpers.h"
 #include "records/TextUtil.h"
@@ -29,11 +30,6 @@ HWND tab = nullptr;
 HWND layoutDialog = nullptr;
 HWND statusBar = nullptr;
 std::vector<DataPage*> pages;
-
-// The only modal question the editor asks; nothing is saved on the way out.
-bool ConfirmExit(HWND window) {
-    return MessageBoxA(window, "終了してもよろしいですか？", "終了確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
 
 bool StartUp(HWND window) {
     // Code page 932 text is classified as such by the C library.
@@ -116,7 +112,7 @@ LRESULT HandleEditorWindow(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                 return 0;
             }
             break;
-        case WM_CLOSE:
+        case WM_CLOSE:  // the only question the editor asks; nothing is saved on the way out
             if (ConfirmExit(window)) DestroyWindow(window);
             return 0;
         case WM_DESTROY:
@@ -130,17 +126,7 @@ LRESULT HandleEditorWindow(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 ATOM RegisterEditorWindowClass(HINSTANCE module) {
     instance = module;
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    windowClass.lpfnWndProc = EditorWndProc;
-    windowClass.hInstance = module;
-    windowClass.hCursor =
-        static_cast<HCURSOR>(LoadImageA(nullptr, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszMenuName = "MENU";
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExA(&windowClass);
+    return RegisterAppWindowClass(module, kClassName, EditorWndProc);
 }
 
 int CreateEditorWindow(HINSTANCE module, int show) {

@@ -9,6 +9,7 @@
 #include "character/CharacterFile.h"
 #include "character/CharacterFileReader.h"
 #include "character/SheetText.h"
+#include "records/AppWindow.h"
 #include "records/WindowGuard.h"
 #include "manager/ControlHelpers.h"
 #include "manager/DialogCommands.h"
@@ -198,8 +199,7 @@ LRESULT HandleMainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             if (RunCommand(window, LOWORD(wParam))) return 0;
             break;
         case WM_CLOSE:
-            if (MessageBoxA(window, "終了してもよろしいですか？", "終了確認", MB_YESNO | MB_ICONQUESTION) == IDYES)
-                DestroyWindow(window);
+            if (ConfirmExit(window)) DestroyWindow(window);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -212,17 +212,7 @@ LRESULT HandleMainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 ATOM RegisterMainWindowClass(HINSTANCE module) {
     instance = module;
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    windowClass.lpfnWndProc = MainWndProc;
-    windowClass.hInstance = module;
-    windowClass.hCursor =
-        static_cast<HCURSOR>(LoadImageA(nullptr, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszMenuName = "MENU";
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExA(&windowClass);
+    return RegisterAppWindowClass(module, kClassName, MainWndProc);
 }
 
 HWND CreateMainWindow(HINSTANCE module, int show) { return CreateMainWindow(module, show, ProgramFolder()); }
