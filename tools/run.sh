@@ -5,6 +5,8 @@
 # itself, so the user's characters stay there, out of the source tree; the
 # database copy is refreshed on every run, the Data folder is kept.
 set -euo pipefail
+# Wine, the dependency cache and CMake all need a home folder.
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build/windows"
 run="$here/build/run"

@@ -2,6 +2,8 @@
 # Installs what the builds and tests need on a Debian machine. Safe to run
 # again: it only does what is missing.
 set -euo pipefail
+# Wine, the dependency cache and CMake all need a home folder.
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 
 packages=(
   cmake ninja-build g++ dpkg-dev

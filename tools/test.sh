@@ -2,6 +2,8 @@
 # Installs what is missing, builds both presets and runs every test: natively
 # (with sanitizers), then the Windows build under Wine and Xvfb.
 set -euo pipefail
+# Wine, the dependency cache and CMake all need a home folder.
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
