@@ -20,11 +20,9 @@ namespace {
 
 const char kClassName[] = "toolbase";
 // Not resizable and not maximisable: the layout dialog fixes the size.
-const DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 HINSTANCE instance = nullptr;
 HWND mainWindow = nullptr;
-HMENU mainMenu = nullptr;
 HWND tab = nullptr;
 // Never shown: its template fixes the size of the page area.
 HWND layoutDialog = nullptr;
@@ -36,7 +34,6 @@ bool StartUp(HWND window) {
     std::setlocale(LC_CTYPE, "japanese");
     LoadDatabaseLists();
     mainWindow = window;
-    mainMenu = GetMenu(window);
     INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&classes);
 
@@ -132,7 +129,7 @@ ATOM RegisterEditorWindowClass(HINSTANCE module) {
 int CreateEditorWindow(HINSTANCE module, int show) {
     instance = module;
     const std::string caption = EditorCaption();
-    HWND window = CreateWindowExA(0, kClassName, caption.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+    HWND window = CreateWindowExA(0, kClassName, caption.c_str(), kAppWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, module, nullptr);
     if (!window) return 0;
     ShowWindow(window, show);
@@ -140,41 +137,7 @@ int CreateEditorWindow(HINSTANCE module, int show) {
     return 1;
 }
 
-void LayoutEditorWindow() {
-    // Moving the main window raises a size message that lays out again; the
-    // sizes settle at once, the bound only keeps a surprise from recursing.
-    static int depth = 0;
-    if (!mainWindow || !tab || !layoutDialog || depth > 3) return;
-    ++depth;
-
-    RECT outer = {};
-    GetWindowRect(mainWindow, &outer);
-    RECT size = {};
-    GetClientRect(layoutDialog, &size);
-    SendMessageA(tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&size));
-    const int width = size.right - size.left;
-    const int height = size.bottom - size.top;
-    MoveWindow(tab, 0, 0, width, height, TRUE);
-
-    RECT frame = {0, 0, width, height};
-    AdjustWindowRect(&frame, kWindowStyle, mainMenu != nullptr);
-    int statusHeight = 0;
-    if (statusBar) {
-        RECT status = {};
-        GetClientRect(statusBar, &status);
-        statusHeight = status.bottom;
-    }
-    MoveWindow(mainWindow, outer.left, outer.top, frame.right - frame.left,
-               frame.bottom - frame.top + statusHeight, TRUE);
-
-    RECT display = {};
-    GetClientRect(tab, &display);
-    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-    MoveWindow(layoutDialog, display.left, display.top, display.right - display.left,
-               display.bottom - display.top, TRUE);
-    if (statusBar) SendMessageA(statusBar, WM_SIZE, 0, 0);
-    --depth;
-}
+void LayoutEditorWindow() { FitAppWindowAroundDialog(mainWindow, tab, layoutDialog, statusBar); }
 
 void CreatePages() {
     pages = GetEditorPages();
@@ -218,7 +181,6 @@ HWND CreateEditorDialog(const char* templateName, DLGPROC procedure) {
 void ResetEditorForTests() {
     if (mainWindow && IsWindow(mainWindow)) DestroyWindow(mainWindow);
     mainWindow = nullptr;
-    mainMenu = nullptr;
     tab = nullptr;
     layoutDialog = nullptr;
     statusBar = nullptr;

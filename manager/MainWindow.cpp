@@ -25,7 +25,6 @@ namespace {
 
 const char kClassName[] = "marlowetool2";
 // Not resizable: the sheet's template fixes the size.
-const DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 HINSTANCE instance = nullptr;
 HWND mainWindow = nullptr;
@@ -220,7 +219,7 @@ HWND CreateMainWindow(HINSTANCE module, int show) { return CreateMainWindow(modu
 HWND CreateMainWindow(HINSTANCE module, int show, const std::string& folder) {
     instance = module;
     std::string copy = folder;
-    HWND window = CreateWindowExA(0, kClassName, "", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+    HWND window = CreateWindowExA(0, kClassName, "", kAppWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, nullptr, nullptr, module, &copy);
     if (!window) return nullptr;
     ShowWindow(window, show);
@@ -255,41 +254,7 @@ void InitPaths(const std::string& folder) {
     dataFolder = DataFolder(folder);
 }
 
-void LayoutMainWindow() {
-    // Moving the main window raises a size message that lays out again;
-    // the sizes settle at once, the bound only keeps a surprise from
-    // recursing.
-    static int depth = 0;
-    if (!mainWindow || !tab || !mainSheet || depth > 3) return;
-    ++depth;
-    RECT outer = {};
-    GetWindowRect(mainWindow, &outer);
-    RECT size = {};
-    GetClientRect(mainSheet, &size);
-    SendMessageA(tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&size));
-    const int width = size.right - size.left;
-    const int height = size.bottom - size.top;
-    MoveWindow(tab, 0, 0, width, height, TRUE);
-
-    RECT frame = {0, 0, width, height};
-    AdjustWindowRect(&frame, kWindowStyle, TRUE);
-    int statusHeight = 0;
-    if (statusBar) {
-        RECT status = {};
-        GetClientRect(statusBar, &status);
-        statusHeight = status.bottom;
-    }
-    MoveWindow(mainWindow, outer.left, outer.top, frame.right - frame.left, frame.bottom - frame.top + statusHeight,
-               TRUE);
-
-    RECT display = {};
-    GetClientRect(tab, &display);
-    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-    MoveWindow(mainSheet, display.left, display.top, display.right - display.left, display.bottom - display.top,
-               TRUE);
-    if (statusBar) SendMessageA(statusBar, WM_SIZE, 0, MAKELPARAM(outer.right - outer.left, outer.bottom - outer.top));
-    --depth;
-}
+void LayoutMainWindow() { FitAppWindowAroundDialog(mainWindow, tab, mainSheet, statusBar); }
 
 void UpdateDeleteMenu() {
     EnableMenuItem(GetMenu(mainWindow), ID_CHARACTER_DELETE,

@@ -4,6 +4,47 @@
 #ifdef _WIN32
 
 #include <windows.h>
+#include <commctrl.h>
+
+// Caption, system menu and minimise box: not resizable.
+inline constexpr DWORD kAppWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// Sizes the main window so that its tab control holds the dialog exactly,
+// with the status bar below, and puts the dialog in the tab's display area.
+// Moving the window raises a size message that lays out again; the sizes
+// settle at once, the bound only keeps a surprise from recursing.
+inline void FitAppWindowAroundDialog(HWND window, HWND tab, HWND dialog, HWND statusBar) {
+    static int depth = 0;
+    if (!window || !tab || !dialog || depth > 3) return;
+    ++depth;
+
+    RECT outer = {};
+    GetWindowRect(window, &outer);
+    RECT size = {};
+    GetClientRect(dialog, &size);
+    SendMessageA(tab, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&size));
+    const int width = size.right - size.left;
+    const int height = size.bottom - size.top;
+    MoveWindow(tab, 0, 0, width, height, TRUE);
+
+    RECT frame = {0, 0, width, height};
+    AdjustWindowRect(&frame, kAppWindowStyle, GetMenu(window) != nullptr);
+    int statusHeight = 0;
+    if (statusBar) {
+        RECT status = {};
+        GetClientRect(statusBar, &status);
+        statusHeight = status.bottom;
+    }
+    MoveWindow(window, outer.left, outer.top, frame.right - frame.left, frame.bottom - frame.top + statusHeight,
+               TRUE);
+
+    RECT display = {};
+    GetClientRect(tab, &display);
+    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    MoveWindow(dialog, display.left, display.top, display.right - display.left, display.bottom - display.top, TRUE);
+    if (statusBar) SendMessageA(statusBar, WM_SIZE, 0, 0);
+    --depth;
+}
 
 // A main window class: redraw on resize, double clicks, arrow cursor, white
 // background, the menu "MENU", no icon.
