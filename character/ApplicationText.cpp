@@ -7,6 +7,7 @@
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
 #include "records/Database.h"
+#include "records/Iterator.h"
 #include "records/TextFile.h"
 #include "records/TextUtil.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 // The class whose record and every record after it belong to supplements.
 constexpr char kFirstSupplementClass[] = "アルケミスト";
-
-template <class T>
-std::vector<T> Collect(Iterator<T>* iterator) {
-    std::unique_ptr<Iterator<T>> owner(iterator);
-    std::vector<T> elements;
-    while (owner->HasNext()) elements.push_back(owner->Next());
-    return elements;
-}
 
 std::string Feat(const std::string& name) { return "《" + name + "》"; }
 
@@ -85,7 +78,7 @@ std::string CharacterData::MakeEntryRow(int flag) const {
            FormatNumberWide(GetCheckValue("精神抵抗力"));
 
     row += "|";
-    for (const BattleSkillData& feat : Collect(CreateBattleSkillIterator())) row += feat.rowText;
+    for (const BattleSkillData& feat : Drain(CreateBattleSkillIterator())) row += feat.rowText;
     row += " ";
     row += ToString(GetGrowthTotal()) + " " + playerInfo.GetPlayerName();
 
@@ -98,16 +91,16 @@ std::string CharacterData::GetSummaryText() const {
     std::string text;
     const std::string faith = GetFaith().name;
     if (!faith.empty()) text += "信仰:" + faith + " ";
-    for (const TechniqueGroup& group : Collect(CreateTechniqueIterator())) {
+    for (const TechniqueGroup& group : Drain(CreateTechniqueIterator())) {
         if (group.second.empty()) continue;
         text += group.first + ":";
         for (const TechniqueData& technique : group.second) text += "【" + technique.name + "】";
     }
-    for (const BattleSkillData& feat : Collect(CreateBattleSkillIterator())) {
+    for (const BattleSkillData& feat : Drain(CreateBattleSkillIterator())) {
         if (feat.flag == 1) text += Feat(feat.name);
     }
-    for (const AutoBattleSkillData& feat : Collect(CreateAutoBattleSkillIterator())) text += Feat(feat.name);
-    for (const SecretBattleSkillData& feat : Collect(CreateSecretBattleSkillIterator()))
+    for (const AutoBattleSkillData& feat : Drain(CreateAutoBattleSkillIterator())) text += Feat(feat.name);
+    for (const SecretBattleSkillData& feat : Drain(CreateSecretBattleSkillIterator()))
         text += Feat(feat.name);
     return text;
 }

@@ -7,18 +7,11 @@
 #include "character/ApplicationText.h"
 #include "character/CharacterData.h"
 #include "records/Database.h"
+#include "records/Iterator.h"
 #include "records/TextFile.h"
 #include "records/TextUtil.h"
 
 namespace {
-
-template <class T>
-std::vector<T> Collect(Iterator<T>* iterator) {
-    std::unique_ptr<Iterator<T>> owner(iterator);
-    std::vector<T> elements;
-    while (owner->HasNext()) elements.push_back(owner->Next());
-    return elements;
-}
 
 std::string PL(int value, int width) { return PadLeft(ToString(value), width); }
 
@@ -105,14 +98,14 @@ std::string MakeSheetText(const CharacterData& character) {
     }
     if (!character.GetFaith().name.empty()) text += "信仰:" + character.GetFaith().name + "\n";
     text += "戦闘特技:";
-    for (const BattleSkillData& feat : Collect(character.CreateBattleSkillIterator())) {
+    for (const BattleSkillData& feat : Drain(character.CreateBattleSkillIterator())) {
         text += "《" + feat.name + "》";
     }
-    for (const AutoBattleSkillData& feat : Collect(character.CreateAutoBattleSkillIterator())) {
+    for (const AutoBattleSkillData& feat : Drain(character.CreateAutoBattleSkillIterator())) {
         text += "《" + feat.name + "》";
     }
     text += "\n秘伝:";
-    for (const SecretBattleSkillData& feat : Collect(character.CreateSecretBattleSkillIterator())) {
+    for (const SecretBattleSkillData& feat : Drain(character.CreateSecretBattleSkillIterator())) {
         text += "《" + feat.name + "》";
     }
     text += "\n\n";
@@ -127,7 +120,7 @@ std::string MakeSheetText(const CharacterData& character) {
     if (tamerLevel > 0) text += FairyContractTable(character, tamerLevel);
     text += "\n";
 
-    for (const TechniqueGroup& group : Collect(character.CreateTechniqueIterator())) {
+    for (const TechniqueGroup& group : Drain(character.CreateTechniqueIterator())) {
         if (group.second.empty()) continue;
         text += group.first + ":";
         for (const TechniqueData& technique : group.second) text += "【" + technique.name + "】";

@@ -6,6 +6,7 @@
 #include "character/CharacterData.h"
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
+#include "records/Iterator.h"
 #include "records/TextUtil.h"
 
 namespace {
@@ -16,14 +17,6 @@ SheetField Number(int id, int value) { return {id, true, value, {}}; }
 SheetField Dash(int id) { return {id, false, 0, kDash}; }
 
 std::string Captioned(const char* head, const std::string& title) { return std::string(head) + "[" + title + "]"; }
-
-template <class T>
-std::vector<T> Drain(Iterator<T>* iterator) {
-    std::unique_ptr<Iterator<T>> owned(iterator);
-    std::vector<T> values;
-    while (owned && owned->HasNext()) values.push_back(owned->Next());
-    return values;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -55,3 +56,13 @@ private:
     std::map<K, V> elements_;
     typename std::map<K, V>::const_iterator position_;
 };
+
+// Every element of an iterator handed over by its creator, which is then
+// deleted; an empty list for no iterator.
+template <class T>
+std::vector<T> Drain(Iterator<T>* iterator) {
+    std::unique_ptr<Iterator<T>> owned(iterator);
+    std::vector<T> elements;
+    while (owned && owned->HasNext()) elements.push_back(owned->Next());
+    return elements;
+}

@@ -8,6 +8,7 @@
 
 #include "character/CharacterData.h"
 #include "records/Database.h"
+#include "records/Iterator.h"
 
 // Shared by the character tests: records made from their database lines,
 // and a clean game database around every test.
@@ -27,14 +28,6 @@ void AddRecords(DataTable<T>& table, const std::vector<std::string>& lines) {
 // A class of the database with the character's level in it.
 inline SkillEntry ClassEntry(const std::string& name, int level) {
     return SkillEntry(database.skills.FindByName(name), level);
-}
-
-template <class T>
-std::vector<T> Drain(Iterator<T>* iterator) {
-    std::unique_ptr<Iterator<T>> owner(iterator);
-    std::vector<T> elements;
-    while (owner->HasNext()) elements.push_back(owner->Next());
-    return elements;
 }
 
 template <class T>

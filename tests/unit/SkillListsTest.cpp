@@ -6,6 +6,7 @@
 
 #include "character/SkillLists.h"
 #include "records/Database.h"
+#include "records/Iterator.h"
 
 namespace {
 
@@ -16,14 +17,6 @@ T Parsed(const std::string& line) {
     T record;
     record.Parse(line);
     return record;
-}
-
-template <class T>
-std::vector<T> Drain(Iterator<T>* raw) {
-    std::unique_ptr<Iterator<T>> iterator(raw);
-    std::vector<T> elements;
-    while (iterator->HasNext()) elements.push_back(iterator->Next());
-    return elements;
 }
 
 template <class T>
