@@ -61,17 +61,6 @@ std::string TabText(HWND tab, int index) {
     return buffer;
 }
 
-Strings ComboItems(HWND combo) {
-    Strings items;
-    const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::string text(static_cast<std::size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
-        SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-        items.push_back(text.c_str());
-    }
-    return items;
-}
-
 struct MenuItem {
     UINT id;
     std::string text;

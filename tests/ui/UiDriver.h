@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Helpers for window tests: move texts in and out of controls and press
 // buttons the way a user would, through the controls' own messages.
@@ -11,6 +12,8 @@ std::string GetText(HWND window);
 std::string GetItemText(HWND dialog, int id);
 void SetItemText(HWND dialog, int id, const std::string& text);
 void Click(HWND dialog, int id);
+// The texts of a combo box's entries, in order.
+std::vector<std::string> ComboItems(HWND combo);
 
 // Drives the next modal dialog that opens while it lives: once the dialog is
 // active, `drive` runs inside the dialog's own modal loop with the dialog's
