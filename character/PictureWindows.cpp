@@ -5,7 +5,7 @@
 
 #include "character/Picture.h"
 #include "character/PictureDecoder.h"
-#include "records/Win32Handles.h"
+#include "window/Win32Handles.h"
 
 static_assert(std::is_same_v<HDC, HDC__*>, "Picture::Draw takes an HDC");
 

@@ -6,7 +6,7 @@
 
 #include "editor/EditorShellModel.h"
 #include "editor/RecordListPane.h"
-#include "manager/ControlHelpers.h"
+#include "window/ControlHelpers.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "editor/EditorPages.h"
 #include "editor/EditorShellModel.h"
 #include "editor/RecordListPane.h"
-#include "records/AppWindow.h"
-#include "records/WindowGuard.h"
-#include "manager/ControlHelpers.h"
+#include "window/AppWindow.h"
+#include "window/WindowGuard.h"
+#include "window/ControlHelpers.h"
 #include "records/TextUtil.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "editor/EditorShell.h"
 #include "editor/EquipmentPageModels.h"
 #include "editor/PageWindow.h"
-#include "records/WindowGuard.h"
+#include "window/WindowGuard.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "editor/EditorShell.h"
 #include "editor/MagicPageModels.h"
 #include "editor/PageWindow.h"
-#include "records/WindowGuard.h"
+#include "window/WindowGuard.h"
 
 namespace {
 

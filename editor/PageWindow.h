@@ -10,7 +10,7 @@
 #include "editor/PageFields.h"
 #include "editor/PageRecords.h"
 #include "editor/RecordListPane.h"
-#include "manager/ControlHelpers.h"
+#include "window/ControlHelpers.h"
 
 // The window side shared by the pages: moving a page model's texts into the
 // dialog's controls and back.

@@ -6,9 +6,9 @@
 #include "editor/EditorIds.h"
 #include "editor/EditorShell.h"
 #include "editor/RecordListModel.h"
-#include "records/WindowGuard.h"
-#include "manager/ControlHelpers.h"
-#include "records/Win32Handles.h"
+#include "window/WindowGuard.h"
+#include "window/ControlHelpers.h"
+#include "window/Win32Handles.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #define IDC_BS_SECRET_FIRST 2065  // sixteen combos
 
 // "FAIRYDLG"
-#define IDC_FAIRY_LIST 1001
+#define IDC_FAIRY_GRID 1001
 #define IDC_FAIRY_LEVEL 1003
 #define IDC_FAIRY_SPIN 1004
 #define IDC_FAIRY_BASIC 1005

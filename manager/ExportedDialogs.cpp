@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "records/WindowGuard.h"
-#include "manager/ControlHelpers.h"
+#include "window/WindowGuard.h"
+#include "window/ControlHelpers.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
 #include "manager/DialogModels.h"
@@ -102,7 +102,7 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 // Rows 0-14 are the contract levels, one box per element; rows 15-17 the
 // totals, ranks and summons.
 void SetupFairyContractList(HWND dialog) {
-    HWND list = GetDlgItem(dialog, IDC_FAIRY_LIST);
+    HWND list = GetDlgItem(dialog, IDC_FAIRY_GRID);
     SubclassCheckboxList(list);
     LockListViewColumns(list, 1);
     InsertListViewColumn(list, 0, 30, "Lv");
@@ -121,7 +121,7 @@ void SetupFairyContractList(HWND dialog) {
 
 void RecountFairyContract(HWND dialog) {
     if (fairyRecountSuppressed) return;
-    HWND list = GetDlgItem(dialog, IDC_FAIRY_LIST);
+    HWND list = GetDlgItem(dialog, IDC_FAIRY_GRID);
     const int level = fairyWork.RowsInForce();
     for (int row = 0; row < level; ++row) {
         for (int e = 0; e < kFairyElements; ++e) {
@@ -144,7 +144,7 @@ void RecountFairyContract(HWND dialog) {
 }
 
 void ShowFairyContract(HWND dialog) {
-    HWND list = GetDlgItem(dialog, IDC_FAIRY_LIST);
+    HWND list = GetDlgItem(dialog, IDC_FAIRY_GRID);
     fairyRecountSuppressed = true;
     for (int row = 0; row < kFairyContractLevels; ++row) {
         for (int e = 0; e < kFairyElements; ++e) {
@@ -176,7 +176,7 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             case WM_NOTIFY: {
                 const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
                 // A cell box's notice names the list by window: its id is the box's, 0.
-                if (notice->hwndFrom == GetDlgItem(dialog, IDC_FAIRY_LIST) && notice->code == kCheckboxCellClicked) {
+                if (notice->hwndFrom == GetDlgItem(dialog, IDC_FAIRY_GRID) && notice->code == kCheckboxCellClicked) {
                     RecountFairyContract(dialog);
                 } else if (notice->idFrom == IDC_FAIRY_SPIN && notice->code == UDN_DELTAPOS) {
                     const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
@@ -188,7 +188,7 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                 return FALSE;
             }
             case WM_DRAWITEM:
-                if (wParam == IDC_FAIRY_LIST) {
+                if (wParam == IDC_FAIRY_GRID) {
                     DrawListViewItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
                     return TRUE;
                 }

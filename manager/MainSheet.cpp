@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "records/WindowGuard.h"
-#include "manager/ControlHelpers.h"
+#include "window/WindowGuard.h"
+#include "window/ControlHelpers.h"
 #include "manager/MainWindow.h"
 #include "manager/SheetModel.h"
 #include "manager/SheetwrightIds.h"

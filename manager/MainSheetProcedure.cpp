@@ -1,6 +1,6 @@
 #include <string>
 
-#include "manager/ControlHelpers.h"
+#include "window/ControlHelpers.h"
 #include "manager/MainSheet.h"
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"

@@ -4,13 +4,13 @@
 
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
-#include "records/WindowGuard.h"
-#include "manager/ControlHelpers.h"
+#include "window/WindowGuard.h"
+#include "window/ControlHelpers.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
 #include "manager/DialogModels.h"
 #include "records/Database.h"
-#include "records/Win32Handles.h"
+#include "window/Win32Handles.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "manager/ControlHelpers.h"
+#include "window/ControlHelpers.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiDriver.h"
 #include "tests/ui/controls.h"

@@ -7,7 +7,7 @@
 
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
-#include "manager/ControlHelpers.h"
+#include "window/ControlHelpers.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
 #include "manager/ExportedDialogs.h"
@@ -129,7 +129,7 @@ TEST_F(DialogsTest, ExportedDialogsRefuseAMissingRecord) {
 }
 
 HWND FairyBox(HWND dialog, int row, int element) {
-    return GetCheckboxListCellBox(Item(dialog, IDC_FAIRY_LIST), row, element + 1);
+    return GetCheckboxListCellBox(Item(dialog, IDC_FAIRY_GRID), row, element + 1);
 }
 
 bool BoxChecked(HWND dialog, int row, int element) {
@@ -139,7 +139,7 @@ bool BoxChecked(HWND dialog, int row, int element) {
 Strings FairyRow(HWND dialog, int row) {
     Strings cells;
     for (int column = 0; column <= kFairyElements; ++column)
-        cells.push_back(GetListViewCellText(Item(dialog, IDC_FAIRY_LIST), row, column));
+        cells.push_back(GetListViewCellText(Item(dialog, IDC_FAIRY_GRID), row, column));
     return cells;
 }
 

@@ -13,7 +13,7 @@
 #include "editor/EditorIds.h"
 #include "editor/EditorShell.h"
 #include "editor/RecordListPane.h"
-#include "manager/ControlHelpers.h"
+#include "window/ControlHelpers.h"
 #include "records/Seams.h"
 #include "records/TextFile.h"
 #include "tests/support/TempFolder.h"

@@ -12,7 +12,7 @@
 #include "editor/EditorIds.h"
 #include "editor/EditorShell.h"
 #include "editor/RecordListPane.h"
-#include "manager/ControlHelpers.h"
+#include "window/ControlHelpers.h"
 #include "records/EquipmentRecords.h"
 #include "records/MagicRecords.h"
 #include "records/Seams.h"

@@ -9,7 +9,7 @@
 
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
-#include "manager/ControlHelpers.h"
+#include "window/ControlHelpers.h"
 #include "manager/MainSheet.h"
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"

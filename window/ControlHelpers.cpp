@@ -1,4 +1,4 @@
-#include "manager/ControlHelpers.h"
+#include "window/ControlHelpers.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -8,7 +8,7 @@
 #include <map>
 
 #include "records/TextUtil.h"
-#include "records/Win32Handles.h"
+#include "window/Win32Handles.h"
 
 namespace {
 
