@@ -25,6 +25,37 @@
 #define ID_LAST_TAB 40089
 #define ID_SELECT_ALL 40159
 
+// Pop-up menu "POPUP": its sub-menus by position, and their commands.
+#define POPUP_WEAPON 0
+#define POPUP_PROTECTOR 1
+#define POPUP_ORNAMENT 2
+#define POPUP_ITEM 3
+#define POPUP_LIST 4
+#define POPUP_PAGE 5
+#define POPUP_SHEET_PAGE 6
+#define ID_WEAPON_UP 50001
+#define ID_WEAPON_DOWN 50002
+#define ID_PROTECTOR_UP 50003
+#define ID_PROTECTOR_DOWN 50004
+#define ID_ORNAMENT_UP 50005
+#define ID_ORNAMENT_DOWN 50006
+#define ID_ITEM_UP 50007
+#define ID_ITEM_DOWN 50008
+#define ID_ORNAMENT_EQUIP_DUMMY 40155
+#define ID_ORNAMENT_UNEQUIP 40151
+#define ID_ITEM_ADD 40065
+#define ID_LIST_UP 40043
+#define ID_LIST_DOWN 40044
+#define ID_LIST_ADD 40045
+#define ID_LIST_DELETE 40046
+#define ID_PAGE_ADD 40084
+#define ID_PAGE_DELETE 40085
+#define ID_PAGE_UP 40086
+#define ID_PAGE_DOWN 40087
+// Equip on body part i: 60050 + i; show page i: 61000 + i.
+#define ID_EQUIP_PART_FIRST 60050
+#define ID_SHOW_PAGE_FIRST 61000
+
 // Main sheet "MAINDLG": identity.
 #define IDC_NICKNAME 1003
 #define IDC_SEX 1004

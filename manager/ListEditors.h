@@ -1,0 +1,10 @@
+#pragma once
+
+#include <windows.h>
+
+// The modal editors of the current page's classes, languages and techniques
+// ("SKILLDLG", "LANGUAGEDLG", "TECHNIQUEDLG"), opened by the sheet with
+// itself as owner and parameter 0; 1 on OK, 2 on Cancel.
+INT_PTR CALLBACK SkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK LanguageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK TechniqueDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
