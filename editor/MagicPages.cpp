@@ -7,6 +7,7 @@
 #include "editor/EditorShell.h"
 #include "editor/MagicPageModels.h"
 #include "editor/PageWindow.h"
+#include "window/ControlHelpers.h"
 #include "window/WindowGuard.h"
 
 namespace {
@@ -42,17 +43,7 @@ void RefillFamiliars(HWND dialog) {
     HWND box = GetDlgItem(dialog, IDC_BEASTPART_FAMILIAR);
     const std::string shown = GetComboText(box);
     FillChoiceBox(box, ChoiceNames(editorDatabase.beasts));
-    if (!shown.empty()) {
-        const LRESULT index =
-            SendMessageA(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(shown.c_str()));
-        if (index != CB_ERR) {
-            SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-            // The search ignores letter case; only the very text will do.
-            if (GetComboText(box) == shown) return;
-        }
-    }
-    SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    SetWindowTextA(box, shown.c_str());
+    SelectComboName(box, shown);
 }
 
 // The part edit feeds column 2 and the level column 1 as typed; choosing a

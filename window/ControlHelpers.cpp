@@ -161,6 +161,26 @@ void SelectComboText(HWND combo, const std::string& text) {
     SetWindowTextA(combo, text.c_str());
 }
 
+void SelectComboName(HWND combo, const std::string& text) {
+    // The combo box's own exact search ignores letter case and, on Wine,
+    // never finds the empty text: compare the entries' bytes here.
+    const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    std::string entry;
+    for (LRESULT index = 0; index < count; ++index) {
+        const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
+        if (length == CB_ERR || static_cast<std::size_t>(length) != text.size()) continue;
+        entry.assign(text.size() + 1, '\0');
+        SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(entry.data()));
+        entry.resize(text.size());
+        if (entry == text) {
+            SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            return;
+        }
+    }
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SetWindowTextA(combo, text.c_str());
+}
+
 std::string GetComboText(HWND combo) {
     const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
     if (index == CB_ERR) return GetControlText(combo);

@@ -23,6 +23,10 @@ std::string GetListViewCellText(HWND list, int row, int column);
 // Selects the first entry that begins with the text, letter case ignored;
 // with no such entry, no selection and the text in the combo's edit field.
 void SelectComboText(HWND combo, const std::string& text);
+// Selects the entry that is exactly the text (bytes and length); with none,
+// no selection and the text in the edit field. For names a record holds: a
+// prefix match must never stand in for them.
+void SelectComboName(HWND combo, const std::string& text);
 // The selected entry's text, else the edit text.
 std::string GetComboText(HWND combo);
 

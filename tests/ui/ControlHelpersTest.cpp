@@ -180,6 +180,34 @@ TEST_F(ControlHelpers, ComboSelectsTheFirstEntryBeginningWithTheText) {
     }
 }
 
+TEST_F(ControlHelpers, ComboSelectsANameOnlyByItsVeryText) {
+    const std::string entries[] = {"", "全力攻撃II", "Sword", "sword", "全力攻撃", "ソード"};
+    for (int id : {IDC_CONTROLS_COMBO, IDC_CONTROLS_LISTCOMBO}) {
+        HWND combo = Item(id);
+        for (const std::string& entry : entries)
+            SendMessageA(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry.c_str()));
+        struct Case {
+            std::string text;
+            int selected;  // -1: none
+        };
+        const Case cases[] = {
+            {"全力攻撃", 4}, {"全力攻撃II", 1}, {"sword", 3}, {"Sword", 2},
+            {"", 0},         {"ソ", -1},          {"SWORD", -1}, {"全力", -1},
+        };
+        for (const Case& c : cases) {
+            SendMessageA(combo, CB_SETCURSEL, 5, 0);
+            SelectComboName(combo, c.text);
+            EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), c.selected) << id << " " << c.text;
+            if (c.selected >= 0) {
+                EXPECT_EQ(GetComboText(combo), c.text);
+            }
+        }
+        // A drop-down list cannot show a text it does not hold: nothing.
+        SelectComboName(combo, "魔法");
+        EXPECT_EQ(GetComboText(combo), id == IDC_CONTROLS_COMBO ? "魔法" : "");
+    }
+}
+
 TEST_F(ControlHelpers, ComboWithoutEntriesOrEditField) {
     HWND combo = Item(IDC_CONTROLS_COMBO);
     SelectComboText(combo, "");
