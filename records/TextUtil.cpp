@@ -1,5 +1,6 @@
 #include "records/TextUtil.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -55,23 +56,24 @@ std::string ToString(int value, int radix) {
 namespace {
 
 // Both splitters share the cutting and padding; they differ in where the
-// next cut lies.
+// next cut lies. Pieces are taken from the text in place, nothing else is
+// copied.
 template <class Find>
 std::vector<std::string> SplitWith(const std::string& text, const std::string& separator, int count, Find find) {
     std::vector<std::string> pieces;
-    std::string rest = text;
+    if (count > 0) pieces.reserve(static_cast<std::size_t>(count));
+    std::size_t start = 0;
     int cuts = 1;
     if (!separator.empty()) {
-        for (std::size_t at = find(rest); at != std::string::npos && cuts != count; at = find(rest)) {
-            pieces.push_back(rest.substr(0, at));
+        for (std::size_t at = find(start); at != std::string::npos && cuts != count; at = find(start)) {
+            pieces.emplace_back(text, start, at - start);
             // Never past the end, even when fewer bytes than the separator's
             // length follow the cut.
-            const std::size_t next = at + separator.size();
-            rest = next < rest.size() ? rest.substr(next) : std::string();
+            start = std::min(at + separator.size(), text.size());
             ++cuts;
         }
     }
-    pieces.push_back(rest);
+    pieces.emplace_back(text, start);
     while (static_cast<int>(pieces.size()) < count) pieces.emplace_back();
     return pieces;
 }
@@ -79,11 +81,16 @@ std::vector<std::string> SplitWith(const std::string& text, const std::string& s
 }  // namespace
 
 std::vector<std::string> SplitExact(const std::string& text, const std::string& separator, int count) {
-    return SplitWith(text, separator, count, [&](const std::string& rest) { return rest.find(separator); });
+    if (separator.size() == 1) {
+        const char byte = separator[0];
+        return SplitWith(text, separator, count, [&](std::size_t from) { return text.find(byte, from); });
+    }
+    return SplitWith(text, separator, count, [&](std::size_t from) { return text.find(separator, from); });
 }
 
 std::vector<std::string> SplitAnyByte(const std::string& text, const std::string& separator, int count) {
-    return SplitWith(text, separator, count, [&](const std::string& rest) { return rest.find_first_of(separator); });
+    return SplitWith(text, separator, count,
+                     [&](std::size_t from) { return text.find_first_of(separator, from); });
 }
 
 std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -53,15 +54,23 @@ std::size_t SplitIntoStrings(const std::string& bytes) {
     return pieces;
 }
 
+std::size_t ReadAndSplitAll(const std::vector<fs::path>& files) {
+    std::size_t pieces = 0;
+    for (const fs::path& file : files) pieces += SplitIntoStrings(ReadBytes(file));
+    return pieces;
+}
+
 namespace {
 
 // The first field of a record line ends at its first ":" or ",".
 std::string CopyOfLine(const std::string& line, int copy) {
     if (copy == 0) return line;
-    const std::size_t end = line.find_first_of(":,");
-    const std::string suffix = "~" + std::to_string(copy);
-    if (end == std::string::npos) return line + suffix;
-    return line.substr(0, end) + suffix + line.substr(end);
+    const std::size_t end = std::min(line.find_first_of(":,"), line.size());
+    std::string result(line, 0, end);
+    result += '~';
+    result += std::to_string(copy);
+    result.append(line, end, std::string::npos);
+    return result;
 }
 
 }  // namespace
@@ -116,8 +125,16 @@ std::vector<fs::path> IndexedFiles(const fs::path& folder) {
     return files;
 }
 
+// In memory where the system offers it: the figures are about the
+// programs' work, not about the disk under the temporary folder.
+static fs::path ScratchRoot() {
+    std::error_code error;
+    if (fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 ScratchFolder::ScratchFolder(const std::string& name) {
-    std::string pattern = (fs::temp_directory_path() / (name + "-XXXXXX")).string();
+    std::string pattern = (ScratchRoot() / (name + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         std::exit(1);

@@ -26,6 +26,8 @@ std::vector<std::filesystem::path> IndexedFiles(const std::filesystem::path& fol
 std::string ReadBytes(const std::filesystem::path& file);
 std::size_t SplitIntoStrings(const std::string& bytes);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+// The baseline of a database load: every file read and split.
+std::size_t ReadAndSplitAll(const std::vector<std::filesystem::path>& files);
 
 // A folder of the benchmark run, removed at the end.
 class ScratchFolder {

@@ -34,11 +34,7 @@ std::vector<DatabaseListInterface*> PageLists() {
 void ReadAndSplit(benchmark::State& state) {
     std::vector<fs::path> files = IndexedFiles(DatabaseFolder());
     files.push_back(DatabaseFolder() / "Database" / fs::path(u8"データベース.txt"));
-    for (auto _ : state) {
-        std::size_t pieces = 0;
-        for (const fs::path& file : files) pieces += SplitIntoStrings(ReadBytes(file));
-        benchmark::DoNotOptimize(pieces);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadAndSplitAll(files));
 }
 BENCHMARK(ReadAndSplit)->Name("Baseline/ReadAndSplit")->Arg(kFactor)->Unit(benchmark::kMillisecond);
 

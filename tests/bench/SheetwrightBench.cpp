@@ -206,11 +206,7 @@ std::vector<fs::path> DatabaseFiles(int factor) {
 
 void ReadAndSplit(benchmark::State& state) {
     const std::vector<fs::path> files = DatabaseFiles(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::size_t pieces = 0;
-        for (const fs::path& file : files) pieces += SplitIntoStrings(ReadBytes(file));
-        benchmark::DoNotOptimize(pieces);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReadAndSplitAll(files));
 }
 BENCHMARK(ReadAndSplit)->Name("Baseline/ReadAndSplit")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
