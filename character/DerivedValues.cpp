@@ -56,15 +56,18 @@ int CharacterData::GetReduction(const std::string& kind) const {
 
 // The adventurer level is the highest level among the classes whose
 // experience table starts with a non-zero cost; a class really named
-// 冒険者レベル would be found first.
+// 冒険者レベル would be found first. Only that name needs the tables.
 int CharacterData::GetSkillLevel(const std::string& name) const {
+    const std::vector<SkillEntry>& skills = pages_[FindSkillPage()].skills.GetSkills();
+    const bool adventurer = name == "冒険者レベル";
     int highest = 0;
-    for (const SkillEntry& entry : pages_[FindSkillPage()].skills.GetSkills()) {
+    for (const SkillEntry& entry : skills) {
         if (entry.first.name == name) return entry.second;
-        const std::vector<int> costs = database.skillTables.FindByName(entry.first.experienceTable).values;
-        if (!costs.empty() && costs.front() != 0) highest = std::max(highest, entry.second);
+        if (!adventurer) continue;
+        const SkillTableData* table = database.skillTables.Find(entry.first.experienceTable);
+        if (table && !table->values.empty() && table->values.front() != 0) highest = std::max(highest, entry.second);
     }
-    return name == "冒険者レベル" ? highest : 0;
+    return highest;
 }
 
 // Codes add a candidate with key+class/ability and take one away with
@@ -103,16 +106,14 @@ std::string CharacterData::FindBest(std::vector<std::string> candidates, const s
 }
 
 std::string CharacterData::FindBestBase(const std::string& check, int extra) const {
-    return FindBest(database.bases.FindByName(check).candidates, check, extra);
+    const BaseData* base = database.bases.Find(check);
+    return FindBest(base ? base->candidates : std::vector<std::string>(), check, extra);
 }
 
 std::string CharacterData::FindBestJudgeBase(const std::string& check, int extra) const {
-    const std::vector<JudgeData>& judges = database.judges.records;
-    const bool isJudge = std::any_of(judges.begin(), judges.end(),
-                                     [&](const JudgeData& judge) { return judge.Matches(check); });
-    return FindBest(isJudge ? database.judges.FindByName(check).candidates
-                            : database.judgeItems.FindByName(check).candidates,
-                    check, extra);
+    if (const JudgeData* judge = database.judges.Find(check)) return FindBest(judge->candidates, check, extra);
+    const JudgeItemData* item = database.judgeItems.Find(check);
+    return FindBest(item ? item->candidates : std::vector<std::string>(), check, extra);
 }
 
 // An untrained check has no class: its level is 0, even when a class

@@ -26,8 +26,9 @@ class RevisionTable {
 public:
     void AddCode(const std::string& code);
     void AddCodes(const std::vector<std::string>& codes);
-    // A copy of the key's values; empty when the key is absent.
-    std::vector<std::string> Get(const std::string& key) const;
+    // The key's values; empty when the key is absent. Valid until the table
+    // next changes.
+    const std::vector<std::string>& Get(const std::string& key) const;
     bool Contains(const std::string& key) const;
 
 private:

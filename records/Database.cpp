@@ -149,9 +149,10 @@ void DuplicateTable::LoadFile(const std::string& path) {
     }
 }
 
-std::set<DuplicateTable::Group> DuplicateTable::GetDuplicates(const std::string& key) const {
+const std::set<DuplicateTable::Group>& DuplicateTable::Groups(const std::string& key) const {
+    static const std::set<Group> none;
     const auto found = groups_.find(key);
-    return found == groups_.end() ? std::set<Group>() : found->second;
+    return found == groups_.end() ? none : found->second;
 }
 
 void ResetDatabaseForTests() {

@@ -172,7 +172,7 @@ private:
 
 // Every value the sheet shows of a character, summed so that none is
 // optimised away.
-long long EveryDerivedValue(const CharacterData& c) {
+[[gnu::noinline]] long long EveryDerivedValue(const CharacterData& c) {
     Fixture& fixture = Fixture::Get();
     long long sum = 0;
     for (const char* ability : kAbilityNames) sum += c.GetAbility(ability) + c.GetAbilityBonus(ability, 0);
