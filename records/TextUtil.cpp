@@ -88,7 +88,9 @@ std::vector<std::string> SplitExact(const std::string& text, const std::string& 
     return SplitWith(text, separator, count, [&](std::size_t from) { return text.find(separator, from); });
 }
 
+// For a one-byte separator both readings cut alike.
 std::vector<std::string> SplitAnyByte(const std::string& text, const std::string& separator, int count) {
+    if (separator.size() == 1) return SplitExact(text, separator, count);
     return SplitWith(text, separator, count,
                      [&](std::size_t from) { return text.find_first_of(separator, from); });
 }

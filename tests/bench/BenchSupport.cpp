@@ -189,12 +189,23 @@ private:
 
 }  // namespace
 
-int RunBenchmarks(int argc, char** argv, const std::vector<Figure>& figures) {
+bool TakeFlag(int& argc, char** argv, const std::string& flag) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] != flag) continue;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return true;
+    }
+    return false;
+}
+
+int RunBenchmarks(int argc, char** argv, const std::vector<Figure>& figures, bool smoke) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (smoke) return 0;
 
     std::printf("\n%-72s %12s %10s %8s\n", "figure", "measured", "goal", "");
     for (const Figure& figure : figures) {

@@ -63,10 +63,14 @@ struct Figure {
     double goal;
 };
 
+// Takes the flag out of the command line; true when it was there.
+bool TakeFlag(int& argc, char** argv, const std::string& flag);
+
 // Runs the benchmarks the command line selects, then prints every figure
 // whose benchmarks ran, with its ratio (or time) against its goal. Timing
-// never fails the run.
-int RunBenchmarks(int argc, char** argv, const std::vector<Figure>& figures);
+// never fails the run. A smoke run (the test run's: each benchmark once, on
+// less data) prints no figures.
+int RunBenchmarks(int argc, char** argv, const std::vector<Figure>& figures, bool smoke);
 
 // The sample database of the build.
 std::filesystem::path SampleFolder();

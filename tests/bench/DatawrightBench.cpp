@@ -80,11 +80,13 @@ BENCHMARK(SaveLists)->Name("EditorSave")->Arg(kFactor)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool smoke = TakeFlag(argc, argv, "--smoke");
     return RunBenchmarks(argc, argv,
                          {
                              {"datawright load x100 vs reading and splitting", "EditorLoad/100",
                               "Baseline/ReadAndSplit/100", 1.5},
                              {"datawright save of every page's list x100 vs writing the same bytes", "EditorSave/100",
                               "Baseline/WriteLists/100", 1.5},
-                         });
+                         },
+                         smoke);
 }

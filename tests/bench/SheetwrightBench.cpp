@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kCharacters = 100;
+// A player's characters; the smoke run of the tests takes three.
+std::size_t characterCount = 100;
 
 // The scaled databases and the character folders, made once per run.
 class Fixture {
@@ -52,14 +53,14 @@ public:
     // The loaded tables were emptied behind the fixture's back.
     void Forget() { loaded_ = 0; }
 
-    // A folder of kCharacters copies of the large character, written on
+    // A folder of characterCount copies of the large character, written on
     // the database x1, with the player file.
     const fs::path& CharacterFolder() {
         if (!characters_) {
             characters_ = std::make_unique<ScratchFolder>("sw-bench-characters");
             UseDatabase(1);
             const CharacterData large = MakeLargeCharacter();
-            std::vector<CharacterData> all(kCharacters, large);
+            std::vector<CharacterData> all(characterCount, large);
             PlayerInfo player;
             player.playerName = "bench";
             SaveAllCharacters(player, all, characters_->Path().string());
@@ -256,7 +257,7 @@ void LoadCharacters(benchmark::State& state) {
         PlayerInfo player;
         LoadAllCharacters(player, characters, folder);
     }
-    if (characters.size() != kCharacters) state.SkipWithError("the characters did not load");
+    if (characters.size() != characterCount) state.SkipWithError("the characters did not load");
 }
 BENCHMARK(LoadCharacters)->Name("LoadCharacters")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -299,6 +300,8 @@ BENCHMARK(Recalculate)->Name("Recalculate")->Arg(1)->Arg(100)->Unit(benchmark::k
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool smoke = TakeFlag(argc, argv, "--smoke");
+    if (smoke) characterCount = 3;
     return RunBenchmarks(argc, argv,
                          {
                              {"sheetwright LoadDatabase x1 vs reading and splitting", "LoadDatabase/1",
@@ -319,5 +322,6 @@ int main(int argc, char** argv) {
                               "Baseline/WriteCharacters", 1.5},
                              {"recalculation and every value of a large character, x1", "Recalculate/1", "", 0.1},
                              {"recalculation and every value of a large character, x100", "Recalculate/100", "", 1.0},
-                         });
+                         },
+                         smoke);
 }
