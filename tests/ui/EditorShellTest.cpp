@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,13 @@ protected:
         SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
     }
     void Command(int id) { SendMessageA(pane, WM_COMMAND, id, 0); }
+    // Typing into a page's edit: its text, then the notifications that
+    // typing raises (setting the text may not raise them).
+    void Type(HWND page, int id, const std::string& text) {
+        SetItemText(page, id, text);
+        for (WORD code : {EN_UPDATE, EN_CHANGE})
+            SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+    }
     void Save() { SendMessageA(window, WM_COMMAND, ID_FILE_SAVE, 0); }
     void RightClick() {
         NMITEMACTIVATE notice = {};
@@ -370,6 +378,34 @@ TEST_F(EditorWindow, RowsShowTheirRecordAndANameTypedStoresIt) {
     EXPECT_EQ(GetItemText(Page(0), IDC_WEAPON_NAME), "");
     ChooseRow(1);
     EXPECT_EQ(GetItemText(Page(0), IDC_WEAPON_NAME), "長弓");
+}
+
+// What was typed into a record is stored before another page, another data
+// file or another place of the record is shown: nothing typed is lost.
+TEST_F(EditorWindow, TypedEditsSurviveAChangeOfPageFileOrPlace) {
+    struct Case {
+        const char* name;
+        int row;
+        std::string price;
+        std::function<void()> away;
+        int rowAfter;
+    };
+    const Case cases[] = {
+        {"page", 1, "999", [this] { ChooseTab(1), ChooseTab(0); }, 1},
+        {"file", 0, "888", [this] { ChooseFile(1), ChooseFile(0); }, 0},
+        {"down", 1, "777", [this] { Command(ID_RECORD_DOWN); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooseRow(c.row);
+        Type(Page(0), IDC_WEAPON_PRICE, c.price);
+        c.away();
+        ChooseRow(c.rowAfter);
+        EXPECT_EQ(GetItemText(Page(0), IDC_WEAPON_PRICE), c.price);
+    }
+    Save();
+    EXPECT_EQ(Read("武器.txt"), Lines({"小剣:剣:B:片手:5,0,10,10,0,0,0::888,0,0:軽い。", kWeapons[2],
+                                       "長剣:剣:B:片手:10,0,15,10,0,0,0::777,0,0:"}));
 }
 
 // Saving stores the record being edited first, even when no other row was
