@@ -452,6 +452,23 @@ TEST_F(EditorWindow, FailedSaveIsShownAsSuch) {
     EXPECT_FALSE(FileExists(folder.File("Database/無い")));
 }
 
+// Started in a folder without the index, the editor says so in its status
+// bar; a save then writes nothing and does not claim it did.
+TEST_F(EditorWindow, WithoutTheIndexTheStatusBarSaysSoAndNothingIsSaved) {
+    Stop();
+    TempFolder bare;
+    std::filesystem::current_path(bare.Path());
+    Start();
+    EXPECT_EQ(StatusText(GetStatusBar()), "Database\\データベース.txt が見つかりません");
+    EXPECT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 9);
+    EXPECT_TRUE(ComboItems(combo).empty());
+    EXPECT_TRUE(Rows().empty());
+    Save();
+    EXPECT_EQ(StatusText(GetStatusBar()), "14:05:09 保存するデータファイルがありません");
+    EXPECT_TRUE(std::filesystem::is_empty(bare.Path()));
+    std::filesystem::current_path(folder.Path());
+}
+
 TEST_F(EditorWindow, PaneCommandsEditTheFileShown) {
     ChooseRow(0);
     Command(ID_RECORD_COPY);
