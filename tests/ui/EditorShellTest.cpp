@@ -3,9 +3,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -311,6 +314,102 @@ TEST_F(EditorWindow, MenuAndAcceleratorsSaveAndExit) {
     EXPECT_EQ(keys[1].cmd, ID_FILE_EXIT);
     EXPECT_EQ(keys[1].key, 'X');
     EXPECT_EQ(keys[1].fVirt & ~FNOINVERT, FVIRTKEY | FALT | FSHIFT);
+}
+
+// Holds the modifier keys of an accelerator down, as the thread's key
+// state that accelerator tables read.
+class HeldModifiers {
+public:
+    explicit HeldModifiers(BYTE virt) {
+        GetKeyboardState(saved_);
+        BYTE keys[256];
+        std::copy(std::begin(saved_), std::end(saved_), keys);
+        const auto hold = [&keys](std::initializer_list<int> codes) {
+            for (int code : codes) keys[code] = 0x80;
+        };
+        if (virt & FCONTROL) hold({VK_CONTROL, VK_LCONTROL});
+        if (virt & FSHIFT) hold({VK_SHIFT, VK_LSHIFT});
+        if (virt & FALT) hold({VK_MENU, VK_LMENU});
+        SetKeyboardState(keys);
+    }
+    ~HeldModifiers() { SetKeyboardState(saved_); }
+    HeldModifiers(const HeldModifiers&) = delete;
+    HeldModifiers& operator=(const HeldModifiers&) = delete;
+
+private:
+    BYTE saved_[256] = {};
+};
+
+// Every command of the menu "MENU", chosen from the menu and pressed as its
+// key of the table "ACCEL" in the program's own message loop, does what
+// its item says.
+TEST_F(EditorWindow, MenuCommandsAndTheirKeysDoWhatTheySay) {
+    HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), "ACCEL");
+    ASSERT_NE(table, nullptr);
+    std::vector<ACCEL> keys(static_cast<std::size_t>(CopyAcceleratorTableA(table, nullptr, 0)));
+    CopyAcceleratorTableA(table, keys.data(), static_cast<int>(keys.size()));
+    HMENU file = GetSubMenu(GetMenu(window), 0);
+    ASSERT_NE(file, nullptr);
+    const auto IdOf = [file](const std::string& text) {
+        for (const MenuItem& item : ReadMenu(file))
+            if (item.text == text) return item.id;
+        return 0u;
+    };
+
+    // Saving writes what was typed, stored first; exit asks.
+    int saves = 0;
+    const auto typeThenExpectSaved = [&](const std::function<void()>& run) {
+        const std::string price = std::to_string(111 * ++saves);
+        ChooseRow(0);
+        Type(Page(0), IDC_WEAPON_PRICE, price);
+        SendMessageA(GetStatusBar(), SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(""));
+        run();
+        Strings weapons = kWeapons;
+        weapons[0] = "小剣:剣:B:片手:5,0,10,10,0,0,0::" + price + ",0,0:軽い。";
+        EXPECT_EQ(Read("武器.txt"), Lines(weapons));
+        EXPECT_EQ(StatusText(GetStatusBar()), "14:05:09 データを保存しました");
+    };
+    const auto expectAskedToExit = [&](const std::function<void()>& run) {
+        std::string caption;
+        ModalDriver driver([&](HWND box) {
+            caption = GetText(box);
+            Click(box, IDNO);
+        });
+        run();
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(caption, "終了確認");
+        EXPECT_TRUE(IsWindow(window));
+    };
+    struct Command {
+        const char* item;
+        WORD key;
+        BYTE modifiers;
+        std::function<void(const std::function<void()>&)> check;
+    };
+    const Command commands[] = {
+        {"保存(&S)", 'S', FCONTROL, typeThenExpectSaved},
+        {"終了(&X)", 'X', FALT | FSHIFT, expectAskedToExit},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.item);
+        const UINT id = IdOf(c.item);
+        ASSERT_NE(id, 0u);
+        c.check([&] { SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0); });
+
+        const auto key = std::find_if(keys.begin(), keys.end(), [id](const ACCEL& k) { return k.cmd == id; });
+        ASSERT_NE(key, keys.end());
+        EXPECT_EQ(key->key, c.key);
+        EXPECT_EQ(key->fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), FVIRTKEY | c.modifiers);
+        // Pressed where the user types: in the page's field.
+        c.check([&] {
+            HeldModifiers held(key->fVirt);
+            const bool alt = key->fVirt & FALT;
+            PostMessageA(GetDlgItem(Page(0), IDC_WEAPON_PRICE), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key->key,
+                         alt ? (1 << 29) | 1 : 1);
+            PostQuitMessage(0);
+            EXPECT_EQ(RunEditorMessageLoop(), 0);
+        });
+    }
 }
 
 TEST_F(EditorWindow, TabsSwitchThePaneAndThePage) {
