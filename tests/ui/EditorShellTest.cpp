@@ -274,6 +274,8 @@ TEST_F(EditorWindow, StartsOnTheFirstPageWithNoRecordChosen) {
     EXPECT_STREQ(title, "武器");
     EXPECT_EQ(column.cx, 159);
     EXPECT_FALSE(SendMessageA(list, LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&column)));
+    const auto extended = static_cast<DWORD>(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    EXPECT_EQ(extended & (LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT), DWORD{LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT});
 
     // The pages fill the area right of the pane, below the tabs.
     const PageArea& area = GetPageArea();
