@@ -10,8 +10,8 @@
 #include "character/HistoryTotals.h"
 #include "manager/HistoryIds.h"
 #include "manager/HistoryModel.h"
-#include "manager/ListMenu.h"
 #include "manager/MainWindow.h"
+#include "manager/OrderedList.h"
 #include "manager/SheetwrightIds.h"
 #include "records/TextUtil.h"
 #include "window/ControlHelpers.h"
@@ -84,11 +84,7 @@ HistoryForms ReadForms() { return {ReadAdventureForm(), ReadCreationForm()}; }
 // The list shows the row selected that the pages show.
 void SelectHistoryRow(int row) {
     movingList = true;
-    ListView_SetItemState(historyList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    if (row >= 0) {
-        ListView_SetItemState(historyList, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        ListView_EnsureVisible(historyList, row, FALSE);
-    }
+    SelectListRow(historyList, row);
     movingList = false;
 }
 
@@ -111,12 +107,6 @@ void RunHistoryCommand(int row) {
     FillHistoryList();
     ShowHistoryRow(row);
     SelectHistoryRow(row);
-}
-
-bool IsSelectionNotice(const NMHDR* notice) {
-    if (notice->code != LVN_ITEMCHANGED) return false;
-    const auto* change = reinterpret_cast<const NMLISTVIEW*>(notice);
-    return (change->uChanged & LVIF_STATE) != 0 && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0;
 }
 
 bool IsAdventureNumberField(int id) {
@@ -167,7 +157,7 @@ INT_PTR CALLBACK ReportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
                                                           Text(dialog, IDC_REPORT_PINZORO)));
                         return TRUE;
                     case IDOK: {
-                        ReportForm form;
+                        AdventureForm form;
                         form.title = Text(dialog, IDC_REPORT_TITLE);
                         form.gameMaster = Text(dialog, IDC_REPORT_GM);
                         form.participants = Text(dialog, IDC_REPORT_PARTICIPANTS);
@@ -321,7 +311,7 @@ INT_PTR CALLBACK HistoryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             case WM_NOTIFY: {
                 const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
                 if (notice->idFrom != IDC_HISTORY_LIST) return FALSE;
-                if (IsSelectionNotice(notice) && !movingList) {
+                if (IsSelectionChange(notice) && !movingList) {
                     ShowHistoryRow(static_cast<int>(
                         SendMessageA(historyList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)));
                 } else if (notice->code == static_cast<UINT>(NM_RCLICK) && history.Selected() >= 0) {

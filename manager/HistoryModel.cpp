@@ -11,22 +11,40 @@ int ReportExperience(const std::string& baseExperience, const std::string& pinzo
     return ClampToInt(EarnedExperience(ToInt(baseExperience), ToInt(pinzoroCount)));
 }
 
-// Honour lost and the ammunition are not part of a report.
-AdventureRecord MakeReportRecord(const ReportForm& form, const std::string& date) {
-    AdventureRecord adventure;
+namespace {
+
+void ReadTexts(AdventureRecord& adventure, const AdventureForm& form) {
     adventure.title = form.title;
-    adventure.date = date;
     adventure.gameMaster = form.gameMaster;
     adventure.participants = form.participants;
+    // A growth typed into the combo's edit field is kept as typed.
     adventure.growth = form.growth;
-    adventure.reward = ToInt(form.reward);
-    adventure.expense = ToInt(form.expense);
+    adventure.honourCount = ToInt(form.honourCount);
+    adventure.memo = form.memo;
+}
+
+void ReadNumbers(AdventureRecord& adventure, const AdventureForm& form) {
     adventure.baseExperience = ToInt(form.baseExperience);
     adventure.pinzoroCount = ToInt(form.pinzoroCount);
+    adventure.reward = ToInt(form.reward);
+    adventure.expense = ToInt(form.expense);
     adventure.honourGained = ToInt(form.honourGained);
-    adventure.honourCount = ToInt(form.honourCount);
     adventure.honourUsed = ToInt(form.honourUsed);
-    adventure.memo = form.memo;
+    adventure.honourLost = ToInt(form.honourLost);
+    adventure.ammoBought = ToInt(form.ammoBought);
+    adventure.ammoConsumed = ToInt(form.ammoConsumed);
+}
+
+}  // namespace
+
+AdventureRecord MakeReportRecord(const AdventureForm& form, const std::string& date) {
+    AdventureRecord adventure;
+    ReadTexts(adventure, form);
+    ReadNumbers(adventure, form);
+    adventure.date = date;
+    adventure.honourLost = 0;
+    adventure.ammoBought = 0;
+    adventure.ammoConsumed = 0;
     return adventure;
 }
 
@@ -67,31 +85,14 @@ void HistoryEditor::StoreEntry(const HistoryForms& forms) {
         creation_.date = forms.creation.date;
         creation_.memo = forms.creation.memo;
     } else if (AdventureRecord* adventure = SelectedAdventure()) {
-        const AdventureForm& form = forms.adventure;
-        adventure->date = form.date;
-        adventure->title = form.title;
-        adventure->gameMaster = form.gameMaster;
-        adventure->participants = form.participants;
-        // A growth typed into the combo's edit field is kept as typed.
-        adventure->growth = form.growth;
-        adventure->honourCount = ToInt(form.honourCount);
-        adventure->memo = form.memo;
-        StoreAdventureNumbers(form);
+        adventure->date = forms.adventure.date;
+        ReadTexts(*adventure, forms.adventure);
+        ReadNumbers(*adventure, forms.adventure);
     }
 }
 
 void HistoryEditor::StoreAdventureNumbers(const AdventureForm& form) {
-    AdventureRecord* adventure = SelectedAdventure();
-    if (!adventure) return;
-    adventure->baseExperience = ToInt(form.baseExperience);
-    adventure->pinzoroCount = ToInt(form.pinzoroCount);
-    adventure->reward = ToInt(form.reward);
-    adventure->expense = ToInt(form.expense);
-    adventure->honourGained = ToInt(form.honourGained);
-    adventure->honourUsed = ToInt(form.honourUsed);
-    adventure->honourLost = ToInt(form.honourLost);
-    adventure->ammoBought = ToInt(form.ammoBought);
-    adventure->ammoConsumed = ToInt(form.ammoConsumed);
+    if (AdventureRecord* adventure = SelectedAdventure()) ReadNumbers(*adventure, form);
 }
 
 void HistoryEditor::StoreCreationNumbers(const CreationForm& form) {

@@ -14,31 +14,8 @@ class CharacterData;
 // two pages, apart from their windows. Numbers arrive as the controls' texts
 // and are read with ToInt.
 
-// The report's fields.
-struct ReportForm {
-    std::string title;
-    std::string gameMaster;
-    std::string participants;
-    std::string growth;
-    std::string reward;
-    std::string expense;
-    std::string baseExperience;
-    std::string pinzoroCount;
-    std::string honourGained;
-    std::string honourCount;
-    std::string honourUsed;
-    std::string memo;
-};
-
-// ×50=: the base experience and 50 for each double one.
-int ReportExperience(const std::string& baseExperience, const std::string& pinzoroCount);
-// The adventure the report describes, dated as given.
-AdventureRecord MakeReportRecord(const ReportForm& form, const std::string& date);
-// OK: the adventure is appended and the character's values follow the
-// history.
-void CommitReport(CharacterData& character, const AdventureRecord& adventure);
-
-// The adventure page's fields.
+// The fields of an adventure as the report and the history's adventure
+// page show them.
 struct AdventureForm {
     std::string date;
     std::string title;
@@ -57,6 +34,15 @@ struct AdventureForm {
     std::string ammoConsumed;
     std::string memo;
 };
+
+// ×50=: the base experience and 50 for each double one.
+int ReportExperience(const std::string& baseExperience, const std::string& pinzoroCount);
+// The adventure the report describes, dated as given; a report has no
+// honour lost and no ammunition.
+AdventureRecord MakeReportRecord(const AdventureForm& form, const std::string& date);
+// OK: the adventure is appended and the character's values follow the
+// history.
+void CommitReport(CharacterData& character, const AdventureRecord& adventure);
 
 // The creation page's fields.
 struct CreationForm {

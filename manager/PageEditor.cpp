@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "manager/HistoryIds.h"
-#include "manager/ListMenu.h"
 #include "manager/MainWindow.h"
+#include "manager/OrderedList.h"
 #include "manager/PageEditorModel.h"
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
@@ -79,8 +79,7 @@ void OnPageSelectionChanged() {
 }
 
 void SelectPageRow(int row) {
-    ListView_SetItemState(pageList, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    ListView_EnsureVisible(pageList, row, FALSE);
+    SelectListRow(pageList, row);
     // The list's own notice does the same; this holds where it is not sent.
     OnPageSelectionChanged();
 }
@@ -92,12 +91,6 @@ void RunPageCommand(int (PageEditor::*command)(const PageSettings&)) {
     if (row < 0) return;
     FillPageList();
     SelectPageRow(row);
-}
-
-bool IsSelectionNotice(const NMHDR* notice) {
-    if (notice->code != LVN_ITEMCHANGED) return false;
-    const auto* change = reinterpret_cast<const NMLISTVIEW*>(notice);
-    return (change->uChanged & LVIF_STATE) != 0 && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0;
 }
 
 }  // namespace
@@ -147,7 +140,7 @@ INT_PTR CALLBACK PageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             case WM_NOTIFY: {
                 const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
                 if (notice->idFrom != IDC_PAGE_LIST) return FALSE;
-                if (IsSelectionNotice(notice)) {
+                if (IsSelectionChange(notice)) {
                     OnPageSelectionChanged();
                 } else if (notice->code == static_cast<UINT>(NM_RCLICK) && editor.Selected() >= 0) {
                     TrackListMenu(dialog, POPUP_PAGE, kPageCommands, editor.MenuState());

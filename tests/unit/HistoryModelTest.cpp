@@ -108,7 +108,19 @@ TEST_F(HistoryModelTest, ReportAddsOneAdventureAndTheCharacterFollows) {
     EXPECT_EQ(ReportExperience("2147483647", "2147483647"), INT_MAX);
     EXPECT_EQ(ReportExperience("-2147483648", "-99999999999"), INT_MIN);
 
-    ReportForm form{"遺跡探索", "GM太郎", "A,B", "", "1500", "300", "1000", "2", "12", "1", "5", "一行\r\n二行"};
+    AdventureForm form;
+    form.title = "遺跡探索";
+    form.gameMaster = "GM太郎";
+    form.participants = "A,B";
+    form.reward = "1500";
+    form.expense = "300";
+    form.baseExperience = "1000";
+    form.pinzoroCount = "2";
+    form.honourGained = "12";
+    form.honourCount = "1";
+    form.honourUsed = "5";
+    form.honourLost = "7";  // no such field on a report
+    form.memo = "一行\r\n二行";
     const AdventureRecord report = MakeReportRecord(form, "2025/03/04");
     EXPECT_EQ(report.Serialize(), "2025/03/04:遺跡探索:GM太郎:A,B::1500,300:1000,2:12,1,5,0:0,0");
     EXPECT_EQ(report.memo, "一行\r\n二行");

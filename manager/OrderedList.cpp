@@ -1,4 +1,4 @@
-#include "manager/ListMenu.h"
+#include "manager/OrderedList.h"
 
 namespace {
 
@@ -29,4 +29,17 @@ void TrackListMenu(HWND owner, int position, const ListMenuCommands& commands, c
     GetCursorPos(&cursor);
     TrackPopupMenu(GetSubMenu(menu.Get(), position), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, owner,
                    nullptr);
+}
+
+bool IsSelectionChange(const NMHDR* notice) {
+    if (notice->code != LVN_ITEMCHANGED) return false;
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(notice);
+    return (change->uChanged & LVIF_STATE) != 0 && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0;
+}
+
+void SelectListRow(HWND list, int row) {
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (row < 0) return;
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(list, row, FALSE);
 }
