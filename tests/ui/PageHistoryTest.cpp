@@ -60,60 +60,18 @@ void PickCombo(HWND dialog, int id, int index) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(dialog, id)));
 }
 
-// One item of a pop-up menu as it was shown.
-struct ShownItem {
-    std::string text;
-    bool grey;
-    bool operator==(const ShownItem&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const ShownItem& item) {
-    return out << item.text << (item.grey ? " (grey)" : "");
-}
-
-struct MenuWatch {
-    HHOOK hook = nullptr;
-    std::vector<ShownItem> items;
-} menuWatch;
-
-// Reads the pop-up menu when its owner is told it opens, then closes it.
-LRESULT CALLBACK WatchMenu(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && call->message == WM_INITMENUPOPUP) {
-        const auto menu = reinterpret_cast<HMENU>(call->wParam);
-        menuWatch.items.clear();
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-            char text[64] = {};
-            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-            menuWatch.items.push_back({text, (state & (MF_GRAYED | MF_DISABLED)) != 0});
-        }
-        PostMessageA(call->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
-    } else if (code == HC_ACTION && call->message == WM_ENTERIDLE && call->wParam == MSGF_MENU) {
-        EndMenu();
-    }
-    return CallNextHookEx(menuWatch.hook, code, wParam, lParam);
-}
-
 // A right click on the list, as the list tells its parent; the items of the
 // menu that the dialog showed (none when it showed none).
-std::vector<ShownItem> RightClick(HWND dialog, int listId) {
-    menuWatch.items.clear();
-    menuWatch.hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchMenu, nullptr, GetCurrentThreadId());
-    NMITEMACTIVATE click = {};
-    click.hdr = {Item(dialog, listId), static_cast<UINT_PTR>(listId), static_cast<UINT>(NM_RCLICK)};
-    click.iItem = SelectedRow(Item(dialog, listId));
-    SendMessageA(dialog, WM_NOTIFY, listId, reinterpret_cast<LPARAM>(&click));
-    UnhookWindowsHookEx(menuWatch.hook);
-    menuWatch.hook = nullptr;
-    // A key the menu did not take is not left for the dialog.
-    MSG message;
-    while (PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
-    }
-    return menuWatch.items;
+std::vector<ShownMenuItem> RightClick(HWND dialog, int listId) {
+    return ShownPopupMenu([&] {
+        NMITEMACTIVATE click = {};
+        click.hdr = {Item(dialog, listId), static_cast<UINT_PTR>(listId), static_cast<UINT>(NM_RCLICK)};
+        click.iItem = SelectedRow(Item(dialog, listId));
+        SendMessageA(dialog, WM_NOTIFY, listId, reinterpret_cast<LPARAM>(&click));
+    });
 }
 
-std::vector<ShownItem> PageMenu(bool remove, bool up, bool down) {
+std::vector<ShownMenuItem> PageMenu(bool remove, bool up, bool down) {
     return {{"追加(&A)", false}, {"削除(&R)", remove}, {"上へ(&U)", up}, {"下へ(&D)", down}};
 }
 
@@ -462,7 +420,7 @@ Strings Running(HWND page) {
     return running;
 }
 
-std::vector<ShownItem> ListMenu(bool remove, bool up, bool down) { return PageMenu(remove, up, down); }
+std::vector<ShownMenuItem> ListMenu(bool remove, bool up, bool down) { return PageMenu(remove, up, down); }
 
 TEST_F(PageHistoryTest, HistoryWithoutAdventuresShowsTheCreationRecord) {
     const INT_PTR result = Open("HISTORYDLG", HistoryDlgProc, [](HWND dialog) {
