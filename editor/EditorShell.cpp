@@ -44,8 +44,8 @@ bool StartUp(HWND window) {
     LayoutEditorWindow();
     CreatePages();
     const std::string status = StartStatusText(indexFound);
-    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, status.c_str(), WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0,
-                                0, window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
+    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, status.c_str(), WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0,
+                                0, 0, window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
 
     // As if the first tab had been chosen: its page and the pane appear.
     NMHDR notice = {tab, IDC_TAB, static_cast<UINT>(TCN_SELCHANGE)};

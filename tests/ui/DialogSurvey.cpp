@@ -55,7 +55,8 @@ void RegisterHostClass() {
 
 // Runs what is waiting for the thread's windows, painting among it.
 void Settle(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
@@ -170,7 +171,8 @@ private:
         bytes.push_back(static_cast<std::uint8_t>(value >> 8));
     }
     static void Append32be(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
     }
     static std::uint32_t Adler32(const std::vector<std::uint8_t>& bytes) {
         std::uint32_t a = 1, b = 0;
@@ -224,8 +226,8 @@ SurveyedDialog::SurveyedDialog(HMODULE module, const std::string& name, bool sho
     const bool child = (TemplateStyle(module, name) & WS_CHILD) != 0;
     if (child) {
         RegisterHostClass();
-        host_ = CreateWindowExA(WS_EX_TOOLWINDOW, kHostClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 10, 10, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+        host_ = CreateWindowExA(WS_EX_TOOLWINDOW, kHostClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 10, 10,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         if (!host_) return;
     }
     dialog_ = CreateDialogParamA(module, ResourceName(name), host_, DoNothing, 0);
@@ -233,8 +235,10 @@ SurveyedDialog::SurveyedDialog(HMODULE module, const std::string& name, bool sho
     RECT outer = {};
     GetWindowRect(dialog_, &outer);
     if (child) {
-        SetWindowPos(host_, HWND_TOP, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOACTIVATE);
-        SetWindowPos(dialog_, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        SetWindowPos(host_, HWND_TOP, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                     SWP_NOACTIVATE);
+        SetWindowPos(dialog_, nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     } else {
         SetWindowPos(dialog_, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     }
@@ -261,7 +265,8 @@ std::vector<CutText> FindCutTexts(HWND dialog) {
         GetTextMetricsA(dc.Get(), &metrics);
         RECT client = {};
         GetClientRect(control, &client);
-        const bool noPrefix = ClassOf(control) == "Static" && (GetWindowLongA(control, GWL_STYLE) & SS_NOPREFIX);
+        const bool noPrefix =
+            ClassOf(control) == "Static" && (GetWindowLongA(control, GWL_STYLE) & SS_NOPREFIX);
         const UINT prefix = noPrefix ? DT_NOPREFIX : 0;
         RECT needed = {0, 0, room, 0};
         // A control two lines high wraps its text; a lower one shows one line.
@@ -274,8 +279,10 @@ std::vector<CutText> FindCutTexts(HWND dialog) {
                 cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.right), room});
             continue;
         }
-        DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_SINGLELINE | prefix);
-        if (needed.right > room) cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.right), room});
+        DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &needed,
+                  DT_CALCRECT | DT_SINGLELINE | prefix);
+        if (needed.right > room)
+            cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.right), room});
     }
     return cut;
 }

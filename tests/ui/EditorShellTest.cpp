@@ -200,7 +200,8 @@ protected:
     void Type(HWND page, int id, const std::string& text) {
         SetItemText(page, id, text);
         for (WORD code : {EN_UPDATE, EN_CHANGE})
-            SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+            SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, code),
+                         reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
     }
     void Save() { SendMessageA(window, WM_COMMAND, ID_FILE_SAVE, 0); }
     void RightClick() {
@@ -275,7 +276,8 @@ TEST_F(EditorWindow, StartsOnTheFirstPageWithNoRecordChosen) {
     EXPECT_EQ(column.cx, 159);
     EXPECT_FALSE(SendMessageA(list, LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&column)));
     const auto extended = static_cast<DWORD>(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
-    EXPECT_EQ(extended & (LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT), DWORD{LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT});
+    const DWORD wanted = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
+    EXPECT_EQ(extended & wanted, wanted);
 
     // The pages fill the area right of the pane, below the tabs.
     const PageArea& area = GetPageArea();

@@ -68,7 +68,8 @@ TEST(WindowHarness, ModalDialogCancelled) {
 // whose second byte is "\", while the escapes written in a script still
 // work.
 TEST(WindowHarness, ResourceTextsKeepEveryCharacter) {
-    const char* const expected[] = {"能力", "ソnト", "表t", "一覧表", "貼\"り", "予\\", "行\t列", "円\\記号", "次の行"};
+    const char* const expected[] = {"能力", "ソnト",  "表t",      "一覧表", "貼\"り",
+                                    "予\\", "行\t列", "円\\記号", "次の行"};
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
         char text[64] = {};

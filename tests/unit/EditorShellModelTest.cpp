@@ -17,7 +17,8 @@ TEST(EditorShellModel, CaptionCarriesTheVersion) {
 TEST(EditorShellModel, StatusTextTellsWhetherTheSaveWorked) {
     EXPECT_EQ(SaveStatusText(SaveOutcome::Saved, "14:05:09"), "14:05:09 データを保存しました");
     EXPECT_EQ(SaveStatusText(SaveOutcome::Failed, "14:05:09"), "14:05:09 保存できなかったファイルがあります");
-    EXPECT_EQ(SaveStatusText(SaveOutcome::NothingToSave, "14:05:09"), "14:05:09 保存するデータファイルがありません");
+    EXPECT_EQ(SaveStatusText(SaveOutcome::NothingToSave, "14:05:09"),
+              "14:05:09 保存するデータファイルがありません");
 }
 
 TEST(EditorShellModel, StartStatusTellsWhenTheIndexIsMissing) {
