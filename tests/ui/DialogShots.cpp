@@ -2,8 +2,9 @@
 // Renders every dialog template of each program to FOLDER/<program>/<template>.png
 // and names the texts that do not fit their controls. The templates are
 // read from the programs' resources, so a dialog added later is included.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <filesystem>
