@@ -72,7 +72,8 @@ struct EquipmentKind<WeaponData> {
     static constexpr int kCategoryId = IDC_WEAPON_CATEGORY;
     static constexpr int kRankId = IDC_WEAPON_RANK;  // 0: no rank
     static constexpr int kNameId = IDC_WEAPON_NAME;
-    static constexpr int kCodeId = IDC_WEAPON_CODE;  // 0: no live code
+    // The code edit whose changes the value rows follow; 0 when none.
+    static constexpr int kCodeId = IDC_WEAPON_CODE;
     static const std::vector<EquipmentField<WeaponData>>& Fields();
     static const std::vector<ValueRowBinding<WeaponData>>& Rows();
     static const DataTable<WeaponData>& Records();
@@ -88,9 +89,9 @@ struct EquipmentKind<WeaponData> {
 template <>
 struct EquipmentKind<ProtectorData> {
     static constexpr int kCategoryId = IDC_PROTECTOR_CATEGORY;
-    static constexpr int kRankId = IDC_PROTECTOR_RANK;  // 0: no rank
+    static constexpr int kRankId = IDC_PROTECTOR_RANK;
     static constexpr int kNameId = IDC_PROTECTOR_NAME;
-    static constexpr int kCodeId = IDC_PROTECTOR_CODE;  // 0: no live code
+    static constexpr int kCodeId = IDC_PROTECTOR_CODE;
     static const std::vector<EquipmentField<ProtectorData>>& Fields();
     static const std::vector<ValueRowBinding<ProtectorData>>& Rows();
     static const DataTable<ProtectorData>& Records();
@@ -106,9 +107,9 @@ struct EquipmentKind<ProtectorData> {
 template <>
 struct EquipmentKind<OrnamentData> {
     static constexpr int kCategoryId = IDC_ORNAMENT_CATEGORY;
-    static constexpr int kRankId = 0;  // 0: no rank
+    static constexpr int kRankId = 0;
     static constexpr int kNameId = IDC_ORNAMENT_NAME;
-    static constexpr int kCodeId = IDC_ORNAMENT_CODE;  // 0: no live code
+    static constexpr int kCodeId = 0;
     static const std::vector<EquipmentField<OrnamentData>>& Fields();
     static const std::vector<ValueRowBinding<OrnamentData>>& Rows();
     static const DataTable<OrnamentData>& Records();
@@ -124,9 +125,9 @@ struct EquipmentKind<OrnamentData> {
 template <>
 struct EquipmentKind<ItemData> {
     static constexpr int kCategoryId = IDC_ITEM_CATEGORY;
-    static constexpr int kRankId = 0;  // 0: no rank
+    static constexpr int kRankId = 0;
     static constexpr int kNameId = IDC_ITEM_NAME;
-    static constexpr int kCodeId = 0;  // 0: no live code
+    static constexpr int kCodeId = 0;
     static const std::vector<EquipmentField<ItemData>>& Fields();
     static const std::vector<ValueRowBinding<ItemData>>& Rows();
     static const DataTable<ItemData>& Records();
