@@ -280,6 +280,9 @@ public:
 private:
     int FindHolderPage(int kind) const;
     std::string FindBest(std::vector<std::string> candidates, const std::string& check, int extra) const;
+    // The level and the ability bonus of a chosen base "class/ability".
+    int BaseLevelOf(const std::string& best) const;
+    int BaseBonusOf(const std::string& best, int extra) const;
 
     Picture portrait_;
     std::string nickname_;

@@ -118,21 +118,30 @@ std::string CharacterData::FindBestJudgeBase(const std::string& check, int extra
 
 // An untrained check has no class: its level is 0, even when a class
 // without a name (one the database no longer holds) is on the list.
-int CharacterData::GetBaseLevel(const std::string& check, int extra) const {
-    const std::string best = FindBestBase(check, extra);
+int CharacterData::BaseLevelOf(const std::string& best) const {
     if (best.empty()) return 0;
     return GetSkillLevel(Split(best, "/", 2)[0]);
 }
 
-int CharacterData::GetBaseBonus(const std::string& check, int extra) const {
-    return GetAbilityBonus(Split(FindBestBase(check, extra), "/", 2)[1], extra);
+int CharacterData::BaseBonusOf(const std::string& best, int extra) const {
+    return GetAbilityBonus(Split(best, "/", 2)[1], extra);
 }
 
-// The ability bonus counts only for a trained check.
+int CharacterData::GetBaseLevel(const std::string& check, int extra) const {
+    return BaseLevelOf(FindBestBase(check, extra));
+}
+
+int CharacterData::GetBaseBonus(const std::string& check, int extra) const {
+    return BaseBonusOf(FindBestBase(check, extra), extra);
+}
+
+// The ability bonus counts only for a trained check. Level and bonus come
+// from one search for the best base.
 int CharacterData::GetCheckValue(const std::string& check) const {
     const int extra = GetRevisionTotal(check + "(能力値)", "");
-    long long value = GetBaseLevel(check, extra);
-    if (value != 0) value += GetBaseBonus(check, extra);
+    const std::string best = FindBestBase(check, extra);
+    long long value = BaseLevelOf(best);
+    if (value != 0) value += BaseBonusOf(best, extra);
     return ClampToInt(value + GetRevisionTotal(check, ""));
 }
 
@@ -150,9 +159,10 @@ int CharacterData::GetMagicPower(const std::string& kind) const {
     const std::string check = "魔力[" + kind + "]";
     const int extra =
         ClampToInt(Wide(GetRevisionTotal("魔力(能力値)", "")) + GetRevisionTotal(check + "(能力値)", ""));
-    const int level = GetBaseLevel(check, extra);
+    const std::string best = FindBestBase(check, extra);
+    const int level = BaseLevelOf(best);
     if (level == 0) return 0;
-    return ClampToInt(Wide(level) + GetBaseBonus(check, extra) + GetRevisionTotal("魔力", "") +
+    return ClampToInt(Wide(level) + BaseBonusOf(best, extra) + GetRevisionTotal("魔力", "") +
                       GetRevisionTotal(check, ""));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Modifier codes: "," separated items, each cut at its first sign into a key
@@ -32,7 +32,8 @@ public:
     bool Contains(const std::string& key) const;
 
 private:
-    std::map<std::string, std::vector<std::string>> values_;
+    // Looked up for every derived value; the order of the keys is never used.
+    std::unordered_map<std::string, std::vector<std::string>> values_;
 };
 
 // The sum of one code's values for the key. With an empty conditions text
