@@ -24,7 +24,9 @@ class CharacterData {
 public:
     CharacterData();
     CharacterData(const CharacterData&) = default;
+    CharacterData(CharacterData&&) noexcept = default;
     CharacterData& operator=(const CharacterData&) = default;
+    CharacterData& operator=(CharacterData&&) noexcept = default;
 
     // The session copy overrides these three, in this slot order, and every
     // derived value goes through them.

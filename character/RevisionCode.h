@@ -19,6 +19,8 @@ protected:
     // Lists are values, held by value and never deleted through this base.
     RevisionCode() = default;
     RevisionCode(const RevisionCode&) = default;
+    RevisionCode(RevisionCode&&) noexcept = default;
     RevisionCode& operator=(const RevisionCode&) = default;
+    RevisionCode& operator=(RevisionCode&&) noexcept = default;
     ~RevisionCode() = default;
 };
