@@ -78,8 +78,7 @@ void FaithData::Parse(const std::string& line) { name = line; }
 void SkillTableData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
     name = std::move(fields[0]);
-    values.clear();
-    for (const std::string& piece : Split(fields[1], ",", 0)) values.push_back(ToInt(piece));
+    values = SplitNumbers(fields[1], ",", 0);
 }
 
 void SkillData::Parse(const std::string& line) {

@@ -12,10 +12,10 @@ namespace {
 // declared flag, but its writer must put it back rather than drop it; a
 // group of two numbers still reads with declared 0.
 void ReadPriceGroup(const std::string& field, int& price, int& honour, int& declared) {
-    std::vector<std::string> numbers = Split(field, ",", 3);
-    price = ToInt(numbers[0]);
-    honour = ToInt(numbers[1]);
-    declared = ToInt(numbers[2]);
+    const std::vector<int> numbers = SplitNumbers(field, ",", 3);
+    price = numbers[0];
+    honour = numbers[1];
+    declared = numbers[2];
 }
 
 std::string NumberGroup(std::initializer_list<int> values) {
@@ -61,14 +61,14 @@ void WeaponData::Parse(const std::string& line) {
     category = std::move(fields[1]);
     rank = std::move(fields[2]);
     usage = std::move(fields[3]);
-    std::vector<std::string> numbers = Split(fields[4], ",", 7);
-    requiredStrength = ToInt(numbers[0]);
-    accuracy = ToInt(numbers[1]);
-    power = ToInt(numbers[2]);
-    criticalValue = ToInt(numbers[3]);
-    extraDamage = ToInt(numbers[4]);
-    range = ToInt(numbers[5]);
-    magazine = ToInt(numbers[6]);
+    const std::vector<int> numbers = SplitNumbers(fields[4], ",", 7);
+    requiredStrength = numbers[0];
+    accuracy = numbers[1];
+    power = numbers[2];
+    criticalValue = numbers[3];
+    extraDamage = numbers[4];
+    range = numbers[5];
+    magazine = numbers[6];
     code = std::move(fields[5]);
     ReadPriceGroup(fields[6], price, honour, declared);
     remarks = std::move(fields[7]);
@@ -85,10 +85,10 @@ void ProtectorData::Parse(const std::string& line) {
     name = std::move(fields[0]);
     category = std::move(fields[1]);
     rank = std::move(fields[2]);
-    std::vector<std::string> numbers = Split(fields[3], ",", 3);
-    requiredStrength = ToInt(numbers[0]);
-    evasion = ToInt(numbers[1]);
-    defence = ToInt(numbers[2]);
+    const std::vector<int> numbers = SplitNumbers(fields[3], ",", 3);
+    requiredStrength = numbers[0];
+    evasion = numbers[1];
+    defence = numbers[2];
     code = std::move(fields[4]);
     ReadPriceGroup(fields[5], price, honour, declared);
     remarks = std::move(fields[6]);

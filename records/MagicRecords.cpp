@@ -54,9 +54,9 @@ void BulletData::Parse(const std::string& line) {
     std::vector<std::string> head = Split(fields[1], ",", 2);
     magicKind = std::move(head[0]);
     level = ToInt(head[1]);
-    std::vector<std::string> usage = Split(fields[2], ",", 2);
-    mentalPointCost = ToInt(usage[0]);
-    bulletsPerUse = ToInt(usage[1]);
+    const std::vector<int> usage = SplitNumbers(fields[2], ",", 2);
+    mentalPointCost = usage[0];
+    bulletsPerUse = usage[1];
     power = ToInt(fields[3]);
     effect = std::move(fields[4]);
     remarks = std::move(fields[5]);
@@ -135,9 +135,9 @@ void BeastData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", kEditorReading ? 6 : 4);
     name = std::move(fields[0]);
     kind = std::move(fields[1]);
-    std::vector<std::string> levels = Split(fields[2], ",", 2);
-    lowestLevel = ToInt(levels[0]);
-    highestLevel = ToInt(levels[1]);
+    const std::vector<int> levels = SplitNumbers(fields[2], ",", 2);
+    lowestLevel = levels[0];
+    highestLevel = levels[1];
     movement = ToInt(fields[3]);
 #ifdef DATAWRIGHT
     extraList = Split(fields[4], ",", 0);
@@ -150,17 +150,17 @@ void BeastPartData::Parse(const std::string& line) {
     std::vector<std::string> owner = Split(fields[1], ",", 2);
     familiar = std::move(owner[0]);
     level = ToInt(owner[1]);
-    std::vector<std::string> resistances = Split(fields[2], ",", 2);
-    lifeResistance = ToInt(resistances[0]);
-    spiritResistance = ToInt(resistances[1]);
-    std::vector<std::string> combat = Split(fields[3], ",", 4);
-    accuracy = ToInt(combat[0]);
-    strike = ToInt(combat[1]);
-    evasion = ToInt(combat[2]);
-    defence = ToInt(combat[3]);
-    std::vector<std::string> points = Split(fields[4], ",", 2);
-    hitPoints = ToInt(points[0]);
-    mentalPoints = ToInt(points[1]);
+    const std::vector<int> resistances = SplitNumbers(fields[2], ",", 2);
+    lifeResistance = resistances[0];
+    spiritResistance = resistances[1];
+    const std::vector<int> combat = SplitNumbers(fields[3], ",", 4);
+    accuracy = combat[0];
+    strike = combat[1];
+    evasion = combat[2];
+    defence = combat[3];
+    const std::vector<int> points = SplitNumbers(fields[4], ",", 2);
+    hitPoints = points[0];
+    mentalPoints = points[1];
 }
 
 // One part of one familiar has a record per level, so the level belongs to

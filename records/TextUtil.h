@@ -22,6 +22,12 @@ std::vector<std::string> SplitAnyByte(const std::string& text, const std::string
 // records library (not inline, so no program can hold both definitions).
 std::vector<std::string> Split(const std::string& text, const std::string& separator, int count);
 
+// ToInt of every piece the splitter gives, without making the pieces: for
+// the number groups of record lines. The two readings, then the program's.
+std::vector<int> SplitExactNumbers(const std::string& text, const std::string& separator, int count);
+std::vector<int> SplitAnyByteNumbers(const std::string& text, const std::string& separator, int count);
+std::vector<int> SplitNumbers(const std::string& text, const std::string& separator, int count);
+
 std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement);
 
 // Blank text of exactly n display columns: a half-width space when n is odd,
