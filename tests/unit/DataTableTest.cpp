@@ -46,6 +46,9 @@ struct Keyed : Data {
     bool operator==(const Keyed& other) const { return Matches(other.name + ":" + other.group); }
 };
 
+// A name and a number joined ("n" + 12 gives n12).
+std::string Numbered(const std::string& prefix, int number) { return prefix + std::to_string(number); }
+
 template <class T>
 T ParseLine(const std::string& line, T record) {
     record.Parse(line);
@@ -194,10 +197,10 @@ TEST(DataTable, IndexKeepsTheReplaceRuleOverManyRecords) {
     std::vector<std::string> keys = {"", "n", "n1x"};
     for (int i = 0; i < 2000; ++i) {
         Plain p;
-        p.Parse("n" + std::to_string(i * 7919 % 300) + ":" + std::to_string(i));
+        p.Parse(Numbered("n", i * 7919 % 300) + Numbered(":", i));
         plain.push_back(p);
     }
-    for (int i = 0; i < 310; ++i) keys.push_back("n" + std::to_string(i));
+    for (int i = 0; i < 310; ++i) keys.push_back(Numbered("n", i));
     CheckAgainstLinearRule(plain, keys);
 }
 
@@ -225,8 +228,8 @@ TEST(DataTable, CompositeKeysOfBirthsAndFamiliarParts) {
 TEST(DataTable, LoadFileReplacesAcrossFilesAndWithinOne) {
     TempFolder folder;
     std::string one, two;
-    for (int i = 0; i < 500; ++i) one += "k" + std::to_string(i % 120) + ":" + std::to_string(i) + "\n";
-    for (int i = 0; i < 300; ++i) two += "k" + std::to_string(i % 170) + ":b" + std::to_string(i) + "\n";
+    for (int i = 0; i < 500; ++i) one += Numbered("k", i % 120) + Numbered(":", i) + "\n";
+    for (int i = 0; i < 300; ++i) two += Numbered("k", i % 170) + Numbered(":b", i) + "\n";
     folder.Write("one.txt", one);
     folder.Write("two.txt", two);
     DataTable<Plain> table;
@@ -243,7 +246,7 @@ TEST(DataTable, LoadFileReplacesAcrossFilesAndWithinOne) {
     for (const Plain& r : table.records) got.push_back(Line(r));
     EXPECT_EQ(got, want);
     for (int i = 0; i < 180; ++i) {
-        const std::string key = "k" + std::to_string(i);
+        const std::string key = Numbered("k", i);
         EXPECT_EQ(table.Find(key) != nullptr, i < 170) << key;
     }
     EXPECT_EQ(table.FindByName("k5").value, "b175");
