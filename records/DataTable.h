@@ -212,7 +212,7 @@ private:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-        void Add(T record) {
+        void Add(T&& record) {
             if constexpr (kIndexed) {
                 if (2 * (table_.used_ + 1) + 2 > table_.slots_.size())
                     table_.Rebuild(table_.records.size() + 1, &removed_);
