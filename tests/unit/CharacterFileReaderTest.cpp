@@ -461,7 +461,8 @@ TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
     EXPECT_EQ(character.GetSkills()[0].first.name, "");
     EXPECT_EQ(character.GetSkills()[0].second, 3);
     ASSERT_EQ(character.GetLanguages().size(), 1u);
-    EXPECT_EQ(character.GetLanguages()[0].first.name, "");
+    // A language keeps its name, so that it is written again.
+    EXPECT_EQ(character.GetLanguages()[0].first.name, "消えた言語");
     EXPECT_EQ(character.GetLanguages()[0].second, LanguageBits("01"));
     const TechniqueGroups techniques = character.GetTechniques();
     EXPECT_EQ(NamesOf(techniques.at("練技")), Strings{""});

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -474,6 +475,26 @@ TEST_F(SaveAllCharactersTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
     EXPECT_EQ(NicknameIn("0.txt"), "一");
     EXPECT_EQ(NicknameIn("2.txt"), "三");
     EXPECT_TRUE(FileExists(folder.File("Data/p.txt")));
+}
+
+// Save A, B, C, D; delete B; 2.txt (now D's place) cannot be written: D's
+// data is then only in the old 3.txt, which must stay. The next save that
+// writes everything removes it.
+TEST_F(SaveAllCharactersTest, StaleFilesStayWhileACharacterIsNotOnDisk) {
+    PlayerInfo player;
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"A", "B", "C", "D"}), Data()), 1);
+    ASSERT_TRUE(CreateFolder(Data() + "\\2.txt.tmp"));  // in the way of the new 2.txt
+    EXPECT_EQ(SaveAllCharacters(player, Characters({"A", "C", "D"}), Data()), 0);
+    EXPECT_EQ(NicknameIn("0.txt"), "A");
+    EXPECT_EQ(NicknameIn("1.txt"), "C");
+    EXPECT_EQ(NicknameIn("2.txt"), "C");  // the old one, unchanged
+    EXPECT_EQ(NicknameIn("3.txt"), "D");
+    EXPECT_TRUE(FileExists(Data() + "\\2.txt.tmp"));  // a folder that is not ours stays
+
+    ASSERT_TRUE(std::filesystem::remove(NativePath(Data() + "\\2.txt.tmp")));
+    EXPECT_EQ(SaveAllCharacters(player, Characters({"A", "C", "D"}), Data()), 1);
+    EXPECT_EQ(NicknameIn("2.txt"), "D");
+    EXPECT_FALSE(FileExists(folder.File("Data/3.txt")));
 }
 
 TEST_F(SaveAllCharactersTest, NoDataFolderNoFiles) {

@@ -676,7 +676,8 @@ TEST_F(LegacyCharacterReaderTest, ItemAndMemoBlocks) {
         {{";", "NONE;"}, {}, ""},
         {{"", "剣", "", "盾;", "読まない", "x;", "", "b", ";"}, {"剣", "盾"}, "\r\nb\r\n"},
         {{"剣;", ";", "NONE", "b;"}, {"剣"}, ""},
-        {{"剣;", ";", "a", "b"}, {"剣"}, "a\r\nb"},
+        // Ended by the file: every line is an ordinary one, CR LF after it.
+        {{"剣;", ";", "a", "b"}, {"剣"}, "a\r\nb\r\n"},
         {{"剣", "盾"}, {"剣", "盾"}, ""},
     };
     for (const Case& c : cases) {

@@ -344,13 +344,13 @@ TEST_F(SheetTextTest, ExportFileStem) {
         {"a\\b", "a_b"},
         {"/etc/x", "_etc_x"},
         {"C:x", "C_x"},
-        {"..", "__"},
-        {"a...b", "a___b"},
-        {"..\\..\\x", "______x"},
-        {"ソ..\\表", "ソ___表"},
+        {"..", ".."},  // dots stay: ".txt" always follows
+        {"a...b", "a...b"},
+        {"..\\..\\x", ".._.._x"},
+        {"ソ..\\表", "ソ.._表"},
         {"\x83", "\x83"},  // a lead byte without its second byte
         // A lead byte before a byte that cannot follow it hides nothing.
-        {"\x81/..\x81:", "\x81___\x81_"},
+        {"\x81/..\x81:", "\x81_..\x81_"},
     };
     const std::string withZero("a\0.txt", 6);
     const std::string leadAndZero("\x81\0", 2);
@@ -383,8 +383,8 @@ TEST_F(SheetTextTest, OutputWritesBothFilesOfEveryCharacterInsideTheFolder) {
     EXPECT_EQ(Split(parent.Read("out/同名.txt"), "\r\n", 2)[0], "名前:同名(二人目)");
     EXPECT_EQ(parent.Read("out/同名-冒険記録.txt"),
               ReplaceAll(MakeAdventureRecordText(second), "\n", "\r\n"));
-    EXPECT_EQ(Split(parent.Read("out/______逃げ.txt"), "\r\n", 2)[0], "名前:..\\..\\逃げ()");
-    EXPECT_TRUE(FileExists(folder + "/______逃げ-冒険記録.txt"));
+    EXPECT_EQ(Split(parent.Read("out/.._.._逃げ.txt"), "\r\n", 2)[0], "名前:..\\..\\逃げ()");
+    EXPECT_TRUE(FileExists(folder + "/.._.._逃げ-冒険記録.txt"));
     EXPECT_FALSE(FileExists(parent.File("逃げ.txt")));
     EXPECT_FALSE(FileExists(parent.File("../逃げ.txt")));
 }
