@@ -62,6 +62,7 @@ public:
     // player: always kept and written back, but a network or device path is
     // not opened until the user picks it (SetPicture).
     void RestorePicture(const std::string& path);
+    bool HasPicture() const { return portrait_.HasImage(); }
     // The portrait stretched into the rectangle; nothing without an image.
     void DrawPicture(HDC__* target, int x, int y, int width, int height) const {
         portrait_.Draw(target, x, y, width, height);

@@ -253,6 +253,32 @@ TEST_F(CharacterFileTest, ValuesThatWouldBreakTheLineFormat) {
              ASSERT_EQ(c.GetTechniques().at("練技").size(), 1u);
              EXPECT_EQ(c.GetTechniques().at("練技")[0].name, "術,甲");
          }},
+        {"colon in the name of a page's reference",
+         [&](CharacterData& c) {
+             AddRecords(database.urls, {"公式:旧,http://old.invalid/[番号]"});
+             c.SetPages({page([](PageData& p) {
+                 p.reference = UrlReference(database.urls.FindByName("公式:旧"), "7");
+             })});
+         },
+         [](const CharacterData& c) {
+             EXPECT_EQ(c.GetUrlLink().url.name, "公式:旧");
+             EXPECT_EQ(c.GetUrl(), "http://old.invalid/7");
+         }},
+        {"language the database does not hold",
+         [&](CharacterData& c) {
+             LanguageData own;
+             own.name = "自作語";
+             c.SetPages({page([&](PageData& p) {
+                 p.languages.SetLanguages({{own, LanguageBits("10")}, {database.languages.FindByName("古代語,甲"),
+                                                                       LanguageBits("11")}});
+             })});
+         },
+         [](const CharacterData& c) {
+             ASSERT_EQ(c.GetLanguages().size(), 2u);
+             EXPECT_EQ(c.GetLanguages()[0].first.name, "自作語");
+             EXPECT_EQ(c.GetLanguages()[0].second, LanguageBits("10"));
+             EXPECT_EQ(c.GetLanguages()[1].first.name, "古代語,甲");
+         }},
         {"combat feat the database does not hold",
          [&](CharacterData& c) {
              c.SetPages({page([](PageData& p) {

@@ -259,7 +259,7 @@ TEST_F(EntryModelTest, AllPagesGivesOneBlockPerPageAndKeepsTheCurrentPage) {
 TEST(TitleModelTest, Search) {
     const std::vector<TitleData> titles = {
         ParseLine<TitleData>("竜,竜殺し:30:第一巻"), ParseLine<TitleData>("勇者:10:第二巻"),
-        ParseLine<TitleData>("空,:5:stray comma")};
+        ParseLine<TitleData>("空,:5:stray comma"), ParseLine<TitleData>("a:1:letter")};
     const struct {
         const char* text;
         Strings names;
@@ -268,6 +268,9 @@ TEST(TitleModelTest, Search) {
         {"勇者", {"勇者"}},
         {"", {}},
         {"なし", {}},
+        // A word is found by character: Ｂ (82 61) holds no "a".
+        {"Ｂ", {}},
+        {"Ｂa", {"a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
