@@ -24,7 +24,8 @@ constexpr long long kMaxImagePixels = 64LL * 1000 * 1000;
 constexpr long long kMaxImageBytes = std::numeric_limits<std::int32_t>::max();
 
 bool FitsImageLimit(long long width, long long height) {
-    return width > 0 && height > 0 && width <= kMaxImagePixels / height && RowStride(width) <= kMaxImageBytes / height;
+    return width > 0 && height > 0 && width <= kMaxImagePixels / height &&
+           RowStride(width) <= kMaxImageBytes / height;
 }
 
 // Run-length data paints at most 255 pixels with every two bytes, so a
@@ -338,7 +339,8 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, const PixelAllocator
     const bool runLength = layout.compression == kRle8 || layout.compression == kRle4;
     // Every row must be in the file, checked before anything is allocated.
     if (!runLength && SourceStride(layout) > static_cast<long long>(available) / layout.height) return false;
-    if (runLength && layout.width > kMaxRunLengthPixelsPerByte * static_cast<long long>(available) / layout.height)
+    if (runLength &&
+        layout.width > kMaxRunLengthPixelsPerByte * static_cast<long long>(available) / layout.height)
         return false;
     unsigned char* pixels = AllocateImage(allocate, layout.width, layout.height);
     if (!pixels) return false;

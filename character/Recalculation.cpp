@@ -71,7 +71,8 @@ void CharacterData::RebuildParts() {
     const OrnamentList& ornaments = pages_[FindOrnamentPage()].ornaments;
     std::vector<std::string> vanished;
     for (const PartData& part : old) {
-        if (names.count(part.name) == 0 && ornaments.worn.count(part.name) != 0) vanished.push_back(part.name);
+        if (names.count(part.name) == 0 && ornaments.worn.count(part.name) != 0)
+            vanished.push_back(part.name);
     }
     // A bare part has nothing to take off, and the recalculation would
     // change nothing.

@@ -39,7 +39,8 @@ bool ExpandGroups(const std::string& text, std::string& result) {
         prefix.append(text, open + 1, close - open - 1);
         prefix += ')';
         std::string items;
-        if (!ReplaceAllWithin(text.substr(close + 2, end - close - 2), ",", "," + prefix, kMaxExpandedCode, items))
+        if (!ReplaceAllWithin(text.substr(close + 2, end - close - 2), ",", "," + prefix, kMaxExpandedCode,
+                              items))
             return false;
         if (result.size() + (open - from) + prefix.size() + items.size() > kMaxExpandedCode) return false;
         result.append(text, from, open - from);

@@ -32,7 +32,8 @@ std::string NumberGroup(std::initializer_list<int> values) {
 template <class Record>
 std::string PriceGroup(const Record& record) {
     if constexpr (kEditorReading) {
-        if (record.priceNumbers < 3 && record.declared == 0) return NumberGroup({record.price, record.honour});
+        if (record.priceNumbers < 3 && record.declared == 0)
+            return NumberGroup({record.price, record.honour});
     }
     return NumberGroup({record.price, record.honour, record.declared});
 }
@@ -85,9 +86,10 @@ void WeaponData::Parse(const std::string& line) {
 }
 
 std::string WeaponData::Serialize() const {
-    return FieldLine({name, category, rank, usage,
-                      NumberGroup({requiredStrength, accuracy, power, criticalValue, extraDamage, range, magazine}),
-                      code, PriceGroup(*this), remarks});
+    return FieldLine(
+        {name, category, rank, usage,
+         NumberGroup({requiredStrength, accuracy, power, criticalValue, extraDamage, range, magazine}), code,
+         PriceGroup(*this), remarks});
 }
 
 void ProtectorData::Parse(const std::string& line) {
@@ -140,6 +142,4 @@ void ItemData::Parse(const std::string& line) {
     remarks = fields[3];
 }
 
-std::string ItemData::Serialize() const {
-    return FieldLine({name, category, PriceGroup(*this), remarks});
-}
+std::string ItemData::Serialize() const { return FieldLine({name, category, PriceGroup(*this), remarks}); }

@@ -124,7 +124,8 @@ std::string BeastKindData::Serialize() const { return Fields({name, className});
 
 // The sixth field is no member of either record; it goes back as it came.
 std::string BeastData::Serialize() const {
-    return Fields({name, kind, Numbers({lowestLevel, highestLevel}), Number(movement), Join(extraList, ",")}) +
+    return Fields(
+               {name, kind, Numbers({lowestLevel, highestLevel}), Number(movement), Join(extraList, ",")}) +
            rest;
 }
 

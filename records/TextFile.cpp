@@ -98,7 +98,7 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 // An open file never stops a rename here.
 static Replacement ReplaceFile(const std::string& from, const std::string& to) {
     return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? Replacement::Done
-                                                                               : Replacement::Failed;
+                                                                              : Replacement::Failed;
 }
 
 bool FileExists(const std::string& path) {

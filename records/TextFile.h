@@ -22,7 +22,9 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // Writes text as a text-mode stream would on Windows: every LF becomes
 // CR LF. The bytes go to a temporary file beside the target, which then
 // replaces the target in one step, so a failed write never leaves a cut-off
-// file. False when nothing was written.
+// file. Where Windows refuses the replace because another program holds the
+// target open, the complete temporary copy is written into the target
+// instead. False when the text did not reach the target.
 bool WriteTextFile(const std::string& path, const std::string& text);
 
 // A path that reaches beyond the files of this machine: a network path

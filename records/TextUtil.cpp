@@ -86,9 +86,13 @@ std::vector<std::string> SplitAnyByte(const std::string& text, const std::string
     return SplitWith(text, separator, count, [&](const std::string& rest) { return rest.find_first_of(separator); });
 }
 
-bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
-bool IsTrailByte(unsigned char byte) { return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC); }
+bool IsTrailByte(unsigned char byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
 
 // A lead byte without a valid second byte after it stands alone, so a byte
 // below 0x40 always starts a character.
