@@ -97,6 +97,11 @@ TEST(ReplaceAll, OnePassLeftToRight) {
         {"abc", "", "y", "abc"},  // an empty search text changes nothing and ends
         {"", "a", "b", ""},
         {"abab", "ab", "", ""},
+        // Walked by character: ゼ is 83 5B, マ 83 7D, Ｂ 82 61.
+        {"ゼ番号]", "[番号]", "7", "ゼ番号]"},
+        {"[番号]ゼ[番号]", "[番号]", "7", "7ゼ7"},
+        {"マ}マ", "}", "!", "マ!マ"},
+        {"ＢaＢ", "a", "x", "ＢxＢ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.search);
@@ -139,24 +144,6 @@ TEST(CodePage932, SearchesWalkCharacters) {
     EXPECT_EQ(FindLastText("{マ{マ", "{", 3), 0u);
     EXPECT_EQ(FindLastText("マ", "}", 2), std::string::npos);
     EXPECT_EQ(FindLastText("ソ表\\x", "\\", 5), 4u);
-}
-
-TEST(CodePage932, ReplaceAllWalksCharacters) {
-    const struct {
-        const char* text;
-        const char* search;
-        const char* replacement;
-        const char* result;
-    } cases[] = {
-        {"ゼ番号]", "[番号]", "7", "ゼ番号]"},
-        {"[番号]ゼ[番号]", "[番号]", "7", "7ゼ7"},
-        {"マ}マ", "}", "!", "マ!マ"},
-        {"ＢaＢ", "a", "x", "ＢxＢ"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " / " + c.search);
-        EXPECT_EQ(ReplaceAll(c.text, c.search, c.replacement), c.result);
-    }
 }
 
 // The result is built in one pass and given up at the limit.
