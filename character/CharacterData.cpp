@@ -95,16 +95,19 @@ int CharacterData::GetHonorBalance() const {
 // selects a page afterwards); until then the last page stands in for it.
 int CharacterData::GetCurrentPage() const { return std::clamp(currentPage_, 0, GetPageCount() - 1); }
 
-// An index outside the pages selects the nearest page.
-// Another page only changes what is in view: accessories on parts that the
-// page does not have stay worn (RebuildParts).
+// An index outside the pages selects the nearest page. Another page only
+// changes what is in view: accessories on parts that the page does not have
+// stay worn (RebuildParts). The same page chosen again, as after the pages
+// were edited, rebuilds as any change does.
 void CharacterData::SetCurrentPage(int index) {
-    currentPage_ = std::clamp(index, 0, GetPageCount() - 1);
-    struct Switching {
+    const int page = std::clamp(index, 0, GetPageCount() - 1);
+    const bool anotherPage = page != GetCurrentPage();
+    currentPage_ = page;
+    struct ViewOnly {
         bool& flag;
-        explicit Switching(bool& f) : flag(f) { flag = true; }
-        ~Switching() { flag = false; }
-    } switching(switchingPage_);
+        ViewOnly(bool& f, bool set) : flag(f) { flag = set; }
+        ~ViewOnly() { flag = false; }
+    } viewOnly(switchingPage_, anotherPage);
     UpdateAutoBattleSkills();
     Recalculate();
 }

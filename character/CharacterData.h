@@ -314,7 +314,7 @@ private:
     std::string memo_;
     CreationRecord creation_;
     std::vector<AdventureRecord> adventures_;
-    // Set only while SetCurrentPage rebuilds: parts out of view keep what
-    // they wear.
+    // Set only while SetCurrentPage rebuilds for another page: parts out of
+    // view keep what they wear.
     bool switchingPage_ = false;
 };

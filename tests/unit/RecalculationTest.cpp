@@ -215,12 +215,22 @@ TEST_F(RecalculationTest, ViewingAnEarlierPageTakesNothingOff) {
     loaded.SetCurrentPage(1);
     EXPECT_EQ(loaded.GetEquippedOrnament("腕2").name, "腕輪");
 
-    // A change of classes on the page in view does take it off.
-    character.SetCurrentPage(1);
-    character.SetSkills({});
-    EXPECT_EQ(character.GetEquippedOrnament("腕2").name, "");
-    ASSERT_EQ(character.GetOrnamentCount(), 1);
-    EXPECT_EQ(character.GetOrnament(0).name, "腕輪");
+    // A change of classes on the page in view does take it off, and so does
+    // the loss of the later page (the page editor chooses the page again).
+    for (int change = 0; change < 2; ++change) {
+        CharacterData changed = character;
+        changed.SetCurrentPage(1);
+        if (change == 0) {
+            changed.SetSkills({});
+        } else {
+            changed.SetPages({changed.GetFirstPage()});
+            changed.SetCurrentPage(changed.GetCurrentPage());
+        }
+        EXPECT_EQ(changed.GetEquippedOrnament("腕2").name, "") << change;
+        ASSERT_EQ(changed.GetOrnamentCount(), 1) << change;
+        EXPECT_EQ(changed.GetOrnament(0).name, "腕輪");
+        EXPECT_EQ(changed.GetRevisionTotal("HP", ""), 0);
+    }
 }
 
 TEST_F(RecalculationTest, HistoryRecomputesGrowthMoneyExperienceAndHonour) {
