@@ -56,7 +56,13 @@ public:
     FaithData GetFaith() const { return faith_; }
     void SetFaith(const FaithData& faith);  // the name only
     std::string GetPictureFile() const { return portrait_.fileName; }
+    // The user's choice: loaded whatever it names.
     void SetPicture(const std::string& path) { portrait_.Load(path); }
+    // A path read from a character file, which may come from another
+    // player: always kept and written back, but a network or device path is
+    // not opened until the user picks it (SetPicture).
+    void RestorePicture(const std::string& path);
+    bool HasPicture() const { return portrait_.HasImage(); }
     // The portrait stretched into the rectangle; nothing without an image.
     void DrawPicture(HDC__* target, int x, int y, int width, int height) const {
         portrait_.Draw(target, x, y, width, height);
@@ -308,4 +314,7 @@ private:
     std::string memo_;
     CreationRecord creation_;
     std::vector<AdventureRecord> adventures_;
+    // Set only while SetCurrentPage rebuilds for another page: parts out of
+    // view keep what they wear.
+    bool switchingPage_ = false;
 };
