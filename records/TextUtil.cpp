@@ -31,6 +31,36 @@ int ToInt(const std::string& text) {
     return static_cast<int>(negative ? -value : value);
 }
 
+namespace {
+
+bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+}  // namespace
+
+// A lead byte at the very end stands alone.
+std::size_t NextCharacter(const std::string& text, std::size_t position) {
+    if (position >= text.size()) return position + 1;
+    return position + (IsLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size() ? 2 : 1);
+}
+
+// Walks from the start: only the start knows where characters begin.
+std::size_t FindText(const std::string& text, const std::string& search, std::size_t from) {
+    if (search.empty()) return std::string::npos;
+    for (std::size_t i = 0; i < text.size(); i = NextCharacter(text, i)) {
+        if (i >= from && text.compare(i, search.size(), search) == 0) return i;
+    }
+    return std::string::npos;
+}
+
+std::size_t FindLastTextBefore(const std::string& text, const std::string& search, std::size_t end) {
+    std::size_t found = std::string::npos;
+    if (search.empty()) return found;
+    for (std::size_t i = 0; i < text.size() && i < end; i = NextCharacter(text, i)) {
+        if (text.compare(i, search.size(), search) == 0) found = i;
+    }
+    return found;
+}
+
 int ClampToInt(long long value) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;

@@ -22,6 +22,17 @@ std::vector<std::string> SplitAnyByte(const std::string& text, const std::string
 // records library (not inline, so no program can hold both definitions).
 std::vector<std::string> Split(const std::string& text, const std::string& separator, int count);
 
+// Code page 932 walked by character: a byte of 0x40-0x7E ("[", "{", "m",
+// "\\" ...) can be the trail byte of a double-byte character, so searches for
+// such bytes in text that may hold Japanese go through these.
+// The position of the character after the one at position.
+std::size_t NextCharacter(const std::string& text, std::size_t position);
+// The first occurrence of search at or after from that starts on a
+// character; npos when none (and for an empty search).
+std::size_t FindText(const std::string& text, const std::string& search, std::size_t from = 0);
+// The last such occurrence that starts before end; npos when none.
+std::size_t FindLastTextBefore(const std::string& text, const std::string& search, std::size_t end);
+
 std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement);
 
 // Blank text of exactly n display columns: a half-width space when n is odd,

@@ -48,9 +48,9 @@ int SessionCharacterData::GetLimitedMove() const {
 }
 
 void SessionCharacterData::Attach(const CharacterData& character) {
-    if (&character != source_) {
+    if (character.GetIdentity() != source_) {
         ResetSession();
-        source_ = &character;
+        source_ = character.GetIdentity();
     }
     static_cast<CharacterData&>(*this) = character;
     battleSkillNames_.clear();

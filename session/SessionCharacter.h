@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,8 +23,7 @@ struct ActiveEffect {
 class SessionCharacterData : public CharacterData {
 public:
     SessionCharacterData() = default;
-    // One instance serves the whole run; a copy would break the identity
-    // test of Attach.
+    // One instance serves the whole run.
     SessionCharacterData(const SessionCharacterData&) = delete;
     SessionCharacterData& operator=(const SessionCharacterData&) = delete;
 
@@ -32,7 +32,8 @@ public:
     int GetLimitedMove() const override;
 
     // Takes a copy of the character. Attaching the character attached last
-    // keeps the adjustments and effects; another one starts afresh.
+    // (the same identity, whichever copy of it) keeps the adjustments and
+    // effects; another one starts afresh.
     void Attach(const CharacterData& character);
     void ResetSession();
 
@@ -71,7 +72,7 @@ private:
     AbilityValues bonusAdjustments_ = {};
     std::vector<ActiveEffect> effects_;
     std::set<std::string> battleSkillNames_;
-    const CharacterData* source_ = nullptr;  // identity only, never read through
+    std::uint64_t source_ = 0;  // identity of the character attached last; 0: none yet
 };
 
 // The one session character of the program, made on first use.

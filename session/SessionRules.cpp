@@ -65,29 +65,6 @@ constexpr int kParamMoveModifierControl = 26150;
 // Templates are code page 932 text: "{", "}" and "[" are also trail bytes
 // of double-byte characters (＋ is 81 7B), so the template is searched by
 // character, never inside one.
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-std::size_t NextCharacter(const std::string& text, std::size_t position) {
-    return position + (IsLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size() ? 2 : 1);
-}
-
-// The first occurrence at or after from that starts on a character.
-std::size_t FindText(const std::string& text, const std::string& search, std::size_t from) {
-    for (std::size_t i = from; i < text.size(); i = NextCharacter(text, i)) {
-        if (text.compare(i, search.size(), search) == 0) return i;
-    }
-    return std::string::npos;
-}
-
-// The last character c before the end position; npos when none.
-std::size_t FindLastCharBefore(const std::string& text, char c, std::size_t end) {
-    std::size_t found = std::string::npos;
-    for (std::size_t i = 0; i < end; i = NextCharacter(text, i)) {
-        if (text[i] == c) found = i;
-    }
-    return found;
-}
-
 std::string ReplaceText(std::string text, const std::string& search, const std::string& replacement) {
     if (search.empty()) return text;
     for (std::size_t i = FindText(text, search, 0); i != std::string::npos;
@@ -197,7 +174,7 @@ std::string FillDiceTemplateKey(std::string templateText, const std::string& key
     if (key.empty()) return text;
     std::size_t from = 0;
     for (std::size_t p = FindText(text, key, from); p != std::string::npos; p = FindText(text, key, from)) {
-        const std::size_t open = FindLastCharBefore(text, '{', p);
+        const std::size_t open = FindLastTextBefore(text, "{", p);
         const std::size_t close = FindText(text, "}", p + key.size());
         const bool inGroup = open != std::string::npos && close != std::string::npos &&
                              FindText(text, "}", open) > p;

@@ -104,6 +104,33 @@ TEST(ReplaceAll, OnePassLeftToRight) {
     }
 }
 
+// ノ is 83 6D and ＋ is 81 7B: their trail bytes are "m" and "{".
+TEST(FindText, WalksCharactersNotBytes) {
+    const struct {
+        const char* text;
+        const char* search;
+        std::size_t from;
+        std::size_t found;
+    } cases[] = {
+        {"ノ30m", "m", 0, 4},
+        {"ノ", "m", 0, std::string::npos},
+        {"＋{x}", "{", 0, 2},
+        {"a{b{c", "{", 2, 3},
+        {"abc", "", 0, std::string::npos},
+        {"abc", "c", 5, std::string::npos},
+        {"\x83", "m", 0, std::string::npos},  // a lone lead byte at the end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.search);
+        EXPECT_EQ(FindText(c.text, c.search, c.from), c.found);
+    }
+    EXPECT_EQ(FindLastTextBefore("{a＋{b", "{", 7), 4u);
+    EXPECT_EQ(FindLastTextBefore("{a＋b", "{", 4), 0u);
+    EXPECT_EQ(FindLastTextBefore("a＋b", "{", 4), std::string::npos);
+    EXPECT_EQ(NextCharacter("ノa", 0), 2u);
+    EXPECT_EQ(NextCharacter("ノa", 2), 3u);
+}
+
 TEST(Padding, ColumnsAndBytes) {
     const std::string full = "\x81\x40";  // 　
     EXPECT_EQ(std::string("　"), full);
