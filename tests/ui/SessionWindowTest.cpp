@@ -94,6 +94,12 @@ void Tick(HWND list, int row, bool on) {
     SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
+void DeselectRows(HWND list) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+}
+
 bool Ticked(HWND list, int row) {
     return ((SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) >> 12) == 2;
 }
@@ -157,6 +163,74 @@ void ChooseSessionTab(int index) {
     SendMessageA(GetSessionWindow(), WM_NOTIFY, IDC_SS_TAB, reinterpret_cast<LPARAM>(&notice));
 }
 
+// Reads the pop-up menu a call opens and closes it unchosen: each item as
+// its text and command, a sub-menu as its text and its items in brackets.
+class MenuReader {
+public:
+    MenuReader() {
+        reader = this;
+        hook_ = SetWindowsHookExA(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId());
+    }
+    ~MenuReader() {
+        UnhookWindowsHookEx(hook_);
+        reader = nullptr;
+    }
+    MenuReader(const MenuReader&) = delete;
+    MenuReader& operator=(const MenuReader&) = delete;
+
+    std::vector<std::string> items;
+    bool shown = false;
+
+private:
+    static std::vector<std::string> Read(HMENU menu) {
+        std::vector<std::string> read;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[128] = {};
+            GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+            if (HMENU sub = GetSubMenu(menu, i)) {
+                std::string inner;
+                for (const std::string& item : Read(sub)) inner += (inner.empty() ? "" : ",") + item;
+                read.push_back(std::string(text) + "[" + inner + "]");
+            } else {
+                read.push_back(std::string(text) + ":" + std::to_string(GetMenuItemID(menu, i)));
+            }
+        }
+        return read;
+    }
+
+    static LRESULT CALLBACK Filter(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == MSGF_MENU && reader && !reader->shown) {
+            if (HWND popup = FindWindowA("#32768", nullptr)) {
+                HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+                if (menu) {
+                    reader->shown = true;
+                    reader->items = Read(menu);
+                    EndMenu();
+                }
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static MenuReader* reader;
+    HHOOK hook_ = nullptr;
+};
+MenuReader* MenuReader::reader = nullptr;
+
+// A right click on the selected row of a list, as the list reports it;
+// the menu it opens is read and closed.
+std::vector<std::string> RightClickMenu(HWND page, HWND list) {
+    MenuReader reader;
+    PostMessageA(page, WM_NULL, 0, 0);
+    NMITEMACTIVATE click = {};
+    click.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), static_cast<UINT>(NM_RCLICK)};
+    click.iItem = SelectedRow(list);
+    SendMessageA(page, WM_NOTIFY, GetDlgCtrlID(list), reinterpret_cast<LPARAM>(&click));
+    return reader.items;
+}
+
+void Command(HWND page, int id) { SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
 // sheetwright's main window on the sample database with a prepared
 // character; the tests open the session window from its sheet.
 class SessionWindowTest : public ::testing::Test {
@@ -189,7 +263,8 @@ protected:
         c.SetRace(database.tribes.FindByName("人間"));
         c.SetBaseValues({7, 7, 7});
         c.SetAbilityDice({6, 6, 6, 6, 6, 6});
-        c.SetSkills({Class("剣士", 3), Class("機工士", 2), Class("秘術師", 3), Class("プリースト", 2)});
+        c.SetSkills({Class("剣士", 3), Class("機工士", 2), Class("秘術師", 3), Class("プリースト", 2), Class("斥候", 2),
+                     Class("騎手", 3)});
         c.SetBattleSkills(0, {"全力攻撃", "魔法拡大", "狙い撃ち"});
         c.SetWeapon(0, database.weapons.FindByName("長剣"));
         c.EquipWeapon(0);
@@ -197,6 +272,12 @@ protected:
         c.SetProtector(0, database.protectors.FindByName("革鎧"));
         c.EquipProtector(0);
         c.SetProtector(1, database.protectors.FindByName("小盾"));
+        c.SetOrnament(0, database.ornaments.FindByName("第三の腕帯"));
+        c.SetOrnament(1, database.ornaments.FindByName("賢者の額冠"));
+        c.SetOrnament(2, database.ornaments.FindByName("器用の指輪"));
+        c.SetOrnament(3, database.ornaments.FindByName("力の腕輪"));
+        c.EquipOrnament("腰", 0);
+        c.EquipOrnament("頭", 0);
     }
 
     HWND Open() {
@@ -601,6 +682,340 @@ TEST_F(SessionWindowTest, MagicPage) {
     Choose(page, IDC_SM_KIND, "神聖術");
     Choose(page, IDC_SM_TYPE, "回復");
     EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)), (std::vector<std::string>{SpellSeparator(1), "癒し"}));
+    ExpectSheetUnchanged();
+}
+
+}  // namespace
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+TEST_F(SessionWindowTest, EquipmentPage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kEquipPage);
+    HWND params = GetSessionPage(kParamPage);
+    ChooseSessionTab(kEquipPage);
+    HWND armour = GetDlgItem(page, IDC_SE_PROTECTOR_LIST);
+    HWND accessories = GetDlgItem(page, IDC_SE_ORNAMENT_LIST);
+    ASSERT_EQ(Rows(armour), 2);
+    EXPECT_EQ(Row(armour, 0, 6), (Cells{"革鎧", "非/B", "7", "0", "3", ""}));
+    EXPECT_EQ(Row(armour, 1, 6), (Cells{"小盾", "盾/B", "1", "1", "0", ""}));
+    EXPECT_TRUE(Ticked(armour, 0));
+    EXPECT_FALSE(Ticked(armour, 1));
+
+    // Ticking the shield equips it in the session: evasion follows at once.
+    const int evasion = std::stoi(Item(window, IDC_SS_EVASION_BASE));
+    Tick(armour, 1, true);
+    EXPECT_TRUE(SessionCharacter().IsProtectorEquipped(1));
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_BASE), std::to_string(evasion + 1));
+
+    const auto rows = [&] {
+        std::vector<Cells> shown;
+        for (int r = 0; r < Rows(accessories); ++r) shown.push_back(Row(accessories, r, 3));
+        return shown;
+    };
+    EXPECT_EQ(rows(), (std::vector<Cells>{{"頭", "賢者の額冠", ""},
+                                          {"腰", "第三の腕帯", "手の部位が一つ増える。"},
+                                          {" ", "器用の指輪", ""},
+                                          {" ", "力の腕輪", ""}}));
+    EXPECT_EQ(Item(params, IDC_SP_VALUE_TOTAL + 4), "15");  // 知力 with the circlet
+
+    // A carried ring goes on the hand the belt adds.
+    SelectRow(accessories, 2);
+    EXPECT_EQ(RightClickMenu(page, accessories), (Cells{"装備[手:60055,手2:60056]", "破壊:40156"}));
+    Command(page, 60056);
+    EXPECT_EQ(rows()[1], (Cells{"手2", "器用の指輪", ""}));
+    EXPECT_EQ(Item(params, IDC_SP_VALUE_TOTAL), "15");  // 器用度+2
+
+    // The worn circlet: take off, destroy, or another head.
+    SelectRow(accessories, 0);
+    EXPECT_EQ(RightClickMenu(page, accessories), (Cells{"装備[頭:60050]", "外す:40151", "破壊:40156"}));
+    Command(page, ID_SE_DESTROY);
+    EXPECT_EQ(rows(), (std::vector<Cells>{{"手2", "器用の指輪", ""},
+                                          {"腰", "第三の腕帯", "手の部位が一つ増える。"},
+                                          {" ", "力の腕輪", ""},
+                                          {"破壊", "賢者の額冠", ""}}));
+    EXPECT_EQ(Item(params, IDC_SP_VALUE_TOTAL + 4), "13");
+    SelectRow(accessories, 3);
+    EXPECT_EQ(RightClickMenu(page, accessories), (Cells{"戻す:40157"}));
+
+    // Hiding and showing takes the character afresh, but the destroyed
+    // circlet stays destroyed.
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    Open();
+    EXPECT_EQ(rows(), (std::vector<Cells>{{"腰", "第三の腕帯", "手の部位が一つ増える。"},
+                                          {" ", "器用の指輪", ""},
+                                          {" ", "力の腕輪", ""},
+                                          {"破壊", "賢者の額冠", ""}}));
+    EXPECT_FALSE(SessionCharacter().IsProtectorEquipped(1));
+    SelectRow(accessories, 3);
+    Command(page, ID_SE_RESTORE);
+    EXPECT_EQ(rows()[3], (Cells{" ", "賢者の額冠", ""}));
+
+    // The bracelet's 筋力ボーナス+1 reaches the ability page's bonus columns.
+    EXPECT_EQ(Item(params, IDC_SP_BONUS_BASE + 2), "2");
+    SelectRow(accessories, 2);
+    Command(page, 60055);
+    EXPECT_EQ(rows()[0], (Cells{"手", "力の腕輪", ""}));
+    EXPECT_EQ(Item(params, IDC_SP_BONUS_BASE + 2), "3");
+    EXPECT_EQ(Item(params, IDC_SP_BONUS_TOTAL + 2), "3");
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, EffectPage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kEffectPage);
+    ChooseSessionTab(kEffectPage);
+    HWND list = GetDlgItem(page, IDC_SF_LIST);
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SF_CATEGORY)), (Cells{"補助魔法", "妨害", "練体術", "歌曲", "状態"}));
+    Choose(page, IDC_SF_CATEGORY, "状態");
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SF_EFFECT)), (Cells{"濃霧", "疲労", "集中", "衰弱", "暗闇"}));
+    Choose(page, IDC_SF_EFFECT, "集中");
+    EXPECT_EQ(Item(page, IDC_SF_DURATION), "1");
+    EXPECT_EQ(Item(page, IDC_SF_ELAPSED), "0");
+    EXPECT_EQ(Item(page, IDC_SF_REMARKS), "1ラウンドだけ続く。");
+
+    const int monster = std::stoi(Item(window, IDC_SS_MONSTER_SITUATIONAL));
+    const int life = std::stoi(Item(window, IDC_SS_LIFE_SITUATIONAL));
+    Choose(page, IDC_SF_EFFECT, "衰弱");
+    SetItemText(page, IDC_SF_ELAPSED, "1");
+    Click(page, IDC_SF_ADD);
+    ASSERT_EQ(Rows(list), 1);
+    EXPECT_EQ(Row(list, 0, 2), (Cells{"衰弱", "1/3"}));
+    EXPECT_TRUE(Ticked(list, 0));
+    EXPECT_EQ(SelectedRow(list), 0);
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_SITUATIONAL), std::to_string(monster - 1));
+
+    Choose(page, IDC_SF_CATEGORY, "補助魔法");
+    Choose(page, IDC_SF_EFFECT, "加護の光");
+    Click(page, IDC_SF_ADD);
+    EXPECT_EQ(Row(list, 1, 2), (Cells{"加護の光", "0/3"}));
+    EXPECT_EQ(SelectedRow(list), 1);
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_SITUATIONAL), std::to_string(life - 1 + 1));  // 衰弱 and 加護の光
+
+    // Adding a running effect again only sets its time, and chooses its row.
+    Choose(page, IDC_SF_CATEGORY, "状態");
+    Choose(page, IDC_SF_EFFECT, "衰弱");
+    EXPECT_EQ(Item(page, IDC_SF_ELAPSED), "1");
+    SetItemText(page, IDC_SF_ELAPSED, "2");
+    Click(page, IDC_SF_ADD);
+    ASSERT_EQ(Rows(list), 2);
+    EXPECT_EQ(Row(list, 0, 2), (Cells{"衰弱", "2/3"}));
+    EXPECT_EQ(SelectedRow(list), 0);
+
+    // A round: 衰弱 runs out, 加護の光 ages.
+    Click(window, IDC_SS_ADVANCE_ROUND);
+    ASSERT_EQ(Rows(list), 1);
+    EXPECT_EQ(Row(list, 0, 2), (Cells{"加護の光", "1/3"}));
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_SITUATIONAL), std::to_string(monster));
+
+    // Unticked, it neither counts nor ages.
+    Tick(list, 0, false);
+    EXPECT_EQ(SessionCharacter().IsEffectEnabled(0), 0);
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_SITUATIONAL), std::to_string(life));
+    Click(window, IDC_SS_ADVANCE_ROUND);
+    EXPECT_EQ(Row(list, 0, 2), (Cells{"加護の光", "1/3"}));
+    Tick(list, 0, true);
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_SITUATIONAL), std::to_string(life + 1));
+
+    // Choosing its row shows it in the combos.
+    Choose(page, IDC_SF_CATEGORY, "妨害");
+    DeselectRows(list);
+    SelectRow(list, 0);
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SF_CATEGORY)), "補助魔法");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SF_EFFECT)), "加護の光");
+    EXPECT_EQ(Item(page, IDC_SF_ELAPSED), "1");
+
+    // 転倒: -2 on action checks, none on the resistances.
+    const int evasion = std::stoi(Item(window, IDC_SS_EVASION_SITUATIONAL));
+    Click(page, IDC_SF_FALLEN);
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), std::to_string(evasion - 2));
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_SITUATIONAL), std::to_string(life + 1));
+
+    Click(page, IDC_SF_DELETE);
+    EXPECT_EQ(Rows(list), 0);
+    EXPECT_EQ(SessionCharacter().GetEffectCount(), 0);
+    // Deleting with no effect chosen does nothing.
+    Choose(page, IDC_SF_CATEGORY, "歌曲");
+    SessionCharacter().AddEffect(database.effects.FindByName("疲労"), 0);
+    Click(page, IDC_SF_DELETE);
+    EXPECT_EQ(SessionCharacter().GetEffectCount(), 1);
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, JudgePage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kJudgePage);
+    ChooseSessionTab(kJudgePage);
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SJ_CHECK)).size(), database.judges.records.size() + 1);
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SJ_CLASS)),
+              (Cells{"", "剣士", "機工士", "秘術師", "プリースト", "斥候", "騎手", "冒険者レベル"}));
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "2d6");
+
+    Choose(page, IDC_SJ_CHECK, "聞き耳");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SJ_CLASS)), "斥候");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SJ_ABILITY)), "知力");
+    EXPECT_EQ(Item(page, IDC_SJ_CLASS_LEVEL), "2");
+    EXPECT_EQ(Item(page, IDC_SJ_ABILITY_BONUS), "2");
+    EXPECT_EQ(Item(page, IDC_SJ_TIME), "1ラウンド");
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "2d6+4");
+    SetItemText(page, IDC_SJ_USER, "1");
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "2d6+5");
+
+    // The best class is not learned: no class, no ability.
+    Choose(page, IDC_SJ_CHECK, "見識");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SJ_CLASS)), "");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SJ_ABILITY)), "");
+    EXPECT_EQ(Item(page, IDC_SJ_CLASS_LEVEL), "0");
+    EXPECT_EQ(Item(page, IDC_SJ_ABILITY_BONUS), "0");
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "2d6+1");
+
+    // A check item with a power: the damage text of the template.
+    Choose(page, IDC_SJ_ITEM, "火炎壺");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SJ_CLASS)), "斥候");
+    EXPECT_EQ(Item(page, IDC_SJ_POWER), "30");
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "k30+5");
+    // The next refresh turns it back into the check's text.
+    SetItemText(window, IDC_SS_ACT_MODIFIER, "1");
+    EXPECT_EQ(Item(page, IDC_SJ_POWER), "");
+    EXPECT_EQ(Item(page, IDC_SJ_SITUATIONAL), "1");
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "2d6+2");
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, AbilityPage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kParamPage);
+    ChooseSessionTab(kParamPage);
+    const int hp = GetCurrentCharacter().GetHP();
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_BASE + 2), "13");
+    EXPECT_EQ(Item(page, IDC_SP_HP_BASE), std::to_string(hp));
+    EXPECT_EQ(Item(page, IDC_SP_HP_TOTAL), std::to_string(hp));
+    EXPECT_EQ(Item(page, IDC_SP_MOVE_TOTAL), "13");
+    EXPECT_EQ(Item(window, IDC_SS_NORMAL_MOVE), "13");
+    EXPECT_EQ(Item(window, IDC_SS_FULL_MOVE), "39");
+
+    // A typed 筋力 modifier: the total moves, the base stays; at 18 the
+    // bonus rises.
+    SetItemText(page, IDC_SP_VALUE_USER + 2, "2");
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_BASE + 2), "13");
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_TOTAL + 2), "15");
+    EXPECT_EQ(Item(page, IDC_SP_BONUS_TOTAL + 2), "2");
+    SetItemText(page, IDC_SP_VALUE_USER + 2, "5");
+    EXPECT_EQ(Item(page, IDC_SP_BONUS_TOTAL + 2), "3");
+    EXPECT_EQ(Item(page, IDC_SP_BONUS_BASE + 2), "3");
+    // A typed bonus modifier moves only the bonus.
+    SetItemText(page, IDC_SP_BONUS_USER + 2, "1");
+    EXPECT_EQ(Item(page, IDC_SP_BONUS_TOTAL + 2), "4");
+    EXPECT_EQ(Item(page, IDC_SP_BONUS_BASE + 2), "3");
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_TOTAL + 2), "18");
+    EXPECT_EQ(SessionCharacter().GetBonusAdjustments()[2], 1);
+
+    // An effect of 生命力+6: the situational column, the total, the HP base
+    // and the session window's maximum and current HP all follow.
+    HWND effects = GetSessionPage(kEffectPage);
+    Choose(effects, IDC_SF_CATEGORY, "練体術");
+    Choose(effects, IDC_SF_EFFECT, "生命の気");
+    Click(effects, IDC_SF_ADD);
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_SITUATIONAL + 3), "6");
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_TOTAL + 3), "19");
+    EXPECT_EQ(Item(page, IDC_SP_HP_BASE), std::to_string(hp + 6));
+    EXPECT_EQ(Item(window, IDC_SS_HP_MAXIMUM), std::to_string(hp + 6));
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), std::to_string(hp + 6));
+
+    // 移動力/2 halves the movement, rounding up.
+    Choose(effects, IDC_SF_CATEGORY, "妨害");
+    Choose(effects, IDC_SF_EFFECT, "鈍足");
+    Click(effects, IDC_SF_ADD);
+    EXPECT_EQ(Item(page, IDC_SP_MOVE_TOTAL), "7");
+    EXPECT_EQ(Item(window, IDC_SS_NORMAL_MOVE), "7");
+    EXPECT_EQ(Item(window, IDC_SS_FULL_MOVE), "21");
+
+    // The adjustments survive hiding and showing.
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    Open();
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_TOTAL + 2), "18");
+    EXPECT_EQ(Item(window, IDC_SS_HP_MAXIMUM), std::to_string(hp + 6));
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, FamiliarPage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kBeastPage);
+    ChooseSessionTab(kBeastPage);
+    HWND parts = GetDlgItem(page, IDC_SB_PARTS);
+    HWND equipment = GetDlgItem(page, IDC_SB_EQUIPMENT);
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SB_KIND)), "騎獣");
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SB_FAMILIAR)), (Cells{"軍馬", "大狼", "翼竜"}));
+    ASSERT_EQ(Rows(equipment), 6);
+    EXPECT_EQ(Rows(parts), 0);
+
+    Choose(page, IDC_SB_FAMILIAR, "大狼");
+    EXPECT_EQ(Item(page, IDC_SB_LEVEL), "3");
+    ASSERT_EQ(Rows(parts), 2);
+    // 騎手's own 使役回避力[騎獣]+1 counts for every riding beast.
+    EXPECT_EQ(Row(parts, 0, 7), (Cells{"頭", "4", "6", "4", "2", "14/14", "8/8"}));
+    EXPECT_EQ(Row(parts, 1, 7), (Cells{"胴体", "0", "0", "4", "3", "18/18", "8/8"}));
+    EXPECT_EQ(Item(page, IDC_SB_LIFE_BASE), "4");
+    EXPECT_EQ(Item(page, IDC_SB_LIFE_CHECK), "2d6+4");
+    EXPECT_EQ(Item(page, IDC_SB_MOVEMENT), "20");
+    EXPECT_EQ(SelectedRow(parts), 0);
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_CHECK), "2d6+4");
+    EXPECT_EQ(Item(page, IDC_SB_STRIKE_TEXT), "2d6+6");
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 14/14");
+
+    // 活力の鈴: HP +5 moves the maximum and the current HP alike.
+    Tick(equipment, 4, true);
+    EXPECT_EQ(Item(page, IDC_SB_HPMAX_EQUIPMENT), "5");
+    EXPECT_EQ(Item(page, IDC_SB_HPMAX_TOTAL), "19");
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 19/19");
+    EXPECT_EQ(Item(page, IDC_SB_MP_TEXT), "MP 10/10");
+    SetItemText(page, IDC_SB_HP_CURRENT, "12");
+    SetItemText(page, IDC_SB_ACCURACY_USER, "1");
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_CHECK), "2d6+5");
+    EXPECT_EQ(GetListViewCellText(parts, 0, 1), "5");
+    EXPECT_EQ(GetListViewCellText(parts, 0, 5), "12/19");
+
+    // The other part has its own state; coming back finds the first one's
+    // ticks, modifier and current HP as they were.
+    SelectRow(parts, 1);
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 18/18");
+    EXPECT_FALSE(Ticked(equipment, 4));
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_USER), "0");
+    SelectRow(parts, 0);
+    EXPECT_TRUE(Ticked(equipment, 4));
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_USER), "1");
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 12/19");
+    EXPECT_EQ(GetListViewCellText(parts, 1, 5), "18/18");
+
+    // Flight: +1 on the familiar's accuracy and evasion, the state kept; an
+    // effect on the familiar counts once.
+    Click(page, IDC_SB_FLYING);
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_BASE), "5");
+    EXPECT_EQ(Item(page, IDC_SB_EVASION_BASE), "5");
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 12/19");
+    HWND effects = GetSessionPage(kEffectPage);
+    Choose(effects, IDC_SF_CATEGORY, "補助魔法");
+    Choose(effects, IDC_SF_EFFECT, "指揮の声");
+    Click(effects, IDC_SF_ADD);
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_BASE), "6");
+    EXPECT_EQ(Item(page, IDC_SB_STRIKE_BASE), "8");
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_CHECK), "2d6+7");
+    // Riding a flying beast lifts the rider's evasion; riding is also the
+    // word of 騎乗の心得's (騎乗)回避力+1.
+    const int evasion = std::stoi(Item(window, IDC_SS_EVASION_SITUATIONAL));
+    Click(page, IDC_SB_RIDING);
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), std::to_string(evasion + 2));
+    Click(page, IDC_SB_FLYING);
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), std::to_string(evasion + 1));
+
+    // Another level starts afresh.
+    SetItemText(page, IDC_SB_LEVEL, "4");
+    EXPECT_EQ(Row(parts, 0, 7)[5], "17/17");
+    EXPECT_FALSE(Ticked(equipment, 4));
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_USER), "0");
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 17/17");
     ExpectSheetUnchanged();
 }
 
