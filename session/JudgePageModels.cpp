@@ -8,13 +8,6 @@
 
 namespace {
 
-template <class T>
-std::vector<std::string> NamesWithEmpty(const DataTable<T>& table) {
-    std::vector<std::string> names{""};
-    for (const T& record : table.records) names.push_back(record.name);
-    return names;
-}
-
 // The best candidate "class/ability" of the check, taken whole when
 // learnedOnly is false.
 JudgeChoice Choose(const SessionCharacterData& character, const std::string& name, bool learnedOnly) {

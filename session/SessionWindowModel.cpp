@@ -6,17 +6,6 @@
 #include "records/TextUtil.h"
 #include "session/SessionRules.h"
 
-namespace {
-
-template <class T>
-std::vector<std::string> NamesWithEmpty(const DataTable<T>& table) {
-    std::vector<std::string> names{""};
-    for (const T& record : table.records) names.push_back(record.name);
-    return names;
-}
-
-}  // namespace
-
 int SumOf(std::initializer_list<long long> values) {
     long long sum = 0;
     for (long long value : values) sum += value;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "records/DataTable.h"
 #include "session/SessionCharacter.h"
 
 // What the session window computes from the numbers its fields show and
@@ -44,6 +45,15 @@ private:
 // The current value as the field keeps it: never above the maximum (damage
 // may take it below 0).
 int ClampToMaximum(int current, int maximum);
+
+// A combo's entries: an empty one, then the names of the table's records
+// in table order.
+template <class T>
+std::vector<std::string> NamesWithEmpty(const DataTable<T>& table) {
+    std::vector<std::string> names{""};
+    for (const T& record : table.records) names.push_back(record.name);
+    return names;
+}
 
 // The declaration combos' entries after their empty one: the "宣言特技"
 // records, in table order, that name a combat feat of the character.
