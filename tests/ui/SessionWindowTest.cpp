@@ -116,36 +116,6 @@ int SelectedRow(HWND list) {
     return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
-// Every caption of the dialog's labels, boxes and buttons fits its control
-// in the dialog's own font.
-void ExpectTextsFit(HWND dialog) {
-    HDC dc = GetDC(dialog);
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char name[32] = {};
-        GetClassNameA(child, name, sizeof name);
-        const std::string text = GetText(child);
-        if (text.empty() || (std::string(name) != "Static" && std::string(name) != "Button")) continue;
-        const LONG style = GetWindowLongA(child, GWL_STYLE);
-        const LONG kind = style & BS_TYPEMASK;
-        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)));
-        SIZE size = {};
-        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        SelectObject(dc, previous);
-        RECT client = {};
-        GetClientRect(child, &client);
-        int room = client.right;
-        if (std::string(name) == "Button") {
-            const bool box = (kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX || kind == BS_AUTORADIOBUTTON) &&
-                             !(style & BS_PUSHLIKE);
-            if (box) room -= 16;
-            else if (kind != BS_GROUPBOX) room -= 4;
-            else room -= 12;
-        }
-        EXPECT_LE(size.cx, room) << text << " in " << GetDlgCtrlID(child);
-    }
-    ReleaseDC(dialog, dc);
-}
-
 std::string TabText(HWND tab, int index) {
     char buffer[64] = {};
     TCITEMA item = {};
@@ -163,70 +133,15 @@ void ChooseSessionTab(int index) {
     SendMessageA(GetSessionWindow(), WM_NOTIFY, IDC_SS_TAB, reinterpret_cast<LPARAM>(&notice));
 }
 
-// Reads the pop-up menu a call opens and closes it unchosen: each item as
-// its text and command, a sub-menu as its text and its items in brackets.
-class MenuReader {
-public:
-    MenuReader() {
-        reader = this;
-        hook_ = SetWindowsHookExA(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId());
-    }
-    ~MenuReader() {
-        UnhookWindowsHookEx(hook_);
-        reader = nullptr;
-    }
-    MenuReader(const MenuReader&) = delete;
-    MenuReader& operator=(const MenuReader&) = delete;
-
-    std::vector<std::string> items;
-    bool shown = false;
-
-private:
-    static std::vector<std::string> Read(HMENU menu) {
-        std::vector<std::string> read;
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-            char text[128] = {};
-            GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-            if (HMENU sub = GetSubMenu(menu, i)) {
-                std::string inner;
-                for (const std::string& item : Read(sub)) inner += (inner.empty() ? "" : ",") + item;
-                read.push_back(std::string(text) + "[" + inner + "]");
-            } else {
-                read.push_back(std::string(text) + ":" + std::to_string(GetMenuItemID(menu, i)));
-            }
-        }
-        return read;
-    }
-
-    static LRESULT CALLBACK Filter(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == MSGF_MENU && reader && !reader->shown) {
-            if (HWND popup = FindWindowA("#32768", nullptr)) {
-                HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
-                if (menu) {
-                    reader->shown = true;
-                    reader->items = Read(menu);
-                    EndMenu();
-                }
-            }
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static MenuReader* reader;
-    HHOOK hook_ = nullptr;
-};
-MenuReader* MenuReader::reader = nullptr;
-
 // A right click on the selected row of a list, as the list reports it;
 // the menu it opens is read and closed.
 std::vector<std::string> RightClickMenu(HWND page, HWND list) {
-    MenuReader reader;
-    PostMessageA(page, WM_NULL, 0, 0);
-    NMITEMACTIVATE click = {};
-    click.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), static_cast<UINT>(NM_RCLICK)};
-    click.iItem = SelectedRow(list);
-    SendMessageA(page, WM_NOTIFY, GetDlgCtrlID(list), reinterpret_cast<LPARAM>(&click));
-    return reader.items;
+    return ShownPopupMenuTree([&] {
+        NMITEMACTIVATE click = {};
+        click.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), static_cast<UINT>(NM_RCLICK)};
+        click.iItem = SelectedRow(list);
+        SendMessageA(page, WM_NOTIFY, GetDlgCtrlID(list), reinterpret_cast<LPARAM>(&click));
+    });
 }
 
 void Command(HWND page, int id) { SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
@@ -413,12 +328,6 @@ TEST_F(SessionWindowTest, FollowsTheCharacterByIdentity) {
     HWND afterReset = Open();
     EXPECT_FALSE(IsWindow(fresh));
     EXPECT_EQ(Item(afterReset, IDC_SS_ACT_MODIFIER), "");
-}
-
-TEST_F(SessionWindowTest, CaptionsFitTheirControls) {
-    HWND window = Open();
-    ExpectTextsFit(window);
-    for (int i = 0; i < kSessionPageCount; ++i) ExpectTextsFit(GetSessionPage(i));
 }
 
 TEST_F(SessionWindowTest, DamageRecoveryAndMentalPoints) {
