@@ -33,14 +33,17 @@ int ToInt(const std::string& text) {
 
 namespace {
 
-bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 }  // namespace
 
 // A lead byte at the very end stands alone.
 std::size_t NextCharacter(const std::string& text, std::size_t position) {
     if (position >= text.size()) return position + 1;
-    return position + (IsLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size() ? 2 : 1);
+    const bool pair = IsLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size();
+    return position + (pair ? 2 : 1);
 }
 
 // Walks from the start: only the start knows where characters begin.

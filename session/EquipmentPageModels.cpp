@@ -14,17 +14,22 @@ std::vector<std::string> ProtectorRowCells(const SessionCharacterData& character
         protector.name,
         CategoryLabel(database.protectorCategories, category, protector.rank),
         ToString(character.GetProtectorRequiredStrength(index)),
-        ToString(SumOf({character.GetProtectorEvasion(index), GetSituationalModifier("回避力[" + category + "]")})),
-        ToString(SumOf({character.GetProtectorDefense(index), GetSituationalModifier("防護点[" + category + "]")})),
+        ToString(SumOf(
+            {character.GetProtectorEvasion(index), GetSituationalModifier("回避力[" + category + "]")})),
+        ToString(SumOf(
+            {character.GetProtectorDefense(index), GetSituationalModifier("防護点[" + category + "]")})),
         protector.remarks,
     };
 }
 
 std::vector<std::string> OrnamentRow::Cells() const {
     switch (kind) {
-        case OrnamentRowKind::kEquipped: return {part, ornament.name, ornament.remarks};
-        case OrnamentRowKind::kCarried: return {" ", ornament.name, ornament.remarks};
-        case OrnamentRowKind::kDestroyed: return {"破壊", ornament.name, ornament.remarks};
+        case OrnamentRowKind::kEquipped:
+            return {part, ornament.name, ornament.remarks};
+        case OrnamentRowKind::kCarried:
+            return {" ", ornament.name, ornament.remarks};
+        case OrnamentRowKind::kDestroyed:
+            return {"破壊", ornament.name, ornament.remarks};
     }
     return {};
 }

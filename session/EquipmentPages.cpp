@@ -57,7 +57,8 @@ void FillSessionOrnamentList() {
     fillingOrnaments = true;
     ornamentRows = OrnamentRows(SessionCharacter());
     const int count = static_cast<int>(ornamentRows.size());
-    for (int i = 0; i < count; ++i) SetListRow(ornamentList, i, ornamentRows[static_cast<std::size_t>(i)].Cells());
+    for (int i = 0; i < count; ++i)
+        SetListRow(ornamentList, i, ornamentRows[static_cast<std::size_t>(i)].Cells());
     TruncateListRows(ornamentList, count);
     RefreshOtherSessionTabs(kRefreshSessionEquipTab);
     fillingOrnaments = false;
@@ -96,8 +97,8 @@ void ShowOrnamentMenu() {
         }
         POINT cursor = {};
         GetCursorPos(&cursor);
-        TrackPopupMenu(ornament, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, equipPage,
-                       nullptr);
+        TrackPopupMenu(ornament, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0,
+                       equipPage, nullptr);
     }
     DestroyMenu(menu);
 }
@@ -141,8 +142,8 @@ INT_PTR HandleEquipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             equipPage = dialog;
             protectorList = GetDlgItem(dialog, IDC_SE_PROTECTOR_LIST);
             ornamentList = GetDlgItem(dialog, IDC_SE_ORNAMENT_LIST);
-            SetupListView(protectorList, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, kProtectorColumns,
-                          static_cast<int>(std::size(kProtectorColumns)));
+            SetupListView(protectorList, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
+                          kProtectorColumns, static_cast<int>(std::size(kProtectorColumns)));
             SetupListView(ornamentList, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT, kOrnamentColumns,
                           static_cast<int>(std::size(kOrnamentColumns)));
             return TRUE;
@@ -241,7 +242,9 @@ void OnDeleteEffect() {
 void OnEffectCommand(int id, int code) {
     switch (id) {
         case IDOK:
-        case IDCANCEL: EndDialog(effectPage, id); break;
+        case IDCANCEL:
+            EndDialog(effectPage, id);
+            break;
         case IDC_SF_CATEGORY:
             if (code == CBN_SELCHANGE) FillEffectCombo();
             break;
@@ -254,8 +257,11 @@ void OnEffectCommand(int id, int code) {
         case IDC_SF_DELETE:
             if (code == BN_CLICKED) OnDeleteEffect();
             break;
-        case IDC_SF_FALLEN: RefreshSessionFields(); break;
-        default: break;
+        case IDC_SF_FALLEN:
+            RefreshSessionFields();
+            break;
+        default:
+            break;
     }
 }
 
@@ -266,8 +272,8 @@ INT_PTR HandleEffectMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             effectList = GetDlgItem(dialog, IDC_SF_LIST);
             categoryCombo = GetDlgItem(dialog, IDC_SF_CATEGORY);
             effectCombo = GetDlgItem(dialog, IDC_SF_EFFECT);
-            SetupListView(effectList, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, kEffectColumns,
-                          static_cast<int>(std::size(kEffectColumns)));
+            SetupListView(effectList, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
+                          kEffectColumns, static_cast<int>(std::size(kEffectColumns)));
             FillCombo(categoryCombo, EffectKindNames());
             return TRUE;
         case WM_COMMAND:
@@ -275,7 +281,8 @@ INT_PTR HandleEffectMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             return FALSE;
         case WM_NOTIFY: {
             const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-            if (dialog == effectPage && header && header->hwndFrom == effectList && header->code == LVN_ITEMCHANGED) {
+            if (dialog == effectPage && header && header->hwndFrom == effectList &&
+                header->code == LVN_ITEMCHANGED) {
                 OnEffectRowChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
             }
             return FALSE;
@@ -306,5 +313,6 @@ void RefreshSessionEquipTab() {
 void RefreshSessionEffectTab() {
     if (!effectPage) return;
     ShowActiveEffects();
-    SendMessageA(effectPage, WM_COMMAND, MAKEWPARAM(IDC_SF_EFFECT, CBN_SELCHANGE), reinterpret_cast<LPARAM>(effectCombo));
+    SendMessageA(effectPage, WM_COMMAND, MAKEWPARAM(IDC_SF_EFFECT, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(effectCombo));
 }

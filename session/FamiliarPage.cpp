@@ -37,10 +37,13 @@ struct StatRow {
     int column;  // the parts-list cell of the result; 0 for none
 };
 const StatRow kStatRows[] = {
-    {kFamiliarAccuracy, IDC_SB_ACCURACY_BASE, IDC_SB_ACCURACY_EQUIPMENT, IDC_SB_ACCURACY_USER, IDC_SB_ACCURACY_CHECK, 1},
+    {kFamiliarAccuracy, IDC_SB_ACCURACY_BASE, IDC_SB_ACCURACY_EQUIPMENT, IDC_SB_ACCURACY_USER,
+     IDC_SB_ACCURACY_CHECK, 1},
     {kFamiliarStrike, IDC_SB_STRIKE_BASE, IDC_SB_STRIKE_EQUIPMENT, IDC_SB_STRIKE_USER, IDC_SB_STRIKE_TEXT, 2},
-    {kFamiliarEvasion, IDC_SB_EVASION_BASE, IDC_SB_EVASION_EQUIPMENT, IDC_SB_EVASION_USER, IDC_SB_EVASION_CHECK, 3},
-    {kFamiliarDefence, IDC_SB_DEFENSE_BASE, IDC_SB_DEFENSE_EQUIPMENT, IDC_SB_DEFENSE_USER, IDC_SB_DEFENSE_TOTAL, 4},
+    {kFamiliarEvasion, IDC_SB_EVASION_BASE, IDC_SB_EVASION_EQUIPMENT, IDC_SB_EVASION_USER,
+     IDC_SB_EVASION_CHECK, 3},
+    {kFamiliarDefence, IDC_SB_DEFENSE_BASE, IDC_SB_DEFENSE_EQUIPMENT, IDC_SB_DEFENSE_USER,
+     IDC_SB_DEFENSE_TOTAL, 4},
     {kFamiliarHp, IDC_SB_HPMAX_BASE, IDC_SB_HPMAX_EQUIPMENT, IDC_SB_HPMAX_USER, IDC_SB_HPMAX_TOTAL, 0},
     {kFamiliarMp, IDC_SB_MPMAX_BASE, IDC_SB_MPMAX_EQUIPMENT, IDC_SB_MPMAX_USER, IDC_SB_MPMAX_TOTAL, 0},
 };
@@ -59,7 +62,8 @@ std::set<int> TickedEquipment() {
 
 void SetTickedEquipment(const std::set<int>& ticked) {
     filling = true;
-    for (int i = 0; i < GetListRowCount(equipmentList); ++i) SetListRowChecked(equipmentList, i, ticked.count(i) != 0);
+    for (int i = 0; i < GetListRowCount(equipmentList); ++i)
+        SetListRowChecked(equipmentList, i, ticked.count(i) != 0);
     filling = false;
 }
 
@@ -67,10 +71,13 @@ void ShowEquipmentTotals() {
     const std::set<int> ticked = TickedEquipment();
     const SessionCharacterData& character = SessionCharacter();
     for (const StatRow& row : kStatRows) {
-        SetNumber(row.equipment, FamiliarEquipmentTotal(character, equipmentCodes, ticked, kFamiliarStatKeys[row.stat]));
+        SetNumber(row.equipment,
+                  FamiliarEquipmentTotal(character, equipmentCodes, ticked, kFamiliarStatKeys[row.stat]));
     }
-    SetNumber(IDC_SB_LIFE_EQUIPMENT, FamiliarEquipmentTotal(character, equipmentCodes, ticked, "使役生命抵抗力"));
-    SetNumber(IDC_SB_SPIRIT_EQUIPMENT, FamiliarEquipmentTotal(character, equipmentCodes, ticked, "使役精神抵抗力"));
+    SetNumber(IDC_SB_LIFE_EQUIPMENT,
+              FamiliarEquipmentTotal(character, equipmentCodes, ticked, "使役生命抵抗力"));
+    SetNumber(IDC_SB_SPIRIT_EQUIPMENT,
+              FamiliarEquipmentTotal(character, equipmentCodes, ticked, "使役精神抵抗力"));
 }
 
 // A full recomputation (keep false) drops the per-part state: the parts
@@ -80,16 +87,16 @@ void ShowFamiliarValues(bool keep) {
     if (!page) return;
     const std::string kind = GetComboText(kindCombo);
     const std::string familiar = GetComboText(familiarCombo);
-    const FamiliarParts::Values values = parts.Recompute(SessionCharacter(), kind, familiar, Number(IDC_SB_LEVEL),
-                                                         equipmentCodes, TickedEquipment(), keep);
+    const FamiliarParts::Values values = parts.Recompute(
+        SessionCharacter(), kind, familiar, Number(IDC_SB_LEVEL), equipmentCodes, TickedEquipment(), keep);
     if (!keep) {
         filling = true;
         SendMessageA(partsList, LVM_DELETEALLITEMS, 0, 0);
         filling = false;
         SetTickedEquipment({});
         for (int id : {IDC_SB_ACCURACY_EQUIPMENT, IDC_SB_STRIKE_EQUIPMENT, IDC_SB_EVASION_EQUIPMENT,
-                       IDC_SB_DEFENSE_EQUIPMENT, IDC_SB_HPMAX_EQUIPMENT, IDC_SB_MPMAX_EQUIPMENT, IDC_SB_LIFE_EQUIPMENT,
-                       IDC_SB_SPIRIT_EQUIPMENT}) {
+                       IDC_SB_DEFENSE_EQUIPMENT, IDC_SB_HPMAX_EQUIPMENT, IDC_SB_MPMAX_EQUIPMENT,
+                       IDC_SB_LIFE_EQUIPMENT, IDC_SB_SPIRIT_EQUIPMENT}) {
             SetNumber(id, 0);
         }
     }
@@ -98,11 +105,16 @@ void ShowFamiliarValues(bool keep) {
         const FamiliarParts::Row& row = values.rows[i];
         const int r = static_cast<int>(i);
         if (!keep || r >= GetListRowCount(partsList)) {
-            SetListViewCellText(partsList, r, 5, ToString(row.computed[kFamiliarHp]) + "/" + ToString(row.computed[kFamiliarHp]));
-            SetListViewCellText(partsList, r, 6, ToString(row.computed[kFamiliarMp]) + "/" + ToString(row.computed[kFamiliarMp]));
+            SetListViewCellText(
+                partsList, r, 5,
+                ToString(row.computed[kFamiliarHp]) + "/" + ToString(row.computed[kFamiliarHp]));
+            SetListViewCellText(
+                partsList, r, 6,
+                ToString(row.computed[kFamiliarMp]) + "/" + ToString(row.computed[kFamiliarMp]));
         }
         SetListViewCellText(partsList, r, 0, row.part);
-        for (int s = kFamiliarAccuracy; s <= kFamiliarDefence; ++s) SetListViewCellText(partsList, r, 1 + s, ToString(row.shown[s]));
+        for (int s = kFamiliarAccuracy; s <= kFamiliarDefence; ++s)
+            SetListViewCellText(partsList, r, 1 + s, ToString(row.shown[s]));
     }
     // Typed names can change the parts without a full recomputation.
     TruncateListRows(partsList, static_cast<int>(values.rows.size()));
@@ -158,8 +170,12 @@ void ShowStatRow(const StatRow& row) {
     switch (row.stat) {
         case kFamiliarDefence:
         case kFamiliarHp:
-        case kFamiliarMp: SetNumber(row.result, total); break;
-        default: SetItemString(page, row.result, FormatCheckDice(total)); break;
+        case kFamiliarMp:
+            SetNumber(row.result, total);
+            break;
+        default:
+            SetItemString(page, row.result, FormatCheckDice(total));
+            break;
     }
     if (row.column > 0) SetListViewCellText(partsList, selected, row.column, ToString(total));
 }
@@ -180,7 +196,8 @@ void ShowPoints(int current, int maximum, int text, int column, const char* labe
 }
 
 void OnFamiliarChosen() {
-    const int level = FamiliarLevel(SessionCharacter(), GetComboText(familiarCombo), GetComboSelection(kindCombo));
+    const int level =
+        FamiliarLevel(SessionCharacter(), GetComboText(familiarCombo), GetComboSelection(kindCombo));
     SetNumber(IDC_SB_LEVEL, level);
     ShowFamiliarValues(false);
 }
@@ -190,7 +207,8 @@ void FillSessionBeastEquipList() {
     SendMessageA(equipmentList, LVM_DELETEALLITEMS, 0, 0);
     const std::vector<std::string> names = FamiliarEquipmentOfKind(GetComboText(kindCombo));
     equipmentCodes = FamiliarEquipmentCodes(names);
-    for (std::size_t i = 0; i < names.size(); ++i) SetListViewCellText(equipmentList, static_cast<int>(i), 0, names[i]);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        SetListViewCellText(equipmentList, static_cast<int>(i), 0, names[i]);
     filling = false;
 }
 
@@ -202,7 +220,9 @@ void FillSessionBeastCombo() {
 void OnCommand(int id, int code) {
     switch (id) {
         case IDOK:
-        case IDCANCEL: EndDialog(page, id); return;
+        case IDCANCEL:
+            EndDialog(page, id);
+            return;
         case IDC_SB_KIND:
             if (code == CBN_SELCHANGE) {
                 FillSessionBeastCombo();
@@ -220,22 +240,32 @@ void OnCommand(int id, int code) {
             RefreshSessionFields();
             ShowFamiliarValues(true);
             return;
-        case IDC_SB_HPMAX_TOTAL: FollowMaximum(IDC_SB_HPMAX_TOTAL, IDC_SB_HP_CURRENT, IDC_SB_HP_MAXIMUM); return;
-        case IDC_SB_MPMAX_TOTAL: FollowMaximum(IDC_SB_MPMAX_TOTAL, IDC_SB_MP_CURRENT, IDC_SB_MP_MAXIMUM); return;
+        case IDC_SB_HPMAX_TOTAL:
+            FollowMaximum(IDC_SB_HPMAX_TOTAL, IDC_SB_HP_CURRENT, IDC_SB_HP_MAXIMUM);
+            return;
+        case IDC_SB_MPMAX_TOTAL:
+            FollowMaximum(IDC_SB_MPMAX_TOTAL, IDC_SB_MP_CURRENT, IDC_SB_MP_MAXIMUM);
+            return;
         case IDC_SB_HP_CURRENT:
-        case IDC_SB_HP_MAXIMUM: ShowPoints(IDC_SB_HP_CURRENT, IDC_SB_HP_MAXIMUM, IDC_SB_HP_TEXT, 5, "HP"); return;
+        case IDC_SB_HP_MAXIMUM:
+            ShowPoints(IDC_SB_HP_CURRENT, IDC_SB_HP_MAXIMUM, IDC_SB_HP_TEXT, 5, "HP");
+            return;
         case IDC_SB_MP_CURRENT:
-        case IDC_SB_MP_MAXIMUM: ShowPoints(IDC_SB_MP_CURRENT, IDC_SB_MP_MAXIMUM, IDC_SB_MP_TEXT, 6, "MP"); return;
-        default: break;
+        case IDC_SB_MP_MAXIMUM:
+            ShowPoints(IDC_SB_MP_CURRENT, IDC_SB_MP_MAXIMUM, IDC_SB_MP_TEXT, 6, "MP");
+            return;
+        default:
+            break;
     }
     if (id == IDC_SB_LIFE_BASE || id == IDC_SB_LIFE_EQUIPMENT || id == IDC_SB_LIFE_USER) {
         SetItemString(page, IDC_SB_LIFE_CHECK,
-                      FormatCheckDice(SumOf({Number(IDC_SB_LIFE_BASE), Number(IDC_SB_LIFE_EQUIPMENT), Number(IDC_SB_LIFE_USER)})));
+                      FormatCheckDice(SumOf({Number(IDC_SB_LIFE_BASE), Number(IDC_SB_LIFE_EQUIPMENT),
+                                             Number(IDC_SB_LIFE_USER)})));
     }
     if (id == IDC_SB_SPIRIT_BASE || id == IDC_SB_SPIRIT_EQUIPMENT || id == IDC_SB_SPIRIT_USER) {
-        SetItemString(page, IDC_SB_SPIRIT_CHECK, FormatCheckDice(SumOf({Number(IDC_SB_SPIRIT_BASE),
-                                                                         Number(IDC_SB_SPIRIT_EQUIPMENT),
-                                                                         Number(IDC_SB_SPIRIT_USER)})));
+        SetItemString(page, IDC_SB_SPIRIT_CHECK,
+                      FormatCheckDice(SumOf({Number(IDC_SB_SPIRIT_BASE), Number(IDC_SB_SPIRIT_EQUIPMENT),
+                                             Number(IDC_SB_SPIRIT_USER)})));
     }
     for (const StatRow& row : kStatRows) {
         if (id == row.base || id == row.equipment || id == row.user) ShowStatRow(row);
@@ -254,8 +284,8 @@ void InitPage(HWND dialog) {
     FillSessionBeastCombo();
     SetupListView(partsList, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT, kFamiliarPartColumns,
                   static_cast<int>(std::size(kFamiliarPartColumns)));
-    SetupListView(equipmentList, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, kFamiliarEquipmentColumns,
-                  static_cast<int>(std::size(kFamiliarEquipmentColumns)));
+    SetupListView(equipmentList, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
+                  kFamiliarEquipmentColumns, static_cast<int>(std::size(kFamiliarEquipmentColumns)));
     FillSessionBeastEquipList();
 }
 
@@ -271,7 +301,8 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
             if (dialog != page || !header || header->code != LVN_ITEMCHANGED || filling) return FALSE;
             if (header->hwndFrom == partsList) OnPartSelected();
-            if (header->hwndFrom == equipmentList) OnEquipmentChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
+            if (header->hwndFrom == equipmentList)
+                OnEquipmentChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
             return FALSE;
         }
         case WM_DESTROY:

@@ -11,12 +11,18 @@ namespace {
 
 int& Member(BeastPartData& part, int stat) {
     switch (stat) {
-        case kFamiliarAccuracy: return part.accuracy;
-        case kFamiliarStrike: return part.strike;
-        case kFamiliarEvasion: return part.evasion;
-        case kFamiliarDefence: return part.defence;
-        case kFamiliarHp: return part.hitPoints;
-        default: return part.mentalPoints;
+        case kFamiliarAccuracy:
+            return part.accuracy;
+        case kFamiliarStrike:
+            return part.strike;
+        case kFamiliarEvasion:
+            return part.evasion;
+        case kFamiliarDefence:
+            return part.defence;
+        case kFamiliarHp:
+            return part.hitPoints;
+        default:
+            return part.mentalPoints;
     }
 }
 
@@ -46,7 +52,8 @@ std::vector<std::string> FamiliarEquipmentOfKind(const std::string& kind) {
 
 std::vector<std::string> FamiliarEquipmentCodes(const std::vector<std::string>& names) {
     std::map<std::string, std::string> codes;
-    for (const BeastEquipData& equipment : database.beastEquips.records) codes.emplace(equipment.name, equipment.code);
+    for (const BeastEquipData& equipment : database.beastEquips.records)
+        codes.emplace(equipment.name, equipment.code);
     std::vector<std::string> result;
     for (const std::string& name : names) {
         const auto found = codes.find(name);
@@ -69,7 +76,8 @@ int FamiliarLevel(const CharacterData& character, const std::string& familiar, i
 // The situational modifier already holds the running effects (plainly and
 // under the situation's words); adding their totals again would count each
 // effect twice.
-int FamiliarStatModifier(const SessionCharacterData& character, const std::string& key, const std::string& kind) {
+int FamiliarStatModifier(const SessionCharacterData& character, const std::string& key,
+                         const std::string& kind) {
     const std::string qualified = key + "[" + kind + "]";
     return SumOf({character.GetRevisionTotal(key, ""), GetSituationalModifier(key),
                   character.GetRevisionTotal(qualified, ""), GetSituationalModifier(qualified)});
@@ -99,7 +107,8 @@ FamiliarParts::Values FamiliarParts::Recompute(const SessionCharacterData& chara
         selected_ = -1;
     }
     FamiliarStats modifiers = {};
-    for (int s = 0; s < kFamiliarStatCount; ++s) modifiers[s] = FamiliarStatModifier(character, kFamiliarStatKeys[s], kind);
+    for (int s = 0; s < kFamiliarStatCount; ++s)
+        modifiers[s] = FamiliarStatModifier(character, kFamiliarStatKeys[s], kind);
 
     Values values;
     for (const BeastPartData& record : database.beastParts.records) {
@@ -121,9 +130,9 @@ FamiliarParts::Values FamiliarParts::Recompute(const SessionCharacterData& chara
         const std::set<int> ticks = row == selected_ ? tickedNow : Ticks(row);
         for (int s = 0; s < kFamiliarStatCount; ++s) {
             const long long user = keep && stored ? user_[static_cast<std::size_t>(row)][s] : 0;
-            shown.shown[s] = SumOf({shown.computed[s], FamiliarEquipmentTotal(character, equipmentCodes, ticks,
-                                                                               kFamiliarStatKeys[s]),
-                                    user});
+            shown.shown[s] =
+                SumOf({shown.computed[s],
+                       FamiliarEquipmentTotal(character, equipmentCodes, ticks, kFamiliarStatKeys[s]), user});
         }
         computed_.push_back(shown.computed);
         if (!stored) {
@@ -136,8 +145,9 @@ FamiliarParts::Values FamiliarParts::Recompute(const SessionCharacterData& chara
     }
     values.lifeResistance = SumOf({values.lifeResistance, character.GetRevisionTotal("使役生命抵抗力", ""),
                                    character.GetRevisionTotal("使役生命抵抗力[" + kind + "]", "")});
-    values.spiritResistance = SumOf({values.spiritResistance, character.GetRevisionTotal("使役精神抵抗力", ""),
-                                     character.GetRevisionTotal("使役精神抵抗力[" + kind + "]", "")});
+    values.spiritResistance =
+        SumOf({values.spiritResistance, character.GetRevisionTotal("使役精神抵抗力", ""),
+               character.GetRevisionTotal("使役精神抵抗力[" + kind + "]", "")});
     values.movement = database.beasts.FindByName(familiar).movement;
     return values;
 }
@@ -146,7 +156,9 @@ FamiliarStats FamiliarParts::Computed(int row) const {
     return row >= 0 && row < RowCount() ? computed_[static_cast<std::size_t>(row)] : FamiliarStats{};
 }
 
-FamiliarStats FamiliarParts::User(int row) const { return Has(row) ? user_[static_cast<std::size_t>(row)] : FamiliarStats{}; }
+FamiliarStats FamiliarParts::User(int row) const {
+    return Has(row) ? user_[static_cast<std::size_t>(row)] : FamiliarStats{};
+}
 
 void FamiliarParts::SetUser(int row, FamiliarStat stat, int value) {
     if (Has(row)) user_[static_cast<std::size_t>(row)][stat] = value;

@@ -12,10 +12,17 @@
 // one level with their values, and the state the page keeps per part.
 
 // The six values of a part, in this order, and the keys that raise them.
-enum FamiliarStat { kFamiliarAccuracy, kFamiliarStrike, kFamiliarEvasion, kFamiliarDefence, kFamiliarHp, kFamiliarMp };
+enum FamiliarStat {
+    kFamiliarAccuracy,
+    kFamiliarStrike,
+    kFamiliarEvasion,
+    kFamiliarDefence,
+    kFamiliarHp,
+    kFamiliarMp
+};
 inline constexpr int kFamiliarStatCount = 6;
-inline constexpr const char* kFamiliarStatKeys[kFamiliarStatCount] = {"使役命中力", "使役打撃点", "使役回避力",
-                                                                      "使役防護点", "使役HP",     "使役MP"};
+inline constexpr const char* kFamiliarStatKeys[kFamiliarStatCount] = {
+    "使役命中力", "使役打撃点", "使役回避力", "使役防護点", "使役HP", "使役MP"};
 using FamiliarStats = std::array<int, kFamiliarStatCount>;
 
 inline constexpr ListColumn kFamiliarPartColumns[] = {
@@ -38,7 +45,8 @@ int FamiliarLevel(const CharacterData& character, const std::string& familiar, i
 // The modifier of a value key for a familiar of the kind: the character's
 // own, plain and kind-qualified, and the situational modifiers, which hold
 // the running effects (each counted once).
-int FamiliarStatModifier(const SessionCharacterData& character, const std::string& key, const std::string& kind);
+int FamiliarStatModifier(const SessionCharacterData& character, const std::string& key,
+                         const std::string& kind);
 // The sum of a key over the equipment rows in the set (codes as made by
 // FamiliarEquipmentCodes).
 int FamiliarEquipmentTotal(const CharacterData& character, const std::vector<std::string>& codes,
@@ -64,9 +72,9 @@ public:
 
     // equipmentCodes: the codes of the equipment rows; tickedNow: the boxes
     // ticked now, which count for the selected row.
-    Values Recompute(const SessionCharacterData& character, const std::string& kind, const std::string& familiar,
-                     int level, const std::vector<std::string>& equipmentCodes, const std::set<int>& tickedNow,
-                     bool keep);
+    Values Recompute(const SessionCharacterData& character, const std::string& kind,
+                     const std::string& familiar, int level, const std::vector<std::string>& equipmentCodes,
+                     const std::set<int>& tickedNow, bool keep);
 
     int Selected() const { return selected_; }
     void SetSelected(int row) { selected_ = row; }

@@ -55,7 +55,8 @@ JudgeChoice ChooseCheckItem(const SessionCharacterData& character, const std::st
     return choice;
 }
 
-std::string JudgeText(int level, int bonus, int equipment, int situational, int user, const std::string& power) {
+std::string JudgeText(int level, int bonus, int equipment, int situational, int user,
+                      const std::string& power) {
     const int total = SumOf({level, bonus, equipment, situational, user});
     if (power.empty()) return FormatCheckDice(total);
     return MakeDamageDiceText(ToInt(power), total, 0, 0, 0, 0, 0);

@@ -31,7 +31,8 @@ struct JudgeChoice {
 JudgeChoice ChooseCheck(const SessionCharacterData& character, const std::string& name);
 JudgeChoice ChooseCheckItem(const SessionCharacterData& character, const std::string& name);
 // The check text, or with a power the damage text of the selected template.
-std::string JudgeText(int level, int bonus, int equipment, int situational, int user, const std::string& power);
+std::string JudgeText(int level, int bonus, int equipment, int situational, int user,
+                      const std::string& power);
 
 // The ability page's computed columns: the values and bonuses without and
 // with the session adjustments, and the bases of HP, MP and movement.

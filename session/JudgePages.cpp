@@ -32,11 +32,13 @@ bool showParamsAgain = false;
 int JudgeNumber(int id) { return GetItemNumber(judgePage, id); }
 
 void OnClassChosen() {
-    SetDlgItemNumber(judgePage, IDC_SJ_CLASS_LEVEL, SessionCharacter().GetSkillLevel(GetComboText(classCombo)));
+    SetDlgItemNumber(judgePage, IDC_SJ_CLASS_LEVEL,
+                     SessionCharacter().GetSkillLevel(GetComboText(classCombo)));
 }
 
 void OnAbilityChosen() {
-    SetDlgItemNumber(judgePage, IDC_SJ_ABILITY_BONUS, SessionCharacter().GetAbilityBonus(GetComboText(abilityCombo), 0));
+    SetDlgItemNumber(judgePage, IDC_SJ_ABILITY_BONUS,
+                     SessionCharacter().GetAbilityBonus(GetComboText(abilityCombo), 0));
 }
 
 void ShowJudgeChoice(const JudgeChoice& choice) {
@@ -53,19 +55,23 @@ void ShowJudgeChoice(const JudgeChoice& choice) {
 void ShowJudgeText() {
     SetItemString(judgePage, IDC_SJ_TEXT,
                   JudgeText(JudgeNumber(IDC_SJ_CLASS_LEVEL), JudgeNumber(IDC_SJ_ABILITY_BONUS),
-                            JudgeNumber(IDC_SJ_EQUIPMENT), JudgeNumber(IDC_SJ_SITUATIONAL), JudgeNumber(IDC_SJ_USER),
-                            GetControlText(GetDlgItem(judgePage, IDC_SJ_POWER))));
+                            JudgeNumber(IDC_SJ_EQUIPMENT), JudgeNumber(IDC_SJ_SITUATIONAL),
+                            JudgeNumber(IDC_SJ_USER), GetControlText(GetDlgItem(judgePage, IDC_SJ_POWER))));
 }
 
 void OnJudgeCommand(int id, int code) {
     switch (id) {
         case IDOK:
-        case IDCANCEL: EndDialog(judgePage, id); return;
+        case IDCANCEL:
+            EndDialog(judgePage, id);
+            return;
         case IDC_SJ_CHECK:
-            if (code == CBN_SELCHANGE) ShowJudgeChoice(ChooseCheck(SessionCharacter(), GetComboText(checkCombo)));
+            if (code == CBN_SELCHANGE)
+                ShowJudgeChoice(ChooseCheck(SessionCharacter(), GetComboText(checkCombo)));
             return;
         case IDC_SJ_ITEM:
-            if (code == CBN_SELCHANGE) ShowJudgeChoice(ChooseCheckItem(SessionCharacter(), GetComboText(itemCombo)));
+            if (code == CBN_SELCHANGE)
+                ShowJudgeChoice(ChooseCheckItem(SessionCharacter(), GetComboText(itemCombo)));
             return;
         case IDC_SJ_CLASS:
             if (code == CBN_SELCHANGE) OnClassChosen();
@@ -81,7 +87,8 @@ void OnJudgeCommand(int id, int code) {
         case IDC_SJ_EQUIPMENT:
             if (code == EN_UPDATE) ShowJudgeText();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -95,7 +102,8 @@ void InitJudgePage(HWND dialog) {
     FillCombo(itemCombo, JudgeItemNames());
     FillCombo(abilityCombo, JudgeAbilityNames());
     FillJudgeSkillCombo();
-    for (HWND combo : {checkCombo, itemCombo, classCombo, abilityCombo}) SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    for (HWND combo : {checkCombo, itemCombo, classCombo, abilityCombo})
+        SendMessageA(combo, CB_SETCURSEL, 0, 0);
 }
 
 INT_PTR HandleJudgeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -155,18 +163,22 @@ int RowSum(int base) { return SumOf({ParamNumber(base), ParamNumber(base + 1), P
 void OnParamEdit(int id) {
     SessionCharacterData& character = SessionCharacter();
     if (id >= IDC_SP_VALUE_BASE && id < IDC_SP_VALUE_TOTAL && (id - IDC_SP_VALUE_BASE) % 10 < kAbilityCount) {
-        character.SetValueAdjustments(SumAdjustments(ReadRow(IDC_SP_VALUE_SITUATIONAL), ReadRow(IDC_SP_VALUE_USER)));
+        character.SetValueAdjustments(
+            SumAdjustments(ReadRow(IDC_SP_VALUE_SITUATIONAL), ReadRow(IDC_SP_VALUE_USER)));
         ShowParamValues();
-    } else if (id >= IDC_SP_BONUS_BASE && id < IDC_SP_BONUS_TOTAL && (id - IDC_SP_BONUS_BASE) % 10 < kAbilityCount) {
-        character.SetBonusAdjustments(SumAdjustments(ReadRow(IDC_SP_BONUS_SITUATIONAL), ReadRow(IDC_SP_BONUS_USER)));
+    } else if (id >= IDC_SP_BONUS_BASE && id < IDC_SP_BONUS_TOTAL &&
+               (id - IDC_SP_BONUS_BASE) % 10 < kAbilityCount) {
+        character.SetBonusAdjustments(
+            SumAdjustments(ReadRow(IDC_SP_BONUS_SITUATIONAL), ReadRow(IDC_SP_BONUS_USER)));
         ShowParamValues();
     } else if (id >= IDC_SP_HP_BASE && id <= IDC_SP_HP_USER) {
         SetParamNumber(IDC_SP_HP_TOTAL, RowSum(IDC_SP_HP_BASE));
     } else if (id >= IDC_SP_MP_BASE && id <= IDC_SP_MP_USER) {
         SetParamNumber(IDC_SP_MP_TOTAL, RowSum(IDC_SP_MP_BASE));
     } else if (id >= IDC_SP_MOVE_BASE && id <= IDC_SP_MOVE_USER) {
-        SetParamNumber(IDC_SP_MOVE_TOTAL, MoveTotal(ParamNumber(IDC_SP_MOVE_BASE), ParamNumber(IDC_SP_MOVE_SITUATIONAL),
-                                                    ParamNumber(IDC_SP_MOVE_USER), IsSessionKeywordActive("移動力/2")));
+        SetParamNumber(IDC_SP_MOVE_TOTAL,
+                       MoveTotal(ParamNumber(IDC_SP_MOVE_BASE), ParamNumber(IDC_SP_MOVE_SITUATIONAL),
+                                 ParamNumber(IDC_SP_MOVE_USER), IsSessionKeywordActive("移動力/2")));
     } else if (id == IDC_SP_HP_TOTAL) {
         SetDlgItemNumber(GetSessionWindow(), IDC_SS_HP_MAXIMUM, ParamNumber(IDC_SP_HP_TOTAL));
     } else if (id == IDC_SP_MP_TOTAL) {
@@ -221,7 +233,8 @@ void FillJudgeSkillCombo() {
 
 void RefreshSessionJudgeTab() {
     if (!judgePage) return;
-    SendMessageA(judgePage, WM_COMMAND, MAKEWPARAM(IDC_SJ_CHECK, CBN_SELCHANGE), reinterpret_cast<LPARAM>(checkCombo));
+    SendMessageA(judgePage, WM_COMMAND, MAKEWPARAM(IDC_SJ_CHECK, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(checkCombo));
 }
 
 void RefreshSessionParamTab() {

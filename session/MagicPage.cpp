@@ -41,8 +41,8 @@ void OnKindChosen() {
 }
 
 void OnSpellChosen() {
-    const SpellTexts texts = GetSpellTexts(SessionCharacter(), Kind(), GetComboText(spellCombo),
-                                           GetComboText(typeCombo));
+    const SpellTexts texts =
+        GetSpellTexts(SessionCharacter(), Kind(), GetComboText(spellCombo), GetComboText(typeCombo));
     SetText(IDC_SM_TARGET, texts.target);
     SetText(IDC_SM_RANGE, texts.range);
     SetText(IDC_SM_RESISTANCE, texts.resistance);
@@ -55,8 +55,9 @@ void OnSpellChosen() {
 }
 
 void ShowPowerRows() {
-    const MagicRowValues rows = GetMagicRowValues(SessionCharacter(), Kind(), Number(IDC_SM_POWER_BASE),
-                                                  Number(IDC_SM_POWER_SITUATIONAL), Number(IDC_SM_POWER_USER));
+    const MagicRowValues rows =
+        GetMagicRowValues(SessionCharacter(), Kind(), Number(IDC_SM_POWER_BASE),
+                          Number(IDC_SM_POWER_SITUATIONAL), Number(IDC_SM_POWER_USER));
     SetNumber(IDC_SM_POWER_TOTAL, rows.total);
     SetNumber(IDC_SM_CASTING_BASE, rows.casting);
     SetNumber(IDC_SM_DAMAGE_BASE, rows.damage);
@@ -88,29 +89,37 @@ void OnCommand(int id, int code) {
     const bool edit = code == EN_UPDATE;
     switch (id) {
         case IDOK:
-        case IDCANCEL: EndDialog(page, id); return;
+        case IDCANCEL:
+            EndDialog(page, id);
+            return;
         case IDC_SM_KIND:
             if (code == CBN_SELCHANGE) OnKindChosen();
             return;
         case IDC_SM_LEVEL:
-        case IDC_SM_TYPE: FillSpellCombo(); return;
+        case IDC_SM_TYPE:
+            FillSpellCombo();
+            return;
         case IDC_SM_SPELL:
             if (code == CBN_SELCHANGE) OnSpellChosen();
             return;
-        case IDC_SM_COST_APPLY: OnApplyCost(); return;
-        default: break;
+        case IDC_SM_COST_APPLY:
+            OnApplyCost();
+            return;
+        default:
+            break;
     }
     if (edit && id >= IDC_SM_POWER_BASE && id <= IDC_SM_POWER_USER) ShowPowerRows();
     if (edit && id >= IDC_SM_CASTING_BASE && id <= IDC_SM_CASTING_USER) {
         SetText(IDC_SM_CASTING_CHECK, FormatCheckDice(RowTotal(IDC_SM_CASTING_BASE)));
     }
-    if (edit && id >= IDC_SM_DAMAGE_BASE && id <= IDC_SM_DAMAGE_USER) SetNumber(IDC_SM_DAMAGE_TOTAL, RowTotal(IDC_SM_DAMAGE_BASE));
+    if (edit && id >= IDC_SM_DAMAGE_BASE && id <= IDC_SM_DAMAGE_USER)
+        SetNumber(IDC_SM_DAMAGE_TOTAL, RowTotal(IDC_SM_DAMAGE_BASE));
     if (edit && id >= IDC_SM_HEALING_BASE && id <= IDC_SM_HEALING_USER) {
         SetNumber(IDC_SM_HEALING_TOTAL, RowTotal(IDC_SM_HEALING_BASE));
     }
     if (edit && id >= IDC_SM_COST && id <= IDC_SM_COST_REDUCTION) {
-        SetNumber(IDC_SM_COST_TOTAL,
-                  SpellCostTotal(Number(IDC_SM_COST), Number(IDC_SM_COST_MULTIPLIER), Number(IDC_SM_COST_REDUCTION)));
+        SetNumber(IDC_SM_COST_TOTAL, SpellCostTotal(Number(IDC_SM_COST), Number(IDC_SM_COST_MULTIPLIER),
+                                                    Number(IDC_SM_COST_REDUCTION)));
     }
     if (id == IDC_SM_DAMAGE_TOTAL || id == IDC_SM_HEALING_TOTAL || id == IDC_SM_SPELL_POWER ||
         id == IDC_SM_SPELL_CRITICAL || id == IDC_SM_RESISTED) {

@@ -31,7 +31,8 @@ int SpellLevelOfKind(const CharacterData& character, const std::string& kind) {
     const std::string classes = database.magicKinds.FindByName(kind).classes;
     if (classes.empty()) return kHighestListedLevel;
     int level = kHighestListedLevel;
-    for (const std::string& name : Split(classes, "&", 0)) level = std::min(level, character.GetSkillLevel(name));
+    for (const std::string& name : Split(classes, "&", 0))
+        level = std::min(level, character.GetSkillLevel(name));
     return level;
 }
 
@@ -71,14 +72,14 @@ std::string SpellRangeText(const std::string& rangeAndShape, int modifier) {
     return ToString(SumOf({number, modifier})) + "m" + rest;
 }
 
-SpellTexts GetSpellTexts(const SessionCharacterData& character, const std::string& kind, const std::string& spell,
-                         const std::string& type) {
+SpellTexts GetSpellTexts(const SessionCharacterData& character, const std::string& kind,
+                         const std::string& spell, const std::string& type) {
     const MagicData m = database.magics.FindByName(spell);
     SpellTexts texts;
     texts.target = m.target;
-    const int rangeModifier = SumOf({character.GetRevisionTotal("魔法射程", ""),
-                                     character.GetRevisionTotal("魔法射程[" + kind + "]", ""),
-                                     GetSituationalModifier("魔法射程"), GetSituationalModifier("魔法射程[" + kind + "]")});
+    const int rangeModifier = SumOf(
+        {character.GetRevisionTotal("魔法射程", ""), character.GetRevisionTotal("魔法射程[" + kind + "]", ""),
+         GetSituationalModifier("魔法射程"), GetSituationalModifier("魔法射程[" + kind + "]")});
     texts.range = SpellRangeText(m.rangeAndShape, rangeModifier);
     texts.resistance = m.resistance;
     texts.duration = m.duration;
@@ -94,8 +95,8 @@ SpellTexts GetSpellTexts(const SessionCharacterData& character, const std::strin
     return texts;
 }
 
-MagicRowValues GetMagicRowValues(const CharacterData& character, const std::string& kind, int base, int situational,
-                                 int user) {
+MagicRowValues GetMagicRowValues(const CharacterData& character, const std::string& kind, int base,
+                                 int situational, int user) {
     const long long e = static_cast<long long>(situational) + user;
     MagicRowValues values;
     values.total = SumOf({base, e});

@@ -40,8 +40,8 @@ struct SpellTexts {
     std::string power;  // empty for a spell without power (or above 100)
     int critical = 0;
 };
-SpellTexts GetSpellTexts(const SessionCharacterData& character, const std::string& kind, const std::string& spell,
-                         const std::string& type);
+SpellTexts GetSpellTexts(const SessionCharacterData& character, const std::string& kind,
+                         const std::string& spell, const std::string& type);
 
 // The rows that follow the magic power row: its total and the bases of
 // casting, damage and recovery, each with the power row's situational and
@@ -52,8 +52,8 @@ struct MagicRowValues {
     int damage = 0;
     int healing = 0;
 };
-MagicRowValues GetMagicRowValues(const CharacterData& character, const std::string& kind, int base, int situational,
-                                 int user);
+MagicRowValues GetMagicRowValues(const CharacterData& character, const std::string& kind, int base,
+                                 int situational, int user);
 // The cost total: cost × multiplier (1 when not positive) − reduction.
 int SpellCostTotal(int cost, int multiplier, int reduction);
 

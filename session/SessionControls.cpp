@@ -24,7 +24,8 @@ bool IsItemChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) 
 
 void FillCombo(HWND combo, const std::vector<std::string>& entries) {
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-    for (const std::string& entry : entries) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+    for (const std::string& entry : entries)
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
 }
 
 int GetComboSelection(HWND combo) { return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)); }

@@ -57,15 +57,24 @@ HWND HolderOf(int control) {
     if (control == IDC_SF_FALLEN) return Page(kEffectPage);
     if (control == IDC_SW_AMBIDEXTROUS) return Page(kWeaponPage);
     switch (control / 1000) {
-        case 20: return sessionWindow;
-        case 21: return Page(kWeaponPage);
-        case 22: return Page(kMagicPage);
-        case 23: return Page(kEquipPage);
-        case 24: return Page(kEffectPage);
-        case 25: return Page(kJudgePage);
-        case 26: return Page(kParamPage);
-        case 30: return Page(kBeastPage);
-        default: return nullptr;
+        case 20:
+            return sessionWindow;
+        case 21:
+            return Page(kWeaponPage);
+        case 22:
+            return Page(kMagicPage);
+        case 23:
+            return Page(kEquipPage);
+        case 24:
+            return Page(kEffectPage);
+        case 25:
+            return Page(kJudgePage);
+        case 26:
+            return Page(kParamPage);
+        case 30:
+            return Page(kBeastPage);
+        default:
+            return nullptr;
     }
 }
 
@@ -111,15 +120,32 @@ public:
 
     void RunRefresher(int type) override {
         switch (type) {
-            case kShowSessionBaseValues: ShowSessionBaseValues(); break;
-            case kRefreshSessionWeaponTab: RefreshSessionWeaponTab(); break;
-            case kRefreshSessionMagicTab: RefreshSessionMagicTab(); break;
-            case kRefreshSessionEquipTab: RefreshSessionEquipTab(); break;
-            case kRefreshSessionJudgeTab: RefreshSessionJudgeTab(); break;
-            case kRefreshSessionEffectTab: RefreshSessionEffectTab(); break;
-            case kRefreshSessionParamTab: RefreshSessionParamTab(); break;
-            case kRefreshSessionBeastTab: RefreshSessionBeastTab(); break;
-            default: break;
+            case kShowSessionBaseValues:
+                ShowSessionBaseValues();
+                break;
+            case kRefreshSessionWeaponTab:
+                RefreshSessionWeaponTab();
+                break;
+            case kRefreshSessionMagicTab:
+                RefreshSessionMagicTab();
+                break;
+            case kRefreshSessionEquipTab:
+                RefreshSessionEquipTab();
+                break;
+            case kRefreshSessionJudgeTab:
+                RefreshSessionJudgeTab();
+                break;
+            case kRefreshSessionEffectTab:
+                RefreshSessionEffectTab();
+                break;
+            case kRefreshSessionParamTab:
+                RefreshSessionParamTab();
+                break;
+            case kRefreshSessionBeastTab:
+                RefreshSessionBeastTab();
+                break;
+            default:
+                break;
         }
     }
 } view;
@@ -230,7 +256,8 @@ void ShowCheck(int base, int check) {
 }
 
 void OnMagicDamageRow() {
-    const int damage = ResistedMagicDamage(Number(IDC_SS_MAGIC_DAMAGE), IsItemChecked(sessionWindow, IDC_SS_MAGIC_RESISTED));
+    const int damage =
+        ResistedMagicDamage(Number(IDC_SS_MAGIC_DAMAGE), IsItemChecked(sessionWindow, IDC_SS_MAGIC_RESISTED));
     SetNumber(IDC_SS_MAGIC_AFTER_RESISTANCE, damage);
     SetNumber(IDC_SS_MAGIC_RESULT,
               MagicDamageResult(damage, Number(IDC_SS_MAGIC_REDUCTION), Number(IDC_SS_MAGIC_USER)));
@@ -240,8 +267,10 @@ void OnMagicDamageRow() {
 // rows that follow every notification of their fields.
 void OnEditRows(int id, int code) {
     const bool edit = code == EN_UPDATE;
-    if (edit && id >= IDC_SS_LIFE_BASE && id <= IDC_SS_LIFE_USER) ShowCheck(IDC_SS_LIFE_BASE, IDC_SS_LIFE_CHECK);
-    if (edit && id >= IDC_SS_SPIRIT_BASE && id <= IDC_SS_SPIRIT_USER) ShowCheck(IDC_SS_SPIRIT_BASE, IDC_SS_SPIRIT_CHECK);
+    if (edit && id >= IDC_SS_LIFE_BASE && id <= IDC_SS_LIFE_USER)
+        ShowCheck(IDC_SS_LIFE_BASE, IDC_SS_LIFE_CHECK);
+    if (edit && id >= IDC_SS_SPIRIT_BASE && id <= IDC_SS_SPIRIT_USER)
+        ShowCheck(IDC_SS_SPIRIT_BASE, IDC_SS_SPIRIT_CHECK);
     if (edit && id >= IDC_SS_EVASION_BASE && id <= IDC_SS_EVASION_USER) {
         ShowCheck(IDC_SS_EVASION_BASE, IDC_SS_EVASION_CHECK);
     }
@@ -252,8 +281,8 @@ void OnEditRows(int id, int code) {
         ShowCheck(IDC_SS_INITIATIVE_BASE, IDC_SS_INITIATIVE_CHECK);
     }
     if (edit && id >= IDC_SS_DEFENSE_BASE && id <= IDC_SS_DEFENSE_USER) {
-        const int total = SumOf({Number(IDC_SS_DEFENSE_BASE), Number(IDC_SS_DEFENSE_SITUATIONAL),
-                                 Number(IDC_SS_DEFENSE_USER)});
+        const int total = SumOf(
+            {Number(IDC_SS_DEFENSE_BASE), Number(IDC_SS_DEFENSE_SITUATIONAL), Number(IDC_SS_DEFENSE_USER)});
         SetNumber(IDC_SS_DEFENSE_TOTAL, total);
         SetNumber(IDC_SS_PHYSICAL_PROTECTION, total);
     }
@@ -367,7 +396,8 @@ INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         case WM_NOTIFY: {
             const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-            if (header && header->hwndFrom == tabControl && header->code == static_cast<UINT>(TCN_SELCHANGE)) {
+            if (header && header->hwndFrom == tabControl &&
+                header->code == static_cast<UINT>(TCN_SELCHANGE)) {
                 ShowSelectedTab();
             }
             return FALSE;

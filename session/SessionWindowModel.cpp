@@ -17,7 +17,8 @@ std::string CheckTextOf(int base, int situational, int user) {
 }
 
 int PhysicalDamageResult(int damage, int protection, int reduction, int modifier) {
-    const long long result = static_cast<long long>(damage) - (static_cast<long long>(protection) + reduction + modifier);
+    const long long result =
+        static_cast<long long>(damage) - (static_cast<long long>(protection) + reduction + modifier);
     return ClampToInt(std::max(0LL, result));
 }
 

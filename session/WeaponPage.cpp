@@ -31,13 +31,15 @@ void SetNumber(int id, int value) { SetDlgItemNumber(page, id, value); }
 
 void ShowSelectedWeaponValues() {
     const int row = GetFirstSelectedRow(list);
-    const SelectedWeaponValues values = GetSelectedWeaponValues(SessionCharacter(), row, GetComboText(bulletCombo));
+    const SelectedWeaponValues values =
+        GetSelectedWeaponValues(SessionCharacter(), row, GetComboText(bulletCombo));
     SetNumber(IDC_SW_ACCURACY_BASE, values.accuracy);
     SetNumber(IDC_SW_POWER_BASE, values.power);
     SetNumber(IDC_SW_CRITICAL_BASE, values.critical);
     SetNumber(IDC_SW_EXTRA_BASE, values.extraDamage);
     SetNumber(IDC_SW_RANGE_BASE, values.range);
-    const LoadedBullets loaded = SplitLoadedCell(row >= 0 ? GetListViewCellText(list, row, kWeaponLoadedColumn) : "");
+    const LoadedBullets loaded =
+        SplitLoadedCell(row >= 0 ? GetListViewCellText(list, row, kWeaponLoadedColumn) : "");
     SetItemString(page, IDC_SW_LOADED, loaded.loaded);
     SetItemString(page, IDC_SW_MAGAZINE, loaded.magazine);
     for (int id : kGunControls) EnableWindow(GetDlgItem(page, id), values.gun);
@@ -55,12 +57,14 @@ void ShowDamageText() {
     in.extraBase = Number(IDC_SW_EXTRA_BASE);
     in.extraSituational = Number(IDC_SW_EXTRA_SITUATIONAL);
     in.extraUser = Number(IDC_SW_EXTRA_USER);
-    SetItemString(page, IDC_SW_DAMAGE_TEXT, WeaponDamageText(SessionCharacter(), GetFirstSelectedRow(list), in));
+    SetItemString(page, IDC_SW_DAMAGE_TEXT,
+                  WeaponDamageText(SessionCharacter(), GetFirstSelectedRow(list), in));
 }
 
 void ShowRangeTotal() {
-    SetNumber(IDC_SW_RANGE_TOTAL, WeaponRangeTotal(Number(IDC_SW_RANGE_BASE), Number(IDC_SW_RANGE_SITUATIONAL),
-                                                   Number(IDC_SW_RANGE_USER), IsSessionKeywordActive("射程/2")));
+    SetNumber(IDC_SW_RANGE_TOTAL,
+              WeaponRangeTotal(Number(IDC_SW_RANGE_BASE), Number(IDC_SW_RANGE_SITUATIONAL),
+                               Number(IDC_SW_RANGE_USER), IsSessionKeywordActive("射程/2")));
 }
 
 void OnBulletChosen() {
@@ -77,11 +81,13 @@ void OnLoadedChanged() {
     const int row = GetFirstSelectedRow(list);
     const int magazine = SessionCharacter().GetWeaponMagazine(row);
     if (Number(IDC_SW_LOADED) >= magazine) SetNumber(IDC_SW_LOADED, magazine);
-    if (row >= 0) SetListViewCellText(list, row, kWeaponLoadedColumn, LoadedCell(Number(IDC_SW_LOADED), magazine));
+    if (row >= 0)
+        SetListViewCellText(list, row, kWeaponLoadedColumn, LoadedCell(Number(IDC_SW_LOADED), magazine));
 }
 
 void OnConsume() {
-    SetNumber(IDC_SW_LOADED, SumOf({Number(IDC_SW_LOADED), -static_cast<long long>(Number(IDC_SW_BULLETS_PER_USE))}));
+    SetNumber(IDC_SW_LOADED,
+              SumOf({Number(IDC_SW_LOADED), -static_cast<long long>(Number(IDC_SW_BULLETS_PER_USE))}));
     HWND window = GetSessionWindow();
     SetDlgItemNumber(window, IDC_SS_MP_CURRENT,
                      SumOf({GetItemNumber(window, IDC_SS_MP_CURRENT),
@@ -112,21 +118,28 @@ void OnCommand(int id, int code) {
         case IDCANCEL:
             EndDialog(page, id);
             return;
-        case IDC_SW_AMBIDEXTROUS: RefreshSessionFields(); return;
-        case IDC_SW_BULLET: OnBulletChosen(); return;
+        case IDC_SW_AMBIDEXTROUS:
+            RefreshSessionFields();
+            return;
+        case IDC_SW_BULLET:
+            OnBulletChosen();
+            return;
         case IDC_SW_CONSUME:
             if (code == BN_CLICKED) OnConsume();
             return;
         case IDC_SW_RELOAD:
             if (code == BN_CLICKED) SetNumber(IDC_SW_LOADED, Number(IDC_SW_MAGAZINE));
             return;
-        case IDC_SW_LOADED: OnLoadedChanged(); return;
-        default: break;
+        case IDC_SW_LOADED:
+            OnLoadedChanged();
+            return;
+        default:
+            break;
     }
     if (id >= IDC_SW_ACCURACY_BASE && id <= IDC_SW_ACCURACY_USER) {
-        SetItemString(page, IDC_SW_ACCURACY_CHECK, CheckTextOf(Number(IDC_SW_ACCURACY_BASE),
-                                                               Number(IDC_SW_ACCURACY_SITUATIONAL),
-                                                               Number(IDC_SW_ACCURACY_USER)));
+        SetItemString(page, IDC_SW_ACCURACY_CHECK,
+                      CheckTextOf(Number(IDC_SW_ACCURACY_BASE), Number(IDC_SW_ACCURACY_SITUATIONAL),
+                                  Number(IDC_SW_ACCURACY_USER)));
     }
     if (id >= IDC_SW_POWER_BASE && id <= IDC_SW_EXTRA_USER) ShowDamageText();
     if (id >= IDC_SW_RANGE_BASE && id <= IDC_SW_RANGE_USER) ShowRangeTotal();
@@ -177,7 +190,8 @@ void FillSessionWeaponList() {
     const int count = character.GetWeaponCount();
     filling = true;
     for (int i = 0; i < count; ++i) {
-        std::string loaded = i < GetListRowCount(list) ? GetListViewCellText(list, i, kWeaponLoadedColumn) : "";
+        std::string loaded =
+            i < GetListRowCount(list) ? GetListViewCellText(list, i, kWeaponLoadedColumn) : "";
         if (loaded.empty()) {
             const int magazine = character.GetWeaponMagazine(i);
             loaded = LoadedCell(magazine, magazine);

@@ -18,7 +18,8 @@ std::string CategoryLabel(const DataTable<CategoryData>& categories, const std::
     return categories.FindByName(category).shortLabel + "/" + rank;
 }
 
-std::vector<std::string> WeaponRowCells(const CharacterData& character, int index, const std::string& loadedCell) {
+std::vector<std::string> WeaponRowCells(const CharacterData& character, int index,
+                                        const std::string& loadedCell) {
     const WeaponData weapon = character.GetWeapon(index);
     return {
         weapon.name,
@@ -43,7 +44,8 @@ LoadedBullets SplitLoadedCell(const std::string& cell) {
 
 int ClampLoaded(int loaded, int magazine) { return loaded >= magazine ? magazine : loaded; }
 
-SelectedWeaponValues GetSelectedWeaponValues(const CharacterData& character, int row, const std::string& bullet) {
+SelectedWeaponValues GetSelectedWeaponValues(const CharacterData& character, int row,
+                                             const std::string& bullet) {
     SelectedWeaponValues values;
     values.accuracy = character.GetWeaponAccuracy(row);
     values.power = character.GetWeaponPower(row);
@@ -70,15 +72,18 @@ int WeaponRangeTotal(int base, int situational, int user, bool halved) {
 
 std::string WeaponDamageText(const SessionCharacterData& character, int row, const WeaponDamageInputs& in) {
     const int power = SumOf({in.powerBase, in.powerSituational, in.powerUser});
-    const int critical = EffectiveCritical(in.noCritical, in.criticalBase, in.criticalSituational, in.criticalUser);
+    const int critical =
+        EffectiveCritical(in.noCritical, in.criticalBase, in.criticalSituational, in.criticalUser);
     const int extra = SumOf({in.extraBase, in.extraSituational, in.extraUser});
     const WeaponData weapon = character.GetWeapon(row);
-    const int increase = SumOf({character.GetRevisionTotal("威力上昇", ""), GetSituationalModifier("威力上昇"),
-                                character.EvaluateRevision(weapon.code, "", "威力上昇[" + weapon.category + "]"),
-                                character.EvaluateRevision(weapon.code, "", "[威力上昇]")});
-    const int dice = SumOf({character.GetRevisionTotal("ダイス修正", ""), GetSituationalModifier("ダイス修正"),
-                            GetSituationalModifier("ダイス修正[" + weapon.category + "]"),
-                            character.EvaluateRevision(weapon.code, "", "[ダイス修正]")});
+    const int increase =
+        SumOf({character.GetRevisionTotal("威力上昇", ""), GetSituationalModifier("威力上昇"),
+               character.EvaluateRevision(weapon.code, "", "威力上昇[" + weapon.category + "]"),
+               character.EvaluateRevision(weapon.code, "", "[威力上昇]")});
+    const int dice =
+        SumOf({character.GetRevisionTotal("ダイス修正", ""), GetSituationalModifier("ダイス修正"),
+               GetSituationalModifier("ダイス修正[" + weapon.category + "]"),
+               character.EvaluateRevision(weapon.code, "", "[ダイス修正]")});
     return MakeDamageDiceText(power, extra, critical, increase, dice, 0, 0);
 }
 

@@ -25,7 +25,8 @@ std::string CategoryLabel(const DataTable<CategoryData>& categories, const std::
                           const std::string& rank);
 
 // The cells of the row of weapon index; the loaded-bullets cell as given.
-std::vector<std::string> WeaponRowCells(const CharacterData& character, int index, const std::string& loadedCell);
+std::vector<std::string> WeaponRowCells(const CharacterData& character, int index,
+                                        const std::string& loadedCell);
 // "loaded/magazine".
 std::string LoadedCell(int loaded, int magazine);
 // The loaded and magazine texts of a cell, cut at its first "/".
@@ -47,7 +48,8 @@ struct SelectedWeaponValues {
     int range = 0;
     bool gun = false;
 };
-SelectedWeaponValues GetSelectedWeaponValues(const CharacterData& character, int row, const std::string& bullet);
+SelectedWeaponValues GetSelectedWeaponValues(const CharacterData& character, int row,
+                                             const std::string& bullet);
 
 // The critical value the damage roll uses: none when Ｃなし is on or the
 // total is above 12, and at least 8.
@@ -63,7 +65,8 @@ struct WeaponDamageInputs {
     int extraBase = 0, extraSituational = 0, extraUser = 0;
 };
 // The damage text of the weapon of the row through the selected template.
-std::string WeaponDamageText(const SessionCharacterData& character, int row, const WeaponDamageInputs& inputs);
+std::string WeaponDamageText(const SessionCharacterData& character, int row,
+                             const WeaponDamageInputs& inputs);
 
 // What the page shows of a chosen bullet.
 struct BulletValues {

@@ -49,7 +49,8 @@ std::vector<std::string> SheetSnapshot() {
                 shown.push_back(row);
             }
         } else {
-            shown.push_back(id + GetText(child) + "|" + std::to_string(SendMessageA(child, BM_GETCHECK, 0, 0)));
+            shown.push_back(id + GetText(child) + "|" +
+                            std::to_string(SendMessageA(child, BM_GETCHECK, 0, 0)));
         }
     }
     return shown;
@@ -62,7 +63,9 @@ std::string CharacterBytes(const CharacterData& character, const TempFolder& fol
     return folder.Read("snapshot.txt");
 }
 
-SkillEntry Class(const std::string& name, int level) { return SkillEntry(database.skills.FindByName(name), level); }
+SkillEntry Class(const std::string& name, int level) {
+    return SkillEntry(database.skills.FindByName(name), level);
+}
 
 std::string Item(HWND dialog, int id) { return GetItemText(dialog, id); }
 
@@ -101,7 +104,8 @@ void DeselectRows(HWND list) {
 }
 
 bool Ticked(HWND list, int row) {
-    return ((SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) >> 12) == 2;
+    return ((SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) >> 12) ==
+           2;
 }
 
 std::vector<std::string> Row(HWND list, int row, int columns) {
@@ -178,8 +182,8 @@ protected:
         c.SetRace(database.tribes.FindByName("人間"));
         c.SetBaseValues({7, 7, 7});
         c.SetAbilityDice({6, 6, 6, 6, 6, 6});
-        c.SetSkills({Class("剣士", 3), Class("機工士", 2), Class("秘術師", 3), Class("プリースト", 2), Class("斥候", 2),
-                     Class("騎手", 3)});
+        c.SetSkills({Class("剣士", 3), Class("機工士", 2), Class("秘術師", 3), Class("プリースト", 2),
+                     Class("斥候", 2), Class("騎手", 3)});
         c.SetBattleSkills(0, {"全力攻撃", "魔法拡大", "狙い撃ち"});
         c.SetWeapon(0, database.weapons.FindByName("長剣"));
         c.EquipWeapon(0);
@@ -232,7 +236,8 @@ TEST_F(SessionWindowTest, OpensForTheCurrentCharacter) {
     EXPECT_EQ(Item(window, IDC_SS_DEFENSE_TOTAL), std::to_string(character.GetDefense()));
     EXPECT_EQ(Item(window, IDC_SS_PHYSICAL_PROTECTION), std::to_string(character.GetDefense()));
     EXPECT_EQ(Item(window, IDC_SS_LIFE_BASE), std::to_string(character.GetCheckValue("生命抵抗力")));
-    EXPECT_EQ(Item(window, IDC_SS_LIFE_CHECK), "2d6+" + std::to_string(character.GetCheckValue("生命抵抗力")));
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_CHECK),
+              "2d6+" + std::to_string(character.GetCheckValue("生命抵抗力")));
     EXPECT_EQ(Item(window, IDC_SS_LIMITED_MOVE), "3");
 
     // The combos: declarations of the character's feats in table order,
@@ -242,7 +247,8 @@ TEST_F(SessionWindowTest, OpensForTheCurrentCharacter) {
     EXPECT_EQ(GetComboText(GetDlgItem(window, IDC_SS_DICE)), "標準");
     EXPECT_EQ(ComboItems(GetDlgItem(window, IDC_SS_DICE)).size(), database.dice.records.size());
     EXPECT_EQ(ComboItems(GetDlgItem(window, IDC_SS_ATTRIBUTE)).front(), "");
-    EXPECT_EQ(ComboItems(GetDlgItem(window, IDC_SS_ATTRIBUTE)).size(), database.attributes.records.size() + 1);
+    EXPECT_EQ(ComboItems(GetDlgItem(window, IDC_SS_ATTRIBUTE)).size(),
+              database.attributes.records.size() + 1);
 
     HWND tab = GetDlgItem(window, IDC_SS_TAB);
     ASSERT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 7);
@@ -446,11 +452,11 @@ TEST_F(SessionWindowTest, WeaponPage) {
     const CharacterData& character = GetCurrentCharacter();
     ASSERT_EQ(Rows(list), 2);
     EXPECT_EQ(Row(list, 0, 10),
-              (std::vector<std::string>{"長剣", "剣/B", std::to_string(character.GetWeaponRequiredStrength(0)),
-                                        std::to_string(character.GetWeaponAccuracy(0)),
-                                        std::to_string(character.GetWeaponPower(0)),
-                                        std::to_string(character.GetWeaponExtraDamage(0)),
-                                        std::to_string(character.GetWeaponCritical(0)), "0", "0/0", ""}));
+              (std::vector<std::string>{
+                  "長剣", "剣/B", std::to_string(character.GetWeaponRequiredStrength(0)),
+                  std::to_string(character.GetWeaponAccuracy(0)), std::to_string(character.GetWeaponPower(0)),
+                  std::to_string(character.GetWeaponExtraDamage(0)),
+                  std::to_string(character.GetWeaponCritical(0)), "0", "0/0", ""}));
     EXPECT_EQ(Row(list, 1, 10)[0], "魔導銃");
     EXPECT_EQ(Row(list, 1, 10)[8], "2/2");  // a listed gun comes loaded
     EXPECT_TRUE(Ticked(list, 0));
@@ -480,7 +486,8 @@ TEST_F(SessionWindowTest, WeaponPage) {
     // The gun: bullets, loading and consuming.
     SelectRow(list, 1);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_SW_BULLET)));
-    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SW_BULLET)), (std::vector<std::string>{"通常弾", "照準弾", "遠射弾"}));
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SW_BULLET)),
+              (std::vector<std::string>{"通常弾", "照準弾", "遠射弾"}));
     EXPECT_EQ(Item(page, IDC_SW_LOADED), "2");
     EXPECT_EQ(Item(page, IDC_SW_MAGAZINE), "2");
     EXPECT_EQ(Item(page, IDC_SW_RANGE_TOTAL), "30");
@@ -528,7 +535,8 @@ TEST_F(SessionWindowTest, MagicPage) {
     HWND page = GetSessionPage(kMagicPage);
     ChooseSessionTab(kMagicPage);
     const CharacterData& character = GetCurrentCharacter();
-    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_TYPE)), (std::vector<std::string>{"攻撃", "回復", "支援", "その他"}));
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_TYPE)),
+              (std::vector<std::string>{"攻撃", "回復", "支援", "その他"}));
     EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SM_TYPE)), "攻撃");
 
     Choose(page, IDC_SM_KIND, "秘術");
@@ -537,10 +545,12 @@ TEST_F(SessionWindowTest, MagicPage) {
     EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)),
               (std::vector<std::string>{SpellSeparator(1), "光弾", SpellSeparator(3), "雷撃"}));
     Choose(page, IDC_SM_TYPE, "その他");
-    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)), (std::vector<std::string>{SpellSeparator(1), "灯火", SpellSeparator(2), "施錠"}));
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)),
+              (std::vector<std::string>{SpellSeparator(1), "灯火", SpellSeparator(2), "施錠"}));
     // A huge level lists what the database holds.
     SetItemText(page, IDC_SM_LEVEL, "2147483647");
-    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)), (std::vector<std::string>{SpellSeparator(1), "灯火", SpellSeparator(2), "施錠"}));
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)),
+              (std::vector<std::string>{SpellSeparator(1), "灯火", SpellSeparator(2), "施錠"}));
     Choose(page, IDC_SM_TYPE, "攻撃");
     EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)).size(), 6u);
     SetItemText(page, IDC_SM_LEVEL, "3");
@@ -590,7 +600,8 @@ TEST_F(SessionWindowTest, MagicPage) {
     // Healing: the recovery total, and 回復 as the type.
     Choose(page, IDC_SM_KIND, "神聖術");
     Choose(page, IDC_SM_TYPE, "回復");
-    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)), (std::vector<std::string>{SpellSeparator(1), "癒し"}));
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)),
+              (std::vector<std::string>{SpellSeparator(1), "癒し"}));
     ExpectSheetUnchanged();
 }
 
@@ -677,7 +688,8 @@ TEST_F(SessionWindowTest, EffectPage) {
     HWND page = GetSessionPage(kEffectPage);
     ChooseSessionTab(kEffectPage);
     HWND list = GetDlgItem(page, IDC_SF_LIST);
-    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SF_CATEGORY)), (Cells{"補助魔法", "妨害", "練体術", "歌曲", "状態"}));
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SF_CATEGORY)),
+              (Cells{"補助魔法", "妨害", "練体術", "歌曲", "状態"}));
     Choose(page, IDC_SF_CATEGORY, "状態");
     EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SF_EFFECT)), (Cells{"濃霧", "疲労", "集中", "衰弱", "暗闇"}));
     Choose(page, IDC_SF_EFFECT, "集中");

@@ -16,11 +16,11 @@ protected:
         SessionFixture::SetUp();
         AddRecords(database.parts, {"頭:頭飾り,小物", "手:指輪,腕輪,小物", "腰:帯,小物"});
         AddRecords(database.ornaments, {
-            "額冠:頭飾り:知力+2:3000,0,0:賢者の",
-            "指輪:指輪:器用度+2:1000,0,0:",
-            "腕帯:帯:部位+手:8000,0,0:腕が増える",
-            "お守り:小物::100,0,0:",
-        });
+                                           "額冠:頭飾り:知力+2:3000,0,0:賢者の",
+                                           "指輪:指輪:器用度+2:1000,0,0:",
+                                           "腕帯:帯:部位+手:8000,0,0:腕が増える",
+                                           "お守り:小物::100,0,0:",
+                                       });
         AddRecords(database.protectorCategories, {"金属鎧,金:", "盾,盾:"});
         AddRecords(database.protectors, {"鎖帷子:金属鎧:B:12,0,5::500,0,0:重い", "小盾:盾:B:1,1,0::60,0,0:"});
         character.SetOrnament(0, database.ornaments.FindByName("額冠"));
@@ -99,7 +99,7 @@ TEST_F(EquipmentPageModelsTest, AccessoryRowsAndBodyPartsAddedByCodes) {
 
 TEST_F(EquipmentPageModelsTest, DestroyAndRestore) {
     SessionCharacterData& session = Session("");
-    DestroyOrnamentRow(session, RowOf(session, "額冠"));  // worn
+    DestroyOrnamentRow(session, RowOf(session, "額冠"));    // worn
     DestroyOrnamentRow(session, RowOf(session, "お守り"));  // carried
     EXPECT_EQ(Shown(session), (std::vector<Cells>{
                                   {"腰", "腕帯", "腕が増える"},

@@ -19,12 +19,13 @@ protected:
         AddRecords(database.beasts, {"馬:騎獣:1,5:24", "竜:騎獣:3,9:30", "岩:召喚獣:2,8:8"});
         // part:familiar,level:life,spirit:accuracy,strike,evasion,defence:hp,mp
         AddRecords(database.beastParts, {
-            "胴体:馬,3:10,4:2,4,2,1:20,6",
-            "頭:馬,3:12,3:3,5,1,0:10,4",
-            "胴体:馬,4:11,5:3,5,3,1:22,7",
-            "胴体:竜,0:1,1:1,1,1,1:1,1",
-        });
-        AddRecords(database.beastEquips, {"鞍:騎獣:使役回避力+1", "鎧:騎獣:使役防護点+2,使役HP+4", "札:召喚獣:使役HP+3"});
+                                            "胴体:馬,3:10,4:2,4,2,1:20,6",
+                                            "頭:馬,3:12,3:3,5,1,0:10,4",
+                                            "胴体:馬,4:11,5:3,5,3,1:22,7",
+                                            "胴体:竜,0:1,1:1,1,1,1:1,1",
+                                        });
+        AddRecords(database.beastEquips,
+                   {"鞍:騎獣:使役回避力+1", "鎧:騎獣:使役防護点+2,使役HP+4", "札:召喚獣:使役HP+3"});
         equipment = FamiliarEquipmentCodes(FamiliarEquipmentOfKind("騎獣"));
     }
 
@@ -45,7 +46,8 @@ TEST_F(FamiliarPageModelTest, NamesAndLevels) {
     EXPECT_EQ(FamiliarKindNames(), (std::vector<std::string>{"騎獣", "召喚獣"}));
     EXPECT_EQ(FamiliarNamesOfKind("騎獣"), (std::vector<std::string>{"馬", "竜"}));
     EXPECT_EQ(FamiliarEquipmentOfKind("騎獣"), (std::vector<std::string>{"鞍", "鎧"}));
-    EXPECT_EQ(FamiliarEquipmentCodes({"鎧", "無い"}), (std::vector<std::string>{"使役防護点+2,使役HP+4", ""}));
+    EXPECT_EQ(FamiliarEquipmentCodes({"鎧", "無い"}),
+              (std::vector<std::string>{"使役防護点+2,使役HP+4", ""}));
 
     const struct {
         int rider, fighter;
@@ -53,11 +55,10 @@ TEST_F(FamiliarPageModelTest, NamesAndLevels) {
         int kind;
         int level;
     } cases[] = {
-        {3, 7, "馬", 0, 5},   // its highest level
-        {3, 7, "竜", 0, 7},   // the adventurer level
-        {2, 7, "竜", 0, 0},   // the rider is below its lowest level
-        {1, 0, "馬", 0, 1},
-        {3, 7, "馬", -1, 0},  // no kind chosen: no class
+        {3, 7, "馬", 0, 5},                         // its highest level
+        {3, 7, "竜", 0, 7},                         // the adventurer level
+        {2, 7, "竜", 0, 0},                         // the rider is below its lowest level
+        {1, 0, "馬", 0, 1},   {3, 7, "馬", -1, 0},  // no kind chosen: no class
         {3, 7, "無い", 0, 0},
     };
     for (const auto& c : cases) {
@@ -68,8 +69,8 @@ TEST_F(FamiliarPageModelTest, NamesAndLevels) {
 }
 
 TEST_F(FamiliarPageModelTest, PartsResistancesAndModifiers) {
-    SessionCharacterData& session =
-        Session("使役生命抵抗力+1,使役生命抵抗力[騎獣]+2,使役精神抵抗力[召喚獣]+5,使役回避力[騎獣]+1,使役命中力+1");
+    SessionCharacterData& session = Session(
+        "使役生命抵抗力+1,使役生命抵抗力[騎獣]+2,使役精神抵抗力[召喚獣]+5,使役回避力[騎獣]+1,使役命中力+1");
     FamiliarParts parts;
     FamiliarParts::Values values = parts.Recompute(session, "騎獣", "馬", 3, equipment, {}, false);
     ASSERT_EQ(values.rows.size(), 2u);

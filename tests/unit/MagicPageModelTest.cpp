@@ -21,14 +21,14 @@ protected:
         // Spell line: name:kind,level,type:cost:power,critical:target:range:
         // resistance:duration:attribute:remarks
         AddRecords(database.magics, {
-            "光球:秘術,1,攻撃:1:10,10:1体:30m/1体:半減:一瞬:光:",
-            "癒し:秘術,1,回復:3:10,13:1体:接触:なし:一瞬::",
-            "盾:秘術,1,補助:2:,0:術者:術者:なし:3ラウンド::守る",
-            "雷撃:秘術,3,攻撃:5:30,10:1体:20m/射撃:半減:一瞬:雷:",
-            "念話:秘術,3,その他:1:,0:1体:10m:なし:1分::",
-            "大爆発:秘術,6,攻撃:12:50,10:1エリア:30m/半径5m:半減:一瞬:炎:",
-            "霊弾:合成術,2,攻撃:2:20,10:1体:仁m:半減:一瞬::",
-        });
+                                        "光球:秘術,1,攻撃:1:10,10:1体:30m/1体:半減:一瞬:光:",
+                                        "癒し:秘術,1,回復:3:10,13:1体:接触:なし:一瞬::",
+                                        "盾:秘術,1,補助:2:,0:術者:術者:なし:3ラウンド::守る",
+                                        "雷撃:秘術,3,攻撃:5:30,10:1体:20m/射撃:半減:一瞬:雷:",
+                                        "念話:秘術,3,その他:1:,0:1体:10m:なし:1分::",
+                                        "大爆発:秘術,6,攻撃:12:50,10:1エリア:30m/半径5m:半減:一瞬:炎:",
+                                        "霊弾:合成術,2,攻撃:2:20,10:1体:仁m:半減:一瞬::",
+                                    });
     }
 };
 
@@ -170,17 +170,23 @@ TEST_F(MagicPageModelTest, PowerRowsAndCost) {
     const struct {
         int cost, multiplier, reduction, total;
     } costs[] = {
-        {3, 0, 0, 3}, {3, 2, 1, 5}, {3, -1, 0, 3}, {0, 5, 2, -2},
-        {INT_MAX, INT_MAX, 0, INT_MAX}, {INT_MIN, 2, INT_MAX, INT_MIN},
+        {3, 0, 0, 3},
+        {3, 2, 1, 5},
+        {3, -1, 0, 3},
+        {0, 5, 2, -2},
+        {INT_MAX, INT_MAX, 0, INT_MAX},
+        {INT_MIN, 2, INT_MAX, INT_MIN},
     };
     for (const auto& c : costs) {
-        EXPECT_EQ(SpellCostTotal(c.cost, c.multiplier, c.reduction), c.total) << c.cost << " " << c.multiplier;
+        EXPECT_EQ(SpellCostTotal(c.cost, c.multiplier, c.reduction), c.total)
+            << c.cost << " " << c.multiplier;
     }
 }
 
 TEST_F(MagicPageModelTest, DiceText) {
-    AddRecords(database.dice,
-               {"全部:[威力]/[追加ダメージ]/[クリティカル値]/[威力上昇]/[ダイス修正]/[減衰率]/[ダメージ修正]"});
+    AddRecords(
+        database.dice,
+        {"全部:[威力]/[追加ダメージ]/[クリティカル値]/[威力上昇]/[ダイス修正]/[減衰率]/[ダメージ修正]"});
     view.situation.diceIndex = 0;
     const struct {
         SpellDiceInputs in;

@@ -23,7 +23,8 @@ TEST(SessionArithmetic, PhysicalAndMagicDamage) {
         {INT_MAX, -1, -1, -1, INT_MAX},
     };
     for (const auto& c : physical) {
-        SCOPED_TRACE(testing::Message() << c.damage << " " << c.protection << " " << c.reduction << " " << c.modifier);
+        SCOPED_TRACE(testing::Message()
+                     << c.damage << " " << c.protection << " " << c.reduction << " " << c.modifier);
         EXPECT_EQ(PhysicalDamageResult(c.damage, c.protection, c.reduction, c.modifier), c.result);
         EXPECT_EQ(MagicDamageResult(c.damage, c.protection, SumOf({c.reduction, c.modifier})),
                   PhysicalDamageResult(c.damage, c.protection, 0, SumOf({c.reduction, c.modifier})));
@@ -34,8 +35,15 @@ TEST(SessionArithmetic, PhysicalAndMagicDamage) {
         bool resisted;
         int result;
     } halves[] = {
-        {7, true, 4}, {8, true, 4}, {-3, true, -1}, {-4, true, -1}, {0, true, 0},
-        {7, false, 7}, {-3, false, -3}, {INT_MAX, true, 1073741824}, {INT_MIN, true, -1073741823},
+        {7, true, 4},
+        {8, true, 4},
+        {-3, true, -1},
+        {-4, true, -1},
+        {0, true, 0},
+        {7, false, 7},
+        {-3, false, -3},
+        {INT_MAX, true, 1073741824},
+        {INT_MIN, true, -1073741823},
     };
     for (const auto& c : halves) EXPECT_EQ(ResistedMagicDamage(c.damage, c.resisted), c.result) << c.damage;
     EXPECT_EQ(MagicDamageResult(4, 1, 0), 3);
@@ -47,9 +55,15 @@ TEST(SessionArithmetic, RecoveryPointsAndRounds) {
         int base, bonus;
         const char* text;
     } recovery[] = {
-        {0, 3, ""}, {0, 0, ""}, {5, 3, "8"}, {5, -7, "-2"}, {INT_MAX, 5, "2147483647"}, {INT_MIN, -1, "-2147483648"},
+        {0, 3, ""},
+        {0, 0, ""},
+        {5, 3, "8"},
+        {5, -7, "-2"},
+        {INT_MAX, 5, "2147483647"},
+        {INT_MIN, -1, "-2147483648"},
     };
-    for (const auto& c : recovery) EXPECT_EQ(RecoveryTotalText(c.base, c.bonus), c.text) << c.base << " " << c.bonus;
+    for (const auto& c : recovery)
+        EXPECT_EQ(RecoveryTotalText(c.base, c.bonus), c.text) << c.base << " " << c.bonus;
 
     EXPECT_EQ(PointsText("HP", -5, 30), "HP -5/30");
     EXPECT_EQ(PointsText("MP", 12, 12), "MP 12/12");
@@ -61,7 +75,8 @@ TEST(SessionArithmetic, RecoveryPointsAndRounds) {
     const struct {
         const char* typed;
         int next;
-    } rounds[] = {{"1", 2}, {"", 1}, {"abc", 1}, {"-3", -2}, {"2147483647", INT_MAX}, {"99999999999", INT_MAX}};
+    } rounds[] = {
+        {"1", 2}, {"", 1}, {"abc", 1}, {"-3", -2}, {"2147483647", INT_MAX}, {"99999999999", INT_MAX}};
     for (const auto& c : rounds) EXPECT_EQ(NextRound(c.typed), c.next) << c.typed;
 
     EXPECT_EQ(SumOf({INT_MAX, INT_MAX, INT_MIN}), INT_MAX - 1);  // no overflow on the way
@@ -79,10 +94,10 @@ TEST(SessionArithmetic, CurrentValueFollowsItsMaximum) {
     const struct {
         int current, maximum, after;
     } steps[] = {
-        {0, 30, 30},    // the window's creation: the first maximum
-        {10, 33, 13},   // the maximum rises by 3
-        {13, 33, 13},   // a second notification of the same maximum
-        {13, 28, 8},    // and falls by 5
+        {0, 30, 30},   // the window's creation: the first maximum
+        {10, 33, 13},  // the maximum rises by 3
+        {13, 33, 13},  // a second notification of the same maximum
+        {13, 28, 8},   // and falls by 5
         {-5, 28, -5},
         {INT_MAX, INT_MAX, INT_MAX},  // a huge rise stops at the top
         {INT_MIN, INT_MIN, INT_MIN},
@@ -95,7 +110,8 @@ TEST(SessionArithmetic, CurrentValueFollowsItsMaximum) {
 
 TEST_F(SessionWindowModelTest, ComboEntriesFromTheTables) {
     AddRecords(database.battleSkills, {"全力攻撃,1,0:", "牽制攻撃,1,0:", "魔法拡大,1,0:"});
-    AddRecords(database.declarations, {"牽制攻撃:命中力+2", "全力攻撃:追加ダメージ+4", "騎乗突撃:威力上昇+10"});
+    AddRecords(database.declarations,
+               {"牽制攻撃:命中力+2", "全力攻撃:追加ダメージ+4", "騎乗突撃:威力上昇+10"});
     AddRecords(database.dice, {"標準:k[威力]", "短縮:K[威力]"});
     AddRecords(database.attributes, {"炎", "水"});
     AddRecords(database.enemyTribes, {"蛮族"});

@@ -22,16 +22,17 @@ protected:
         view.situation.diceIndex = 0;
         AddRecords(database.weaponCategories, {"ソード,剣:", "ガン,銃:"});
         AddRecords(database.weapons, {
-            "長剣:ソード:B:1H:10,1,15,10,2,0,0:[威力上昇]+5,威力上昇[ソード]+1,[ダイス修正]+1:100,0,0:重い",
-            "拳銃:ガン:A:1H:5,0,0,10,0,20,6::200,0,0:",
-            "棍棒:メイス:C:1H:5,0,5,12,0,0,0::10,0,0:",
-        });
+                                         "長剣:ソード:B:1H:10,1,15,10,2,0,0:[威力上昇]+5,威力上昇[ソード]+1,["
+                                         "ダイス修正]+1:100,0,0:重い",
+                                         "拳銃:ガン:A:1H:5,0,0,10,0,20,6::200,0,0:",
+                                         "棍棒:メイス:C:1H:5,0,5,12,0,0,0::10,0,0:",
+                                     });
         AddRecords(database.bullets, {
-            "通常弾:魔動機術,1:1,1:20::標準",
-            "照準弾:魔動機術,1:2,1:10:命中力+2:",
-            "炸裂弾:魔動機術,3:0,2:30::",
-            "聖弾:神聖魔法,1:3,1:10::",
-        });
+                                         "通常弾:魔動機術,1:1,1:20::標準",
+                                         "照準弾:魔動機術,1:2,1:10:命中力+2:",
+                                         "炸裂弾:魔動機術,3:0,2:30::",
+                                         "聖弾:神聖魔法,1:3,1:10::",
+                                     });
         AddRecords(database.magicKinds, {"魔動機術:機工士", "神聖魔法:プリースト"});
         AddRecords(database.skills, {"機工士,機::", "プリースト,神::"});
     }
@@ -49,9 +50,14 @@ TEST(WeaponPageArithmetic, CriticalRangeAndBullets) {
         bool none;
         int base, situational, user, critical;
     } criticals[] = {
-        {false, 10, 0, 0, 10}, {false, 12, 0, 0, 12}, {false, 12, 1, 0, 0},  // above 12: no critical roll
-        {false, 7, 0, 0, 8},   {false, 9, -1, -1, 8},                        // at least 8
-        {true, 10, 0, 0, 0},   {false, INT_MAX, INT_MAX, 0, 0}, {false, INT_MIN, INT_MIN, 0, 8},
+        {false, 10, 0, 0, 10},
+        {false, 12, 0, 0, 12},
+        {false, 12, 1, 0, 0},  // above 12: no critical roll
+        {false, 7, 0, 0, 8},
+        {false, 9, -1, -1, 8},  // at least 8
+        {true, 10, 0, 0, 0},
+        {false, INT_MAX, INT_MAX, 0, 0},
+        {false, INT_MIN, INT_MIN, 0, 8},
     };
     for (const auto& c : criticals) {
         SCOPED_TRACE(testing::Message() << c.none << " " << c.base << " " << c.situational << " " << c.user);
@@ -63,8 +69,8 @@ TEST(WeaponPageArithmetic, CriticalRangeAndBullets) {
         bool halved;
         int total;
     } ranges[] = {
-        {10, 5, 0, true, 8}, {10, 5, 0, false, 15}, {10, 4, 0, true, 7}, {-3, 0, 0, true, -1},
-        {INT_MAX, 1, 0, false, INT_MAX}, {INT_MAX, 0, 0, true, 1073741824},
+        {10, 5, 0, true, 8},  {10, 5, 0, false, 15},           {10, 4, 0, true, 7},
+        {-3, 0, 0, true, -1}, {INT_MAX, 1, 0, false, INT_MAX}, {INT_MAX, 0, 0, true, 1073741824},
     };
     for (const auto& c : ranges) {
         SCOPED_TRACE(testing::Message() << c.base << " " << c.situational << " " << c.halved);
@@ -152,7 +158,7 @@ TEST_F(WeaponPageModelTest, BulletsAndTheirCost) {
         {"通常弾", "", 20, 1, 1},
         {"照準弾", "", 10, 2, 1},
         {"照準弾", "軽減+1", 10, 1, 1},
-        {"照準弾", "軽減+5", 10, 1, 1},             // at least 1
+        {"照準弾", "軽減+5", 10, 1, 1},            // at least 1
         {"照準弾", "軽減[神聖魔法]+1", 10, 2, 1},  // another kind's reduction
         {"照準弾", "軽減[魔動機術]+1", 10, 1, 1},
         {"炸裂弾", "軽減+5", 30, 0, 2},  // a bullet without cost stays free
