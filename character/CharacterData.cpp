@@ -53,6 +53,12 @@ unsigned ListIndex(int index) { return index < 0 ? static_cast<unsigned>(-1) : s
 
 }  // namespace
 
+// Identities start at 1: 0 stands for "no character".
+std::uint64_t CharacterData::NewIdentity() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 // The first page differs from a new page: its traits are not strengthened.
 CharacterData::CharacterData() {
     PageData first;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     virtual int GetLimitedMove() const;
 
     virtual ~CharacterData() = default;
+
+    // Which character this is: kept by copies and by assignment from one,
+    // new for every new character, never saved. The session window follows
+    // a character by it, whatever vector slot the character moves to.
+    std::uint64_t GetIdentity() const { return identity_; }
 
     // Personal data.
     std::string GetNickname() const { return nickname_; }
@@ -287,6 +293,9 @@ private:
     int FindHolderPage(int kind) const;
     std::string FindBest(std::vector<std::string> candidates, const std::string& check, int extra) const;
 
+    static std::uint64_t NewIdentity();
+
+    std::uint64_t identity_ = NewIdentity();
     Picture portrait_;
     std::string nickname_;
     std::string name_;

@@ -216,6 +216,13 @@ bool IsSessionKeywordActive(const std::string& keyword) {
     return SessionCharacter().HasEffectKeyword(keyword);
 }
 
+int ReducedMentalPointCost(int cost, const std::string& kind) {
+    if (cost == 0) return 0;
+    const long long reduced = Wide(cost) - SessionCharacter().GetReduction(kind) - GetSituationalModifier("軽減") -
+                              GetSituationalModifier("軽減[" + kind + "]");
+    return ClampToInt(reduced < 1 ? 1 : reduced);
+}
+
 // The writes below run control handlers that call this again; those calls
 // return at once.
 void RefreshSessionFields() {

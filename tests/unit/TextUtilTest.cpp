@@ -135,6 +135,11 @@ TEST(CodePage932, SearchesWalkCharacters) {
         {"\x83:}", "}", 0, 2},                      // so does one before a byte below 0x40
         {"abc", "", 1, 1},
         {"abc", "c", 4, std::string::npos},
+        {"ノ30m", "m", 0, 4},                       // ノ is 83 6D
+        {"ノ", "m", 0, std::string::npos},
+        {"＋{x}", "{", 0, 2},                       // ＋ is 81 7B
+        {"a{b{c", "{", 2, 3},
+        {"\x83", "m", 0, std::string::npos},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.search);
@@ -144,6 +149,11 @@ TEST(CodePage932, SearchesWalkCharacters) {
     EXPECT_EQ(FindLastText("{マ{マ", "{", 3), 0u);
     EXPECT_EQ(FindLastText("マ", "}", 2), std::string::npos);
     EXPECT_EQ(FindLastText("ソ表\\x", "\\", 5), 4u);
+    EXPECT_EQ(FindLastText("{a＋{b", "{", 7), 4u);
+    EXPECT_EQ(FindLastText("{a＋b", "{", 4), 0u);
+    EXPECT_EQ(FindLastText("a＋b", "{", 4), std::string::npos);
+    EXPECT_EQ(NextCharacter("ノa", 0), 2u);
+    EXPECT_EQ(NextCharacter("ノa", 2), 3u);
 }
 
 // The result is built in one pass and given up at the limit.
