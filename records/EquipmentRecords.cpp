@@ -4,18 +4,22 @@
 
 #include <utility>
 
+#include "records/Reading.h"
 #include "records/TextUtil.h"
 
 namespace {
 
 // Both readings keep all three numbers. datawright's pages do not show the
 // declared flag, but its writer must put it back rather than drop it; a
-// group of two numbers still reads with declared 0.
-void ReadPriceGroup(const std::string& field, int& price, int& honour, int& declared) {
+// group of two numbers still reads with declared 0, and datawright writes it
+// back with two.
+template <class Record>
+void ReadPriceGroup(const std::string& field, Record& record) {
     const std::vector<int> numbers = SplitNumbers(field, ",", 3);
-    price = numbers[0];
-    honour = numbers[1];
-    declared = numbers[2];
+    record.price = numbers[0];
+    record.honour = numbers[1];
+    record.declared = numbers[2];
+    if constexpr (kEditorReading) record.priceNumbers = Split(field, ",", 0).size() >= 3 ? 3 : 2;
 }
 
 std::string NumberGroup(std::initializer_list<int> values) {
@@ -25,6 +29,15 @@ std::string NumberGroup(std::initializer_list<int> values) {
         text += ToString(value, 10);
     }
     return text;
+}
+
+template <class Record>
+std::string PriceGroup(const Record& record) {
+    if constexpr (kEditorReading) {
+        if (record.priceNumbers < 3 && record.declared == 0)
+            return NumberGroup({record.price, record.honour});
+    }
+    return NumberGroup({record.price, record.honour, record.declared});
 }
 
 std::string FieldLine(std::initializer_list<std::string> fields) {
@@ -70,14 +83,15 @@ void WeaponData::Parse(const std::string& line) {
     range = numbers[5];
     magazine = numbers[6];
     code = std::move(fields[5]);
-    ReadPriceGroup(fields[6], price, honour, declared);
+    ReadPriceGroup(fields[6], *this);
     remarks = std::move(fields[7]);
 }
 
 std::string WeaponData::Serialize() const {
-    return FieldLine({name, category, rank, usage,
-                      NumberGroup({requiredStrength, accuracy, power, criticalValue, extraDamage, range, magazine}),
-                      code, NumberGroup({price, honour, declared}), remarks});
+    return FieldLine(
+        {name, category, rank, usage,
+         NumberGroup({requiredStrength, accuracy, power, criticalValue, extraDamage, range, magazine}), code,
+         PriceGroup(*this), remarks});
 }
 
 void ProtectorData::Parse(const std::string& line) {
@@ -90,13 +104,13 @@ void ProtectorData::Parse(const std::string& line) {
     evasion = numbers[1];
     defence = numbers[2];
     code = std::move(fields[4]);
-    ReadPriceGroup(fields[5], price, honour, declared);
+    ReadPriceGroup(fields[5], *this);
     remarks = std::move(fields[6]);
 }
 
 std::string ProtectorData::Serialize() const {
     return FieldLine({name, category, rank, NumberGroup({requiredStrength, evasion, defence}), code,
-                      NumberGroup({price, honour, declared}), remarks});
+                      PriceGroup(*this), remarks});
 }
 
 void PartData::Parse(const std::string& line) {
@@ -112,12 +126,12 @@ void OrnamentData::Parse(const std::string& line) {
     name = std::move(fields[0]);
     category = std::move(fields[1]);
     code = std::move(fields[2]);
-    ReadPriceGroup(fields[3], price, honour, declared);
+    ReadPriceGroup(fields[3], *this);
     remarks = std::move(fields[4]);
 }
 
 std::string OrnamentData::Serialize() const {
-    return FieldLine({name, category, code, NumberGroup({price, honour, declared}), remarks});
+    return FieldLine({name, category, code, PriceGroup(*this), remarks});
 }
 
 // The quantity is not on the line and is left alone; the character file
@@ -126,10 +140,8 @@ void ItemData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 4);
     name = std::move(fields[0]);
     category = std::move(fields[1]);
-    ReadPriceGroup(fields[2], price, honour, declared);
+    ReadPriceGroup(fields[2], *this);
     remarks = std::move(fields[3]);
 }
 
-std::string ItemData::Serialize() const {
-    return FieldLine({name, category, NumberGroup({price, honour, declared}), remarks});
-}
+std::string ItemData::Serialize() const { return FieldLine({name, category, PriceGroup(*this), remarks}); }
