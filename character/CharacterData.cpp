@@ -115,7 +115,6 @@ void CharacterData::SetCurrentPage(int index) {
         ~ViewOnly() { flag = false; }
     } viewOnly(switchingPage_, anotherPage);
     UpdateAutoBattleSkills();
-    Recalculate();
 }
 
 bool CharacterData::IsTraitsStrengthened() const { return pages_[GetCurrentPage()].traitsStrengthened; }
@@ -128,6 +127,11 @@ std::string CharacterData::GetPageTitle(int index) const {
 void CharacterData::SetPages(const std::vector<PageData>& pages) {
     if (pages.empty()) return;
     pages_ = pages;
+}
+
+void CharacterData::SetPages(std::vector<PageData>&& pages) {
+    if (pages.empty()) return;
+    pages_ = std::move(pages);
 }
 
 Iterator<PageData>* CharacterData::CreatePageIterator() const { return new VectorIterator<PageData>(pages_); }
@@ -164,7 +168,6 @@ Iterator<BattleSkillData>* CharacterData::CreateBattleSkillIterator() const {
 void CharacterData::SetBattleSkills(int revised, const std::vector<std::string>& names) {
     pages_[FindBattleSkillPage()].battleSkills.SetSkills(revised, names);
     UpdateAutoBattleSkills();
-    Recalculate();
 }
 
 Iterator<SecretBattleSkillData>* CharacterData::CreateSecretBattleSkillIterator() const {

@@ -112,6 +112,7 @@ public:
     std::string GetPageTitle(int index) const;
     PageData GetFirstPage() const { return pages_.front(); }
     void SetPages(const std::vector<PageData>& pages);
+    void SetPages(std::vector<PageData>&& pages);
     Iterator<PageData>* CreatePageIterator() const;
     UrlReference GetUrlLink() const;
     void SetUrlLink(const UrlReference& link);
@@ -293,6 +294,9 @@ public:
 
 private:
     int FindHolderPage(int kind) const;
+    // UpdateAutoBattleSkills without the recalculation, for a caller that
+    // recalculates once afterwards.
+    void RebuildAutoBattleSkills();
     std::string FindBest(std::vector<std::string> candidates, const std::string& check, int extra) const;
     // The level and the ability bonus of a chosen base "class/ability".
     int BaseLevelOf(const std::string& best) const;

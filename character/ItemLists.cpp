@@ -183,6 +183,31 @@ void EquipmentList<T, DuplicateKey, CategoryTable>::AdmitWanted() {
     }
 }
 
+// Only an entry refused so far can take effect when an unwanted one joins:
+// while every wanted entry is in effect (the set holds only wanted ones),
+// there is nothing to admit.
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::AppendEntries(std::vector<Entry> added) {
+    std::size_t wanted = 0;
+    for (const Entry& entry : entries) {
+        if ((entry.flags & kWanted) != 0) ++wanted;
+    }
+    entries.reserve(entries.size() + added.size());
+    for (Entry& entry : added) {
+        const unsigned index = static_cast<unsigned>(entries.size());
+        const bool wants = (entry.flags & kWanted) != 0;
+        entries.push_back(Entry{0, std::move(entry.record)});
+        if (wants) {
+            entries[index].flags |= kWanted;
+            ApplyEquipRule(index);
+            ++wanted;
+        } else if (effective.size() != wanted) {
+            AdmitWanted();
+        }
+    }
+    UpdateCodes();
+}
+
 template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
 std::string EquipmentList<T, DuplicateKey, CategoryTable>::Serialize() const {
     std::string text;
@@ -249,24 +274,41 @@ OrnamentData OrnamentList::GetEquipped(const std::string& part) const {
 // accessory the caller chose. The index is checked against the carried
 // accessories the caller saw: one out of range only takes off.
 void OrnamentList::Equip(const std::string& part, unsigned index) {
+    PutOn(part, index);
+    UpdateCodes();
+}
+
+void OrnamentList::PutOn(const std::string& part, unsigned index) {
     const bool inRange = index < carried.size();
-    Unequip(part);
+    TakeOff(part);
     if (inRange) {
-        worn[part] = carried[index];
+        worn[part] = std::move(carried[index]);
         carried.erase(carried.begin() + index);
         ApplyEquipRule(part);
     }
-    UpdateCodes();
 }
 
 // Taking off always appends to the carried ones, never back to a former
 // place; a bare part only has its codes rebuilt.
 void OrnamentList::Unequip(const std::string& part) {
+    TakeOff(part);
+    UpdateCodes();
+}
+
+void OrnamentList::TakeOff(const std::string& part) {
     const auto found = worn.find(part);
     if (found != worn.end()) {
         carried.push_back(found->second);
         worn.erase(found);
         RefreshEquipped(part);
+    }
+}
+
+void OrnamentList::WearAll(std::vector<std::pair<std::string, OrnamentData>> added) {
+    for (auto& [part, ornament] : added) {
+        const unsigned index = static_cast<unsigned>(carried.size());
+        carried.push_back(std::move(ornament));
+        PutOn(part, index);
     }
     UpdateCodes();
 }

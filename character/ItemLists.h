@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "character/RevisionCode.h"
@@ -67,6 +68,11 @@ public:
     void ApplyEquipRule(unsigned index);
     void RefreshEquipped(unsigned index);
 
+    // Appends each entry as Set at the end followed by Equip or Unequip
+    // (by its wanted bit) would, one after another, with the codes rebuilt
+    // once at the end.
+    void AppendEntries(std::vector<Entry> added);
+
     // The list's block of the character file, one line per entry: "1" or
     // "0" for the wanted bit, ":", the record's line, a line feed.
     std::string Serialize() const;
@@ -114,8 +120,18 @@ public:
     void ApplyEquipRule(const std::string& part);
     void RefreshEquipped(const std::string& part);
 
+    // Puts each accessory at the end of the carried ones and wears it on
+    // its part from there, as Set at the end followed by Equip would, one
+    // after another, with the codes rebuilt once at the end.
+    void WearAll(std::vector<std::pair<std::string, OrnamentData>> added);
+
     // The list's block of the character file: a line per worn accessory
     // (part ":" record line) in part order, an empty line, then a line per
     // carried accessory; every line ends with a line feed.
     std::string Serialize() const;
+
+private:
+    // Equip and Unequip without rebuilding the codes.
+    void PutOn(const std::string& part, unsigned index);
+    void TakeOff(const std::string& part);
 };

@@ -32,6 +32,12 @@ void CharacterData::Recalculate() {
 // come from the holder skill page, so this runs after every change of
 // classes or of the current page.
 void CharacterData::UpdateAutoBattleSkills() {
+    RebuildAutoBattleSkills();
+    Recalculate();
+}
+
+// The feats alone: the class levels do not depend on the modifier table.
+void CharacterData::RebuildAutoBattleSkills() {
     const DataTable<AutoBattleSkillData>& table = pages_[FindBattleSkillPage()].battleSkills.IsRevised() == 0
                                                       ? database.autoBattleSkills
                                                       : database.revisedAutoBattleSkills;
@@ -42,7 +48,6 @@ void CharacterData::UpdateAutoBattleSkills() {
             [this](const auto& condition) { return GetSkillLevel(condition.first) >= condition.second; });
         if (acquired) autoBattleSkills_.push_back(feat);
     }
-    Recalculate();
 }
 
 // Every part of section "部位", each followed by a numbered copy per code

@@ -14,6 +14,10 @@ std::string NativePath(const std::string& path);
 // Opens a file with the C library, sharing it with other programs.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
+// Reads a whole file's bytes. False (and no bytes) when the file does not
+// open; a read that fails part-way keeps the bytes that came.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
 // Reads a file as lines: LF ends a line, a CR before it is dropped, a last
 // line without LF is kept. Lines keep every other byte. False (and no
 // lines) when the file does not open.
