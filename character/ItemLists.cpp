@@ -19,7 +19,7 @@ void ApplyDuplicateRule(std::set<Key>& effective, const Key& key, const char* du
         effective.insert(key);
         return;
     }
-    const std::string name = nameOf(key);
+    const std::string& name = nameOf(key);
     const std::set<DuplicateTable::Group>& groups = duplicateTable.Groups(duplicateKey);
     const DuplicateTable::Group* group = nullptr;
     std::size_t position = 0;
@@ -164,8 +164,9 @@ void EquipmentList<T, DuplicateKey, CategoryTable>::Unequip(unsigned index) {
 template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
 void EquipmentList<T, DuplicateKey, CategoryTable>::ApplyEquipRule(unsigned index) {
     if (index >= entries.size() || (entries[index].flags & kWanted) == 0) return;
-    ApplyDuplicateRule(effective, index, DuplicateKey, [this](unsigned k) {
-        return k < entries.size() ? entries[k].record.name : std::string();
+    ApplyDuplicateRule(effective, index, DuplicateKey, [this](unsigned k) -> const std::string& {
+        static const std::string none;
+        return k < entries.size() ? entries[k].record.name : none;
     });
 }
 
@@ -211,12 +212,18 @@ void EquipmentList<T, DuplicateKey, CategoryTable>::AppendEntries(std::vector<En
 template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
 std::string EquipmentList<T, DuplicateKey, CategoryTable>::Serialize() const {
     std::string text;
+    SerializeInto(text);
+    return text;
+}
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::SerializeInto(std::string& text, TextWriter field,
+                                                                  TextWriter last) const {
     for (const Entry& entry : entries) {
         text += (entry.flags & kWanted) != 0 ? "1:" : "0:";
-        text += entry.record.Serialize();
-        text += "\n";
+        entry.record.AppendLine(text, field, last);
+        text += '\n';
     }
-    return text;
 }
 
 template class EquipmentList<WeaponData, kWeaponDuplicateKey, &GameDatabase::weaponCategories>;
@@ -319,9 +326,10 @@ void OrnamentList::ApplyEquipRule(const std::string& part) {
         effectiveParts.erase(part);
         return;
     }
-    ApplyDuplicateRule(effectiveParts, part, kOrnamentDuplicateKey, [this](const std::string& p) {
+    ApplyDuplicateRule(effectiveParts, part, kOrnamentDuplicateKey, [this](const std::string& p) -> const std::string& {
+        static const std::string none;
         const auto found = worn.find(p);
-        return found != worn.end() ? found->second.name : std::string();
+        return found != worn.end() ? found->second.name : none;
     });
 }
 
@@ -335,8 +343,39 @@ void OrnamentList::RefreshEquipped(const std::string& part) {
 
 std::string OrnamentList::Serialize() const {
     std::string text;
-    for (const auto& [part, ornament] : worn) text += part + ":" + ornament.Serialize() + "\n";
-    text += "\n";
-    for (const OrnamentData& ornament : carried) text += ornament.Serialize() + "\n";
+    SerializeInto(text);
     return text;
+}
+
+// The worn ones go in the order of the part names as written; should the
+// writer change a name (a ":" in it), the order is that of the written
+// names, and of two parts written alike the later one stands.
+void OrnamentList::SerializeInto(std::string& text, TextWriter field, TextWriter last) const {
+    std::vector<std::string> written;
+    written.reserve(worn.size());
+    bool same = true;
+    for (const auto& [part, ornament] : worn) {
+        written.emplace_back();
+        field(written.back(), part);
+        same = same && written.back() == part;
+    }
+    const auto wornLine = [&](const std::string& part, const OrnamentData& ornament) {
+        text += part;
+        text += ':';
+        ornament.AppendLine(text, field, last);
+        text += '\n';
+    };
+    if (same) {
+        for (const auto& [part, ornament] : worn) wornLine(part, ornament);
+    } else {
+        std::map<std::string, const OrnamentData*> byWritten;
+        std::size_t i = 0;
+        for (const auto& [part, ornament] : worn) byWritten[written[i++]] = &ornament;
+        for (const auto& [part, ornament] : byWritten) wornLine(part, *ornament);
+    }
+    text += '\n';
+    for (const OrnamentData& ornament : carried) {
+        ornament.AppendLine(text, field, last);
+        text += '\n';
+    }
 }

@@ -74,8 +74,10 @@ public:
     void AppendEntries(std::vector<Entry> added);
 
     // The list's block of the character file, one line per entry: "1" or
-    // "0" for the wanted bit, ":", the record's line, a line feed.
+    // "0" for the wanted bit, ":", the record's line, a line feed. Into a
+    // text, the records' texts put by the writers given.
     std::string Serialize() const;
+    void SerializeInto(std::string& text, TextWriter field = AppendText, TextWriter last = AppendText) const;
 
 private:
     void AdmitWanted();
@@ -127,8 +129,10 @@ public:
 
     // The list's block of the character file: a line per worn accessory
     // (part ":" record line) in part order, an empty line, then a line per
-    // carried accessory; every line ends with a line feed.
+    // carried accessory; every line ends with a line feed. Into a text,
+    // the part names and the records' texts put by the writers given.
     std::string Serialize() const;
+    void SerializeInto(std::string& text, TextWriter field = AppendText, TextWriter last = AppendText) const;
 
 private:
     // Equip and Unequip without rebuilding the codes.

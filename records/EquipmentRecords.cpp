@@ -1,10 +1,9 @@
 #include "records/EquipmentRecords.h"
 
-#include <initializer_list>
-
 #include <utility>
 
 #include "records/Reading.h"
+#include "records/TextBuilder.h"
 #include "records/TextUtil.h"
 
 namespace {
@@ -22,32 +21,19 @@ void ReadPriceGroup(const std::string& field, Record& record) {
     if constexpr (kEditorReading) record.priceNumbers = Split(field, ",", 0).size() >= 3 ? 3 : 2;
 }
 
-std::string NumberGroup(std::initializer_list<int> values) {
-    std::string text;
-    for (int value : values) {
-        if (!text.empty()) text += ",";
-        text += ToString(value, 10);
+template <class Record>
+void AppendPriceGroup(std::string& line, const Record& record) {
+    AppendPieces(line, Number{record.price}, ',', Number{record.honour});
+    if constexpr (kEditorReading) {
+        if (record.priceNumbers < 3 && record.declared == 0) return;
     }
-    return text;
+    AppendPieces(line, ',', Number{record.declared});
 }
 
 template <class Record>
-std::string PriceGroup(const Record& record) {
-    if constexpr (kEditorReading) {
-        if (record.priceNumbers < 3 && record.declared == 0)
-            return NumberGroup({record.price, record.honour});
-    }
-    return NumberGroup({record.price, record.honour, record.declared});
-}
-
-std::string FieldLine(std::initializer_list<std::string> fields) {
+std::string LineOf(const Record& record) {
     std::string line;
-    bool first = true;
-    for (const std::string& field : fields) {
-        if (!first) line += ":";
-        line += field;
-        first = false;
-    }
+    record.AppendLine(line);
     return line;
 }
 
@@ -87,11 +73,25 @@ void WeaponData::Parse(const std::string& line) {
     remarks = std::move(fields[7]);
 }
 
-std::string WeaponData::Serialize() const {
-    return FieldLine(
-        {name, category, rank, usage,
-         NumberGroup({requiredStrength, accuracy, power, criticalValue, extraDamage, range, magazine}), code,
-         PriceGroup(*this), remarks});
+std::string WeaponData::Serialize() const { return LineOf(*this); }
+
+void WeaponData::AppendLine(std::string& line, TextWriter field, TextWriter last) const {
+    line.reserve(line.size() + name.size() + category.size() + rank.size() + usage.size() + code.size() +
+                 remarks.size() + 128);
+    field(line, name);
+    line += ':';
+    field(line, category);
+    line += ':';
+    field(line, rank);
+    line += ':';
+    field(line, usage);
+    AppendPieces(line, ':', Number{requiredStrength}, ',', Number{accuracy}, ',', Number{power}, ',',
+                 Number{criticalValue}, ',', Number{extraDamage}, ',', Number{range}, ',', Number{magazine}, ':');
+    field(line, code);
+    line += ':';
+    AppendPriceGroup(line, *this);
+    line += ':';
+    last(line, remarks);
 }
 
 void ProtectorData::Parse(const std::string& line) {
@@ -108,9 +108,21 @@ void ProtectorData::Parse(const std::string& line) {
     remarks = std::move(fields[6]);
 }
 
-std::string ProtectorData::Serialize() const {
-    return FieldLine({name, category, rank, NumberGroup({requiredStrength, evasion, defence}), code,
-                      PriceGroup(*this), remarks});
+std::string ProtectorData::Serialize() const { return LineOf(*this); }
+
+void ProtectorData::AppendLine(std::string& line, TextWriter field, TextWriter last) const {
+    line.reserve(line.size() + name.size() + category.size() + rank.size() + code.size() + remarks.size() + 80);
+    field(line, name);
+    line += ':';
+    field(line, category);
+    line += ':';
+    field(line, rank);
+    AppendPieces(line, ':', Number{requiredStrength}, ',', Number{evasion}, ',', Number{defence}, ':');
+    field(line, code);
+    line += ':';
+    AppendPriceGroup(line, *this);
+    line += ':';
+    last(line, remarks);
 }
 
 void PartData::Parse(const std::string& line) {
@@ -130,8 +142,19 @@ void OrnamentData::Parse(const std::string& line) {
     remarks = std::move(fields[4]);
 }
 
-std::string OrnamentData::Serialize() const {
-    return FieldLine({name, category, code, PriceGroup(*this), remarks});
+std::string OrnamentData::Serialize() const { return LineOf(*this); }
+
+void OrnamentData::AppendLine(std::string& line, TextWriter field, TextWriter last) const {
+    line.reserve(line.size() + name.size() + category.size() + code.size() + remarks.size() + 48);
+    field(line, name);
+    line += ':';
+    field(line, category);
+    line += ':';
+    field(line, code);
+    line += ':';
+    AppendPriceGroup(line, *this);
+    line += ':';
+    last(line, remarks);
 }
 
 // The quantity is not on the line and is left alone; the character file
@@ -144,4 +167,15 @@ void ItemData::Parse(const std::string& line) {
     remarks = std::move(fields[3]);
 }
 
-std::string ItemData::Serialize() const { return FieldLine({name, category, PriceGroup(*this), remarks}); }
+std::string ItemData::Serialize() const { return LineOf(*this); }
+
+void ItemData::AppendLine(std::string& line, TextWriter field, TextWriter last) const {
+    line.reserve(line.size() + name.size() + category.size() + remarks.size() + 48);
+    field(line, name);
+    line += ':';
+    field(line, category);
+    line += ':';
+    AppendPriceGroup(line, *this);
+    line += ':';
+    last(line, remarks);
+}

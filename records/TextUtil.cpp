@@ -1,6 +1,7 @@
 #include "records/TextUtil.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -45,8 +46,19 @@ int ClampToInt(long long value) {
     return static_cast<int>(value);
 }
 
+void AppendNumber(std::string& text, int value) {
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, written.ptr);
+}
+
 std::string ToString(int value, int radix) {
     if (radix < 2 || radix > 36) radix = 10;
+    if (radix == 10) {
+        std::string text;
+        AppendNumber(text, value);
+        return text;
+    }
     const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
     // Like _itoa: a sign only in radix 10, other radixes show the bits.
     bool negative = radix == 10 && value < 0;

@@ -9,6 +9,8 @@
 // strtol in base 10, clamped to the 32-bit range on every platform.
 int ToInt(const std::string& text);
 std::string ToString(int value, int radix = 10);
+// Appends ToString(value) without making it a string of its own.
+void AppendNumber(std::string& text, int value);
 // A wide sum brought back into the 32-bit range.
 int ClampToInt(long long value);
 
