@@ -4,6 +4,7 @@
 #include <map>
 
 #include <cstdio>
+#include <cstring>
 
 #include "records/TextBuilder.h"
 #include "records/TextFile.h"
@@ -25,14 +26,19 @@ std::string PlayerFilePath(const std::string& dataFolder) { return dataFolder + 
 // value is a field or a list item its separators become full-width.
 namespace {
 
+// The bytes to look at are found with the C library's span search; a NUL
+// inside the text stops that search and is an ordinary byte here.
 void AppendSafe(std::string& line, const std::string& text, bool colon, bool comma) {
-    const char* start = text.data();
+    const char* const stops = comma ? "\r\n:," : colon ? "\r\n:" : "\r\n";
+    const char* start = text.c_str();
     const char* const end = start + text.size();
     line.reserve(line.size() + text.size());
-    for (const char* at = start; at < end; ++at) {
+    for (const char* at = start + std::strcspn(start, stops); at < end; at += std::strcspn(at, stops)) {
         const char c = *at;
-        if (c != '\n' && c != '\r' && !(colon && c == ':') && !(comma && c == ',')) continue;
-        if (c == '\r' && (at + 1 == end || at[1] != '\n')) continue;  // a CR alone stays
+        if (c == '\0' || (c == '\r' && (at + 1 == end || at[1] != '\n'))) {
+            ++at;  // a NUL, or a CR alone, stays
+            continue;
+        }
         line.append(start, at);
         if (c == '\r') {
             line += ' ';
@@ -42,7 +48,7 @@ void AppendSafe(std::string& line, const std::string& text, bool colon, bool com
         } else {
             line += c == ':' ? "：" : "，";
         }
-        start = at + 1;
+        start = ++at;
     }
     line.append(start, end);
 }

@@ -542,7 +542,7 @@ TEST(CharacterFileForms, OnePassMatchesTheReplacementsInTurn) {
     const auto item = [&](const std::string& text) { return ReplaceAll(field(text), ",", "，"); };
     const std::string texts[] = {
         "", "plain", "a:b,c", "上\r\n下", "a\rb", "\r\r\n", "\n\n", "end\r", "x,y:z\nw", "ソ:表,マ}",
-        std::string("\x81:\x81,\x81\n", 6), "：，", "EOH",
+        std::string("\x81:\x81,\x81\n", 6), "：，", "EOH", std::string("a\0:b\0\r\n", 7),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
