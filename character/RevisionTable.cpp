@@ -1,5 +1,12 @@
 #include "character/RevisionTable.h"
 
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "records/Database.h"
 #include "records/TextUtil.h"
 
@@ -53,20 +60,103 @@ bool ExpandGroups(const std::string& text, std::string& result) {
     return true;
 }
 
+// Which macros a text names, found in one walk over the text instead of one
+// search per macro: the names by their bytes, with the lengths they come in
+// and the bytes they start with. Built once per state of the code table.
+class MacroIndex {
+public:
+    static const MacroIndex& Current() {
+        static MacroIndex index;
+        const DataTable<CodeData>& table = database.codes;
+        if (index.generation_ != table.Generation() || index.size_ != table.records.size() ||
+            index.data_ != table.records.data())
+            index.Build(table);
+        return index;
+    }
+
+    // The table positions after `after` (all of them for npos) of the
+    // macros whose names start a character of the text, ascending, each
+    // once. A name is found where FindText would find it.
+    void Find(const std::string& text, std::size_t after, std::vector<std::size_t>& found) const {
+        found.clear();
+        if (lengths_.empty()) return;
+        for (std::size_t at = 0; at < text.size(); at = NextCharacter(text, at)) {
+            if (!firstBytes_[static_cast<unsigned char>(text[at])]) continue;
+            for (const std::size_t length : lengths_) {
+                if (length > text.size() - at) break;
+                const auto named = positions_.find(std::string_view(text.data() + at, length));
+                if (named == positions_.end()) continue;
+                for (const std::size_t position : named->second) {
+                    if (after == std::string::npos || position > after) found.push_back(position);
+                }
+            }
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+
+private:
+    void Build(const DataTable<CodeData>& table) {
+        positions_.clear();
+        lengths_.clear();
+        firstBytes_.reset();
+        for (std::size_t i = 0; i < table.records.size(); ++i) {
+            const std::string& name = table.records[i].name;
+            if (name.empty()) continue;
+            positions_[std::string_view(name)].push_back(i);
+            lengths_.push_back(name.size());
+            firstBytes_.set(static_cast<unsigned char>(name[0]));
+        }
+        std::sort(lengths_.begin(), lengths_.end());
+        lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
+        generation_ = table.Generation();
+        size_ = table.records.size();
+        data_ = table.records.data();
+    }
+
+    // The views point into the table's records, valid while it is unchanged.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> positions_;
+    std::vector<std::size_t> lengths_;
+    std::bitset<256> firstBytes_;
+    std::uint64_t generation_ = static_cast<std::uint64_t>(-1);
+    std::size_t size_ = 0;
+    const CodeData* data_ = nullptr;
+};
+
 }  // namespace
 
 // The macros are replaced in table order, each over the whole text, so a
-// later macro's name is also found in what an earlier one inserted.
+// later macro's name is also found in what an earlier one inserted. Only
+// the macros the text names are visited: after each replacement the text is
+// looked at again for the macros after it, and a macro is replaced only if
+// its name is still there when its turn comes.
 std::string ExpandEffectText(std::string text) {
-    const std::string written = text;
+    const MacroIndex& index = MacroIndex::Current();
+    const std::vector<CodeData>& macros = database.codes.records;
+    std::vector<std::size_t> named;
+    index.Find(text, std::string::npos, named);
+    std::string written;  // the code as it came, kept once a macro changes it
+    bool changed = false;
     std::string expanded;
-    for (const CodeData& macro : database.codes.records) {
-        if (macro.name.empty() || FindText(text, macro.name) == std::string::npos) continue;
+    for (std::size_t next = 0; next < named.size();) {
+        const std::size_t position = named[next];
+        const CodeData& macro = macros[position];
+        if (FindText(text, macro.name) == std::string::npos) {
+            ++next;
+            continue;
+        }
+        if (!changed) {
+            written = text;
+            changed = true;
+        }
         if (!ReplaceAllWithin(text, macro.name, macro.value, kMaxExpandedCode, expanded)) return written;
         expanded.swap(text);
+        index.Find(text, position, named);
+        next = 0;
     }
     if (text.find("){") == std::string::npos) return text;
-    return ExpandGroups(text, expanded) ? expanded : written;
+    if (ExpandGroups(text, expanded)) return expanded;
+    return changed ? written : text;
 }
 
 void RevisionTable::AddCode(const std::string& code) {

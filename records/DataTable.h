@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -106,6 +107,10 @@ public:
     // Over a copy of the records; the caller deletes it.
     Iterator<T>* CreateIterator() const { return new VectorIterator<T>(records); }
 
+    // Changes with every change the table makes to its records, to a number
+    // that no table of this kind had before: for what is built over them.
+    std::uint64_t Generation() const { return generation_; }
+
 private:
     static constexpr bool kComposite = CompositeKeyed<T>;
     static constexpr bool kIndexed = kComposite || NameKeyed<T>;
@@ -208,7 +213,10 @@ private:
                     table_.Rebuild(room, nullptr);
             }
         }
-        ~Batch() { table_.Compact(removed_, firstRemoved_); }
+        ~Batch() {
+            table_.Compact(removed_, firstRemoved_);
+            table_.generation_ = NextGeneration();
+        }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
@@ -270,6 +278,12 @@ private:
         if constexpr (kIndexed) Rebuild(records.size(), nullptr);
     }
 
+    static std::uint64_t NextGeneration() {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
+
+    std::uint64_t generation_ = 0;
     mutable std::vector<std::size_t> slots_;
     mutable std::size_t used_ = 0;
     mutable std::size_t indexedSize_ = 0;
