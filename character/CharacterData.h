@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,7 +192,7 @@ public:
     void EquipOrnament(const std::string& part, int index);
     void UnequipOrnament(const std::string& part);
     void ClearOrnaments();
-    const std::vector<PartData>& GetParts() const { return parts_; }
+    const std::vector<PartData>& GetParts() const { return *parts_; }
 
     // Carried items: the character's own, carrying no codes.
     int GetItemCount() const { return static_cast<int>(items_.size()); }
@@ -303,6 +304,7 @@ private:
     int BaseBonusOf(const std::string& best, int extra) const;
 
     static std::uint64_t NewIdentity();
+    static std::shared_ptr<const std::vector<PartData>> BaseParts();
 
     std::uint64_t identity_ = NewIdentity();
     Picture portrait_;
@@ -325,7 +327,9 @@ private:
     int currentPage_ = 0;
     std::vector<PageData> pages_;  // never empty
     std::vector<AutoBattleSkillData> autoBattleSkills_;
-    std::vector<PartData> parts_;
+    // Never null. Lists of the same parts are shared: the list without
+    // numbered copies is made once per state of the database's parts.
+    std::shared_ptr<const std::vector<PartData>> parts_;
     std::vector<ItemData> items_;
     FairyContract fairyContract_;
     RevisionTable revisionTable_;

@@ -2,6 +2,7 @@
 
 #include "character/CharacterFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -149,8 +150,19 @@ std::vector<LanguageEntry> ReadLanguages(const std::vector<std::string>& lines) 
 // Every kind of the database is present, if only with no technique; a kind
 // it does not hold becomes a group of its own.
 TechniqueGroups ReadTechniques(const std::vector<std::string>& lines) {
+    // The kinds' names in the map's order, worked out once per state of the
+    // table, so that each goes in at the end without a search.
+    static TableStamp stamp;
+    static std::vector<std::string> kinds;
+    if (stamp != database.techniqueKinds.Stamp()) {
+        kinds.clear();
+        for (const TechniqueKindData& kind : database.techniqueKinds.records) kinds.push_back(kind.name);
+        std::sort(kinds.begin(), kinds.end());
+        kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+        stamp = database.techniqueKinds.Stamp();
+    }
     TechniqueGroups groups;
-    for (const TechniqueKindData& kind : database.techniqueKinds.records) groups[kind.name];
+    for (const std::string& kind : kinds) groups.emplace_hint(groups.end(), kind, std::vector<TechniqueData>());
     for (const std::string& line : lines) {
         const std::vector<std::string> pieces = Split(line, ",", 2);
         groups[pieces[0]].push_back(database.techniques.FindByName(pieces[1]));

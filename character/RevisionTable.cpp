@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -68,9 +67,7 @@ public:
     static const MacroIndex& Current() {
         static MacroIndex index;
         const DataTable<CodeData>& table = database.codes;
-        if (index.generation_ != table.Generation() || index.size_ != table.records.size() ||
-            index.data_ != table.records.data())
-            index.Build(table);
+        if (index.stamp_ != table.Stamp()) index.Build(table);
         return index;
     }
 
@@ -109,18 +106,14 @@ private:
         }
         std::sort(lengths_.begin(), lengths_.end());
         lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
-        generation_ = table.Generation();
-        size_ = table.records.size();
-        data_ = table.records.data();
+        stamp_ = table.Stamp();
     }
 
     // The views point into the table's records, valid while it is unchanged.
     std::unordered_map<std::string_view, std::vector<std::size_t>> positions_;
     std::vector<std::size_t> lengths_;
     std::bitset<256> firstBytes_;
-    std::uint64_t generation_ = static_cast<std::uint64_t>(-1);
-    std::size_t size_ = 0;
-    const CodeData* data_ = nullptr;
+    TableStamp stamp_;
 };
 
 }  // namespace
@@ -159,11 +152,26 @@ std::string ExpandEffectText(std::string text) {
     return changed ? written : text;
 }
 
+// Each item is cut at every "," and at its sign where it lies in the
+// expanded code, as Split and SplitCodeItem cut it; only the value and a key
+// new to the table are made as strings.
 void RevisionTable::AddCode(const std::string& code) {
     if (code.empty()) return;
-    for (const std::string& item : Split(ExpandEffectText(code), ",", 0)) {
-        CodeItem cut = SplitCodeItem(item);
-        values_[cut.key].push_back(cut.value);
+    const std::string expanded = ExpandEffectText(code);
+    const std::string_view text(expanded);
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        const std::size_t plus = item.find('+');
+        const std::size_t minus = item.find('-');
+        const std::size_t cut = plus != item.npos && (minus == item.npos || plus < minus) ? plus : minus;
+        const std::string_view key = item.substr(0, cut);
+        const std::string_view value = cut == item.npos ? std::string_view() : item.substr(cut);
+        auto found = values_.find(key);
+        if (found == values_.end()) found = values_.emplace(std::string(key), std::vector<std::string>()).first;
+        found->second.emplace_back(value);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
     }
 }
 
@@ -173,11 +181,11 @@ void RevisionTable::AddCodes(const std::vector<std::string>& codes) {
 
 const std::vector<std::string>& RevisionTable::Get(const std::string& key) const {
     static const std::vector<std::string> none;
-    const auto found = values_.find(key);
+    const auto found = values_.find(std::string_view(key));
     return found == values_.end() ? none : found->second;
 }
 
-bool RevisionTable::Contains(const std::string& key) const { return values_.count(key) != 0; }
+bool RevisionTable::Contains(const std::string& key) const { return values_.count(std::string_view(key)) != 0; }
 
 int SumEffectModifier(const std::string& text, const std::string& conditions, const std::string& key) {
     if (text.empty()) return 0;

@@ -46,6 +46,15 @@ struct TableKeyHash {
     }
 };
 
+// What a cache built over a table's records remembers of them, to know when
+// it must be built again; the default stamp is no table's.
+struct TableStamp {
+    std::uint64_t generation = static_cast<std::uint64_t>(-1);
+    std::size_t size = 0;
+    const void* data = nullptr;
+    bool operator==(const TableStamp&) const = default;
+};
+
 // The table of one record kind. Records keep their order of arrival, except
 // that a record replacing another takes the last place. An index from each
 // record's key to its position makes adding and finding independent of the
@@ -110,6 +119,9 @@ public:
     // Changes with every change the table makes to its records, to a number
     // that no table of this kind had before: for what is built over them.
     std::uint64_t Generation() const { return generation_; }
+    // The generation with the size and place of the records, which also
+    // change should anyone add or remove records behind the table's back.
+    TableStamp Stamp() const { return {generation_, records.size(), records.data()}; }
 
 private:
     static constexpr bool kComposite = CompositeKeyed<T>;
