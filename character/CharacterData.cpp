@@ -241,6 +241,12 @@ WeaponData CharacterData::GetWeapon(int index) const {
     return pages_[FindWeaponPage()].weapons.Get(ListIndex(index));
 }
 
+const WeaponData& CharacterData::WeaponAt(int index) const {
+    static const WeaponData none;
+    const auto& entries = pages_[FindWeaponPage()].weapons.entries;
+    return InRange(index, entries.size()) ? entries[index].record : none;
+}
+
 bool CharacterData::IsWeaponEquipped(int index) const {
     return pages_[FindWeaponPage()].weapons.IsEquipped(ListIndex(index));
 }
@@ -277,6 +283,12 @@ void CharacterData::SwapWeapons(int first, int second) {
 
 ProtectorData CharacterData::GetProtector(int index) const {
     return pages_[FindProtectorPage()].protectors.Get(ListIndex(index));
+}
+
+const ProtectorData& CharacterData::ProtectorAt(int index) const {
+    static const ProtectorData none;
+    const auto& entries = pages_[FindProtectorPage()].protectors.entries;
+    return InRange(index, entries.size()) ? entries[index].record : none;
 }
 
 bool CharacterData::IsProtectorEquipped(int index) const {

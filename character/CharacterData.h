@@ -298,13 +298,17 @@ private:
     // UpdateAutoBattleSkills without the recalculation, for a caller that
     // recalculates once afterwards.
     void RebuildAutoBattleSkills();
-    std::string FindBest(std::vector<std::string> candidates, const std::string& check, int extra) const;
+    std::string FindBest(const std::vector<std::string>& candidates, const std::string& check, int extra) const;
     // The level and the ability bonus of a chosen base "class/ability".
     int BaseLevelOf(const std::string& best) const;
     int BaseBonusOf(const std::string& best, int extra) const;
 
     static std::uint64_t NewIdentity();
     static std::shared_ptr<const std::vector<PartData>> BaseParts();
+    // GetWeapon and GetProtector without the copy: a default record out of
+    // range.
+    const WeaponData& WeaponAt(int index) const;
+    const ProtectorData& ProtectorAt(int index) const;
 
     std::uint64_t identity_ = NewIdentity();
     Picture portrait_;

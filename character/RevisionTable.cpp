@@ -152,27 +152,35 @@ std::string ExpandEffectText(std::string text) {
     return changed ? written : text;
 }
 
-// Each item is cut at every "," and at its sign where it lies in the
-// expanded code, as Split and SplitCodeItem cut it; only the value and a key
-// new to the table are made as strings.
-void RevisionTable::AddCode(const std::string& code) {
-    if (code.empty()) return;
-    const std::string expanded = ExpandEffectText(code);
-    const std::string_view text(expanded);
+namespace {
+
+// Calls f with every item of an expanded code and its cut at the sign, where
+// they lie in the text, as Split at "," and SplitCodeItem cut them.
+template <class F>
+void ForEachCodeItem(std::string_view text, F f) {
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        const std::string_view item = text.substr(start, comma == text.npos ? text.npos : comma - start);
         const std::size_t plus = item.find('+');
         const std::size_t minus = item.find('-');
         const std::size_t cut = plus != item.npos && (minus == item.npos || plus < minus) ? plus : minus;
-        const std::string_view key = item.substr(0, cut);
-        const std::string_view value = cut == item.npos ? std::string_view() : item.substr(cut);
+        f(item, item.substr(0, cut), cut == item.npos ? std::string_view() : item.substr(cut));
+        if (comma == text.npos) break;
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+// Only the value and a key new to the table are made as strings.
+void RevisionTable::AddCode(const std::string& code) {
+    if (code.empty()) return;
+    const std::string expanded = ExpandEffectText(code);
+    ForEachCodeItem(expanded, [this](std::string_view, std::string_view key, std::string_view value) {
         auto found = values_.find(key);
         if (found == values_.end()) found = values_.emplace(std::string(key), std::vector<std::string>()).first;
         found->second.emplace_back(value);
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
+    });
 }
 
 void RevisionTable::AddCodes(const std::vector<std::string>& codes) {
@@ -192,29 +200,28 @@ int SumEffectModifier(const std::string& text, const std::string& conditions, co
     const std::string expanded = ExpandEffectText(text);
     if (expanded.empty()) return 0;
     long long sum = 0;  // many large values must not overflow
-    for (const std::string& item : Split(expanded, ",", 0)) {
-        const CodeItem cut = SplitCodeItem(item);
-        std::string name = cut.key;
-        if (name.empty()) continue;
+    ForEachCodeItem(expanded, [&](std::string_view, std::string_view name, std::string_view value) {
+        if (name.empty()) return;
         if (name[0] == '(') {
             // A name "(cond" without ")" has the rest as its condition and
             // nothing behind it.
             const std::size_t close = name.find(')');
-            const std::string condition = name.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-            if (FindText(conditions, condition) == std::string::npos) continue;
-            name = close == std::string::npos ? std::string() : name.substr(close + 1);
+            const std::string condition(name.substr(1, close == name.npos ? name.npos : close - 1));
+            if (FindText(conditions, condition) == std::string::npos) return;
+            name = close == name.npos ? std::string_view() : name.substr(close + 1);
         } else if (!conditions.empty()) {
-            continue;
+            return;
         }
-        if (name == key) sum += ToInt(cut.value);
-    }
+        if (name == key) sum += ToInt(value);
+    });
     return ClampToInt(sum);
 }
 
 bool HasEffect(const std::string& text, const std::string& keyword) {
     if (text.empty()) return false;
-    for (const std::string& item : Split(ExpandEffectText(text), ",", 0)) {
-        if (item.compare(0, keyword.size(), keyword) == 0 && item.size() >= keyword.size()) return true;
-    }
-    return false;
+    bool found = false;
+    ForEachCodeItem(ExpandEffectText(text), [&](std::string_view item, std::string_view, std::string_view) {
+        if (item.compare(0, keyword.size(), keyword) == 0 && item.size() >= keyword.size()) found = true;
+    });
+    return found;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "records/Seams.h"
 
@@ -19,7 +20,7 @@ namespace {
 // its own so that a 64-bit long (Linux) gives the same result as a 32-bit
 // one (Windows). The C locale's white space, whatever locale the program
 // has set.
-int ReadInt(const std::string& text, std::size_t at, std::size_t end) {
+int ReadInt(std::string_view text, std::size_t at, std::size_t end) {
     std::size_t i = at;
     while (i < end && std::strchr(" \t\n\v\f\r", text[i]) && text[i] != '\0') ++i;
     bool negative = false;
@@ -38,7 +39,7 @@ int ReadInt(const std::string& text, std::size_t at, std::size_t end) {
 
 }  // namespace
 
-int ToInt(const std::string& text) { return ReadInt(text, 0, text.size()); }
+int ToInt(std::string_view text) { return ReadInt(text, 0, text.size()); }
 
 int ClampToInt(long long value) {
     if (value > INT_MAX) return INT_MAX;

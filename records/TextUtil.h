@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Text is code page 932 bytes; lengths and positions are byte counts.
 
 // strtol in base 10, clamped to the 32-bit range on every platform.
-int ToInt(const std::string& text);
+int ToInt(std::string_view text);
 std::string ToString(int value, int radix = 10);
 // Appends ToString(value) without making it a string of its own.
 void AppendNumber(std::string& text, int value);
