@@ -469,7 +469,7 @@ std::string CharacterData::ExpandReferences(std::string text) const {
 int CharacterData::SumRevisionValues(const std::vector<std::string>& values) const {
     long long total = 0;
     for (const std::string& value : values) {
-        total += ToInt(value.find('%') != std::string::npos ? ExpandReferences(value) : value);
+        total += value.find('%') != std::string::npos ? ToInt(ExpandReferences(value)) : ToInt(value);
     }
     return ClampToInt(total);
 }
@@ -487,6 +487,6 @@ int CharacterData::GetRevisionTotal(const std::string& key, const std::string& q
 
 int CharacterData::EvaluateRevision(const std::string& code, const std::string& conditions,
                                     const std::string& key) const {
-    return SumEffectModifier(code.find('%') != std::string::npos ? ExpandReferences(code) : code, conditions,
-                             key);
+    if (code.find('%') == std::string::npos) return SumEffectModifier(code, conditions, key);
+    return SumEffectModifier(ExpandReferences(code), conditions, key);
 }

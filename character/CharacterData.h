@@ -309,6 +309,7 @@ private:
     // range.
     const WeaponData& WeaponAt(int index) const;
     const ProtectorData& ProtectorAt(int index) const;
+    long long TrainedWeaponCheck(const WeaponData& weapon, const std::string& key) const;
 
     std::uint64_t identity_ = NewIdentity();
     Picture portrait_;

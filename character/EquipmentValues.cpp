@@ -2,6 +2,7 @@
 #include <string>
 
 #include "character/CharacterData.h"
+#include "records/TextBuilder.h"
 #include "records/TextUtil.h"
 
 // The values of single weapons and pieces of armour: the record's number
@@ -15,22 +16,22 @@ namespace {
 long long Wide(int value) { return value; }
 
 std::string Qualified(const std::string& key, const std::string& category) {
-    return key + "[" + category + "]";
+    return JoinPieces(key, '[', category, ']');
 }
 
 // total(key) + total(key[category]) + own([key]).
 long long WeaponModifier(const CharacterData& character, const WeaponData& weapon, const std::string& key) {
     return Wide(character.GetRevisionTotal(key, "")) +
            character.GetRevisionTotal(Qualified(key, weapon.category), "") +
-           character.EvaluateRevision(weapon.code, "", "[" + key + "]");
+           character.EvaluateRevision(weapon.code, "", JoinPieces('[', key, ']'));
 }
 
 // The ability extra of a weapon check: the plain, the category's and the
 // weapon's own "(能力値)" modifiers.
 int WeaponCheckExtra(const CharacterData& character, const WeaponData& weapon, const std::string& key) {
-    return ClampToInt(Wide(character.GetRevisionTotal(key + "(能力値)", "")) +
-                      character.GetRevisionTotal(Qualified(key, weapon.category) + "(能力値)", "") +
-                      character.EvaluateRevision(weapon.code, "", "[" + key + "(能力値)]"));
+    return ClampToInt(Wide(character.GetRevisionTotal(JoinPieces(key, "(能力値)"), "")) +
+                      character.GetRevisionTotal(JoinPieces(key, '[', weapon.category, "](能力値)"), "") +
+                      character.EvaluateRevision(weapon.code, "", JoinPieces('[', key, "(能力値)]")));
 }
 
 }  // namespace
@@ -89,11 +90,19 @@ int CharacterData::GetWeaponAccuracyAbilityPart(int index) const {
     return GetBaseBonus(Qualified("命中力", weapon.category), WeaponCheckExtra(*this, weapon, "命中力"));
 }
 
+// The level of a weapon check's best base plus, only when a class trains
+// the check, its ability bonus: the two parts from one search.
+long long CharacterData::TrainedWeaponCheck(const WeaponData& weapon, const std::string& key) const {
+    const int extra = WeaponCheckExtra(*this, weapon, key);
+    const std::string best = FindBestBase(Qualified(key, weapon.category), extra);
+    const long long level = BaseLevelOf(best);
+    return level != 0 ? level + BaseBonusOf(best, extra) : 0;
+}
+
 // The ability bonus counts only when a class trains the check.
 int CharacterData::GetWeaponAccuracy(int index) const {
-    long long value = GetWeaponAccuracySkillPart(index);
-    if (value != 0) value += GetWeaponAccuracyAbilityPart(index);
-    return ClampToInt(value + WeaponAt(index).accuracy + GetWeaponAccuracyRevision(index));
+    const WeaponData& weapon = WeaponAt(index);
+    return ClampToInt(TrainedWeaponCheck(weapon, "命中力") + weapon.accuracy + GetWeaponAccuracyRevision(index));
 }
 
 // Guns fire magic: the character's magic power modifiers raise their damage.
@@ -118,9 +127,9 @@ int CharacterData::GetWeaponExtraDamageAbilityPart(int index) const {
 }
 
 int CharacterData::GetWeaponExtraDamage(int index) const {
-    long long value = GetWeaponExtraDamageSkillPart(index);
-    if (value != 0) value += GetWeaponExtraDamageAbilityPart(index);
-    return ClampToInt(value + WeaponAt(index).extraDamage + GetWeaponExtraDamageRevision(index));
+    const WeaponData& weapon = WeaponAt(index);
+    return ClampToInt(TrainedWeaponCheck(weapon, "追加ダメージ") + weapon.extraDamage +
+                      GetWeaponExtraDamageRevision(index));
 }
 
 // Armour reads no plain total per piece: the plain 防護点 and 回避力 apply

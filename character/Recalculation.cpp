@@ -14,7 +14,7 @@
 // The order of the values under each key follows from the order here: race
 // traits, the holder pages' lists, the automatic combat feats.
 void CharacterData::Recalculate() {
-    revisionTable_ = RevisionTable();
+    revisionTable_.Clear();
     const int traitLevel = pages_[GetCurrentPage()].traitsStrengthened ? GetSkillLevel("冒険者レベル") : 0;
     for (const std::string& trait : race_.raceTraits) {
         // A trait the table does not hold has empty codes: it adds nothing.

@@ -77,6 +77,11 @@ public:
     void Find(const std::string& text, std::size_t after, std::vector<std::size_t>& found) const {
         found.clear();
         if (lengths_.empty()) return;
+        // Most codes hold no byte that a name starts with: one plain pass
+        // over the bytes settles that before characters are walked.
+        if (std::none_of(text.begin(), text.end(),
+                         [this](char c) { return firstBytes_[static_cast<unsigned char>(c)]; }))
+            return;
         for (std::size_t at = 0; at < text.size(); at = NextCharacter(text, at)) {
             if (!firstBytes_[static_cast<unsigned char>(text[at])]) continue;
             for (const std::size_t length : lengths_) {
@@ -115,6 +120,22 @@ private:
     std::bitset<256> firstBytes_;
     TableStamp stamp_;
 };
+
+// Whether the expansion would give the text back as it is: it names no
+// macro and holds no group.
+bool ExpandsToItself(const std::string& text) {
+    std::vector<std::size_t> named;
+    MacroIndex::Current().Find(text, std::string::npos, named);
+    return named.empty() && text.find("){") == std::string::npos;
+}
+
+// The expansion, made only where it changes the text: `storage` holds it
+// then, and the result points to it; otherwise the result is the text.
+const std::string& Expanded(const std::string& text, std::string& storage) {
+    if (ExpandsToItself(text)) return text;
+    storage = ExpandEffectText(text);
+    return storage;
+}
 
 }  // namespace
 
@@ -175,8 +196,8 @@ void ForEachCodeItem(std::string_view text, F f) {
 // Only the value and a key new to the table are made as strings.
 void RevisionTable::AddCode(const std::string& code) {
     if (code.empty()) return;
-    const std::string expanded = ExpandEffectText(code);
-    ForEachCodeItem(expanded, [this](std::string_view, std::string_view key, std::string_view value) {
+    std::string storage;
+    ForEachCodeItem(Expanded(code, storage), [this](std::string_view, std::string_view key, std::string_view value) {
         auto found = values_.find(key);
         if (found == values_.end()) found = values_.emplace(std::string(key), std::vector<std::string>()).first;
         found->second.emplace_back(value);
@@ -197,7 +218,8 @@ bool RevisionTable::Contains(const std::string& key) const { return values_.coun
 
 int SumEffectModifier(const std::string& text, const std::string& conditions, const std::string& key) {
     if (text.empty()) return 0;
-    const std::string expanded = ExpandEffectText(text);
+    std::string storage;
+    const std::string& expanded = Expanded(text, storage);
     if (expanded.empty()) return 0;
     long long sum = 0;  // many large values must not overflow
     ForEachCodeItem(expanded, [&](std::string_view, std::string_view name, std::string_view value) {
@@ -220,7 +242,8 @@ int SumEffectModifier(const std::string& text, const std::string& conditions, co
 bool HasEffect(const std::string& text, const std::string& keyword) {
     if (text.empty()) return false;
     bool found = false;
-    ForEachCodeItem(ExpandEffectText(text), [&](std::string_view item, std::string_view, std::string_view) {
+    std::string storage;
+    ForEachCodeItem(Expanded(text, storage), [&](std::string_view item, std::string_view, std::string_view) {
         if (item.compare(0, keyword.size(), keyword) == 0 && item.size() >= keyword.size()) found = true;
     });
     return found;

@@ -26,6 +26,8 @@ std::string ExpandEffectText(std::string text);
 // code in force, in the order they were added. Rebuilt, never saved.
 class RevisionTable {
 public:
+    // Empties the table, keeping the room it had.
+    void Clear() { values_.clear(); }
     void AddCode(const std::string& code);
     void AddCodes(const std::vector<std::string>& codes);
     // The key's values; empty when the key is absent. Valid until the table
