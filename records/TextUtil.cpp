@@ -22,7 +22,8 @@ namespace {
 // has set.
 int ReadInt(std::string_view text, std::size_t at, std::size_t end) {
     std::size_t i = at;
-    while (i < end && std::strchr(" \t\n\v\f\r", text[i]) && text[i] != '\0') ++i;
+    // " \t\n\v\f\r": the blank and the bytes 0x09 to 0x0D.
+    while (i < end && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -146,6 +147,32 @@ std::vector<int> SplitExactNumbers(const std::string& text, const std::string& s
 
 std::vector<int> SplitAnyByteNumbers(const std::string& text, const std::string& separator, int count) {
     return NumbersWith(text, separator, count, true);
+}
+
+void CutFields(std::string_view text, char separator, std::string_view* pieces, int count) {
+    std::size_t start = 0;
+    int i = 0;
+    for (; i < count - 1; ++i) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) break;
+        pieces[i] = text.substr(start, at - start);
+        start = at + 1;
+    }
+    pieces[i++] = text.substr(start);
+    for (; i < count; ++i) pieces[i] = std::string_view();
+}
+
+void CutNumbers(std::string_view text, char separator, int* numbers, int count) {
+    std::size_t start = 0;
+    int i = 0;
+    for (; i < count - 1; ++i) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) break;
+        numbers[i] = ReadInt(text, start, at);
+        start = at + 1;
+    }
+    numbers[i++] = ReadInt(text, start, text.size());
+    for (; i < count; ++i) numbers[i] = 0;
 }
 
 bool IsLeadByte(unsigned char byte) {

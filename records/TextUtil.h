@@ -32,6 +32,12 @@ std::vector<int> SplitExactNumbers(const std::string& text, const std::string& s
 std::vector<int> SplitAnyByteNumbers(const std::string& text, const std::string& separator, int count);
 std::vector<int> SplitNumbers(const std::string& text, const std::string& separator, int count);
 
+// What both splitters give for a one-byte separator (they cut alike there),
+// as views into the text instead of strings: exactly count pieces (count >
+// 0), the last taking the rest, missing ones empty. And ToInt of each.
+void CutFields(std::string_view text, char separator, std::string_view* pieces, int count);
+void CutNumbers(std::string_view text, char separator, int* numbers, int count);
+
 // Code page 932: a lead byte and a valid second byte are one character. A
 // second byte may lie between 0x40 and 0x7E ("[", "\", "{", "}", "|",
 // letters; the second byte of マ is "}"), so every search for such text walks
