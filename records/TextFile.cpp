@@ -285,13 +285,12 @@ bool WriteAll(std::FILE* file, const std::string& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
-// The text with CR before every LF, made in one pass: the size is known
-// from the count of LFs, and the runs between them are copied whole.
-std::string WithCarriageReturns(const std::string& text) {
+}  // namespace
+
+// The runs between LFs are copied whole.
+void AppendWithCarriageReturns(std::string& bytes, std::string_view text) {
     const char* start = text.data();
     const char* const end = start + text.size();
-    std::string bytes;
-    bytes.reserve(text.size() + static_cast<std::size_t>(std::count(start, end, '\n')));
     while (start < end) {
         const char* feed = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
         if (!feed) {
@@ -302,18 +301,21 @@ std::string WithCarriageReturns(const std::string& text) {
         bytes += "\r\n";
         start = feed + 1;
     }
-    return bytes;
 }
 
-}  // namespace
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::string bytes;
+    bytes.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    AppendWithCarriageReturns(bytes, text);
+    return WriteFileBytes(path, bytes);
+}
 
 // The temporary copy is complete before the target is touched. When the
 // replace is refused only because another program holds the target open,
 // the copy's bytes are written into the target in place, and the copy goes
 // once they are there; should that write fail after the target was opened,
 // the copy stays beside it, the one whole version of the new text.
-bool WriteTextFile(const std::string& path, const std::string& text) {
-    const std::string bytes = WithCarriageReturns(text);
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".tmp";
     std::FILE* file = OpenFile(temporary, "wb");
     if (!file) return false;  // whatever stands at that name is not ours

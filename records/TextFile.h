@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Paths in program text are code page 932 with "\" between folders. This is
@@ -30,6 +31,10 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // target open, the complete temporary copy is written into the target
 // instead. False when the text did not reach the target.
 bool WriteTextFile(const std::string& path, const std::string& text);
+// The same for bytes already in their file form (no LF is changed), and the
+// text-mode form appended to bytes being made: every LF as CR LF.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+void AppendWithCarriageReturns(std::string& bytes, std::string_view text);
 
 // A path that reaches beyond the files of this machine: a network path
 // ("\\host\share"), a device or raw path ("\\.\", "\\?\", "\??\"), with
