@@ -97,15 +97,19 @@ void CharacterData::RebuildParts() {
     // The same list as before: no part vanished.
     if (switchingPage_ || old == parts_) return;
 
-    std::set<std::string> names;
-    for (const PartData& part : *parts_) names.insert(part.name);
+    // Only a part that wears something can matter: those few are looked up
+    // in the new list, and the old list is walked only if one is gone.
     const OrnamentList& ornaments = pages_[FindOrnamentPage()].ornaments;
+    if (!old || ornaments.worn.empty()) return;
+    std::set<std::string> gone;
+    for (const auto& [part, ornament] : ornaments.worn) {
+        if (std::none_of(parts_->begin(), parts_->end(), [&](const PartData& p) { return p.name == part; }))
+            gone.insert(part);
+    }
+    if (gone.empty()) return;
     std::vector<std::string> vanished;
-    if (old) {
-        for (const PartData& part : *old) {
-            if (names.count(part.name) == 0 && ornaments.worn.count(part.name) != 0)
-                vanished.push_back(part.name);
-        }
+    for (const PartData& part : *old) {
+        if (gone.count(part.name) != 0) vanished.push_back(part.name);
     }
     // A bare part has nothing to take off, and the recalculation would
     // change nothing.
