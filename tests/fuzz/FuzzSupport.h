@@ -26,6 +26,18 @@ std::vector<std::string> Parts(const std::string& input, std::size_t count);
 // Lines of a part, cut at LF, the CR before it dropped.
 std::vector<std::string> Lines(const std::string& text);
 
+// Adds a record of the table's kind for each non-empty line of a part, as
+// the table's loader would.
+template <class Table>
+void AddLines(Table& table, const std::string& part) {
+    for (const std::string& line : Lines(part)) {
+        if (line.empty()) continue;
+        typename decltype(table.records)::value_type record;
+        record.Parse(line);
+        table.AddOrReplace(record);
+    }
+}
+
 // A private scratch folder, made on first use and made the working
 // directory: relative paths that an input names stay inside it. Removed at
 // exit.

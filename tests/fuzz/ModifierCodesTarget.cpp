@@ -13,28 +13,14 @@
 #include "records/Database.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-namespace {
-
-template <class T>
-void AddLines(DataTable<T>& table, const std::string& part) {
-    for (const std::string& line : fuzz::Lines(part)) {
-        if (line.empty()) continue;
-        T record;
-        record.Parse(line);
-        table.AddOrReplace(record);
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> parts = fuzz::Parts(fuzz::Bytes(data, size), 5);
     const std::string& code = parts[2];
     const std::string& conditions = parts[3];
     const std::string& key = parts[4];
     ResetDatabaseForTests();
-    AddLines(database.codes, parts[0]);
-    AddLines(database.magicKinds, parts[1]);
+    fuzz::AddLines(database.codes, parts[0]);
+    fuzz::AddLines(database.magicKinds, parts[1]);
 
     (void)ExpandEffectText(code);
     RevisionTable table;

@@ -40,16 +40,6 @@ private:
     SessionSituation situation_;
 };
 
-template <class T>
-void AddLines(DataTable<T>& table, const std::string& part) {
-    for (const std::string& line : fuzz::Lines(part)) {
-        if (line.empty()) continue;
-        T record;
-        record.Parse(line);
-        table.AddOrReplace(record);
-    }
-}
-
 std::string Line(const std::vector<std::string>& lines, std::size_t index) {
     return index < lines.size() ? lines[index] : std::string();
 }
@@ -61,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::RestoreSampleDatabase();
     fuzz::FixSeams();
     ResetSessionCharacterForTests();
-    AddLines(database.dice, parts[0]);
-    AddLines(database.declarations, parts[2]);
-    AddLines(database.bullets, parts[3]);
-    AddLines(database.judges, parts[5]);
-    AddLines(database.codes, parts[6]);
+    fuzz::AddLines(database.dice, parts[0]);
+    fuzz::AddLines(database.declarations, parts[2]);
+    fuzz::AddLines(database.bullets, parts[3]);
+    fuzz::AddLines(database.judges, parts[5]);
+    fuzz::AddLines(database.codes, parts[6]);
 
     const std::vector<std::string> lines = fuzz::Lines(parts[1]);
     std::vector<std::string> numbers = Split(Line(lines, 9), ",", 0);
