@@ -49,14 +49,17 @@ campaign="$build/campaign"
 run() {
   local t="$1" dir="$campaign/$1"
   rm -rf "$dir"
-  mkdir -p "$dir/in"
+  mkdir -p "$dir/in" "$dir/scratch"
   cp tests/fuzz/corpus/"$t"/* "$dir/in/"
   [ -d tests/fuzz/regressions/"$t" ] && cp tests/fuzz/regressions/"$t"/* "$dir/in/"
   # -t: milliseconds per run, "+" skips seeds over it; -m none: the memory
   # bound is the sanitizer's (tests/fuzz/FuzzSupport.cpp); -c 0: comparison
   # logging from the same binary.
-  (cd "$dir" && afl-fuzz -i in -o out -m none -t 2000+ -V "$seconds" -c 0 -- "$PWD/../../tests/fuzz/$t" \
+  # Scratch folders of runs that the engine ends abruptly stay behind: they
+  # go with the campaign's folder.
+  (cd "$dir" && SW_FUZZ_TMP="$PWD/scratch" afl-fuzz -i in -o out -m none -t 2000+ -V "$seconds" -c 0 -- "$PWD/../../tests/fuzz/$t" \
     >afl.log 2>&1) || echo "fuzz: $t: afl-fuzz ended with an error, see $dir/afl.log"
+  rm -rf "$dir/scratch"
 }
 
 echo "fuzz: ${#targets[@]} targets, $seconds s each, $jobs at once"
