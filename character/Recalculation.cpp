@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "character/CharacterData.h"
+#include "character/HistoryTotals.h"
 #include "records/Database.h"
 #include "records/TextUtil.h"
 
@@ -68,28 +69,15 @@ void CharacterData::RebuildParts() {
     for (const PartData& vanished : old) UnequipOrnament(vanished.name);
 }
 
-// Sums from files are taken wide and brought back into range at the end,
-// so a long history cannot overflow.
+// The same sums that the history dialog shows, so the character ends with
+// the values the user saw; taken wide and brought back into range here.
 void CharacterData::RecalcFromHistory() {
-    long long growth[kAbilityCount];
-    for (int i = 0; i < kAbilityCount; ++i) growth[i] = creation_.growth[i];
-    long long money = static_cast<long long>(creation_.money) - creation_.moneyUsed;
-    long long experience = creation_.experience;
-    long long honorUsed = creation_.honourUsed;
-    long long honorTotal = creation_.honour;
-    for (const AdventureRecord& adventure : adventures_) {
-        const int grown = AbilityIndex(adventure.growth);
-        if (grown >= 0) ++growth[grown];
-        money += static_cast<long long>(adventure.reward) - adventure.expense;
-        experience += adventure.baseExperience + 50LL * adventure.pinzoroCount;
-        honorUsed += static_cast<long long>(adventure.honourUsed) - adventure.honourLost;
-        honorTotal += static_cast<long long>(adventure.honourGained) - adventure.honourLost;
-    }
-    for (int i = 0; i < kAbilityCount; ++i) growth_[i] = ClampToInt(growth[i]);
-    money_ = ClampToInt(money);
-    experience_ = ClampToInt(experience);
-    honorUsed_ = ClampToInt(honorUsed);
-    honorTotal_ = ClampToInt(honorTotal);
+    const HistoryTotals totals = SumHistory(creation_, adventures_);
+    for (int i = 0; i < kAbilityCount; ++i) growth_[i] = ClampToInt(totals.growth[i]);
+    money_ = ClampToInt(totals.money);
+    experience_ = ClampToInt(totals.experience);
+    honorUsed_ = ClampToInt(totals.honourUsed);
+    honorTotal_ = ClampToInt(totals.honourTotal);
 }
 
 // Value k of a class's experience table is the cost of level k + 1.

@@ -65,11 +65,11 @@ DatabaseListInterface* FindDatabaseList(const std::string& section) {
     return nullptr;
 }
 
-void LoadDatabaseLists() { LoadDatabaseLists("Database\\データベース.txt"); }
+bool LoadDatabaseLists() { return LoadDatabaseLists(kDatabaseIndexPath); }
 
-void LoadDatabaseLists(const std::string& indexPath) {
+bool LoadDatabaseLists(const std::string& indexPath) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(indexPath, lines)) return;
+    if (!ReadTextLines(indexPath, lines)) return false;
     for (const std::string& line : lines) {
         if (line.empty()) continue;
         const std::vector<std::string> entry = Split(line, ":", 2);
@@ -77,6 +77,7 @@ void LoadDatabaseLists(const std::string& indexPath) {
         if (!list) continue;
         for (const std::string& path : Split(entry[1], ",", 0)) list->Load(path);
     }
+    return true;
 }
 
 void ResetDatabaseListsForTests() { editorDatabase = EditorDatabase(); }

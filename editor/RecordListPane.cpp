@@ -174,6 +174,6 @@ void ResetListDialogForTests() {
     pane = nullptr;
     controls.combo = nullptr;
     controls.list = nullptr;
-    model.SwitchPage(nullptr);
+    model.Forget();
     pageArea = PageArea();
 }

@@ -83,3 +83,50 @@ ModalDriver::~ModalDriver() {
 }
 
 bool ModalDriver::Ran() const { return state.ran; }
+
+std::ostream& operator<<(std::ostream& out, const ShownMenuItem& item) {
+    return out << item.text << (item.grey ? " (grey)" : "");
+}
+
+namespace {
+
+struct MenuWatch {
+    HHOOK hook = nullptr;
+    std::vector<ShownMenuItem> items;
+} menuWatch;
+
+// Reads the menu when its owner is told it opens, then closes it: the
+// escape key reaches the menu's own loop; should that loop sit idle
+// instead, it is ended from there.
+LRESULT CALLBACK WatchMenu(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_INITMENUPOPUP) {
+        const auto menu = reinterpret_cast<HMENU>(call->wParam);
+        menuWatch.items.clear();
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[128] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            menuWatch.items.push_back({text, (state & (MF_GRAYED | MF_DISABLED)) != 0});
+        }
+        PostMessageA(call->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    } else if (code == HC_ACTION && call->message == WM_ENTERIDLE && call->wParam == MSGF_MENU) {
+        EndMenu();
+    }
+    return CallNextHookEx(menuWatch.hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+std::vector<ShownMenuItem> ShownPopupMenu(const std::function<void()>& open) {
+    menuWatch.items.clear();
+    menuWatch.hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchMenu, nullptr, GetCurrentThreadId());
+    open();
+    UnhookWindowsHookEx(menuWatch.hook);
+    menuWatch.hook = nullptr;
+    // An escape key the menu did not take is not left for the window.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+    }
+    return std::move(menuWatch.items);
+}

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,17 @@ public:
 
     bool Ran() const;
 };
+
+// One item of a pop-up menu as it was shown.
+struct ShownMenuItem {
+    std::string text;
+    bool grey = false;
+    bool operator==(const ShownMenuItem&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const ShownMenuItem& item);
+
+// Runs `open`, which makes a window show a pop-up menu (a right click sent
+// as the control's notice): the menu's items as the window prepared them,
+// read when its owner is told the menu opens; the menu is then closed
+// without a choice. Empty when no menu opened.
+std::vector<ShownMenuItem> ShownPopupMenu(const std::function<void()>& open);

@@ -55,7 +55,7 @@ protected:
 
     void LoadIndex(const std::string& index) {
         folder.Write("index.txt", Expand(index));
-        LoadDatabaseLists(folder.File("index.txt"));
+        EXPECT_TRUE(LoadDatabaseLists(folder.File("index.txt")));
     }
 
     TempFolder folder;
@@ -133,7 +133,7 @@ TEST_F(EditorDatabaseTest, EmptyAndMissingPathsKeepTheirEntries) {
 }
 
 TEST_F(EditorDatabaseTest, NoIndexLoadsNothing) {
-    LoadDatabaseLists(folder.File("missing.txt"));
+    EXPECT_FALSE(LoadDatabaseLists(folder.File("missing.txt")));
     ForEachList([&](const char* section, auto member) {
         EXPECT_TRUE((editorDatabase.*member).GetFileNames().empty()) << section;
     });
