@@ -75,7 +75,11 @@ bool LoadDatabaseLists(const std::string& indexPath) {
         const std::vector<std::string> entry = Split(line, ":", 2);
         DatabaseListInterface* list = FindDatabaseList(entry[0]);
         if (!list) continue;
-        for (const std::string& path : Split(entry[1], ",", 0)) list->Load(path);
+        // An empty path (a "," at the end or two in a row) names no file:
+        // there is nothing to load and nothing to write back.
+        for (const std::string& path : Split(entry[1], ",", 0)) {
+            if (!path.empty()) list->Load(path);
+        }
     }
     return true;
 }

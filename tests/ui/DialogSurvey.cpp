@@ -118,8 +118,12 @@ bool RoomForText(HWND control, int& room) {
         case BS_AUTO3STATE:
         case BS_RADIOBUTTON:
         case BS_AUTORADIOBUTTON:
-            // The box and the gap behind it.
-            room -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+            // The box and the gap behind it; a push-like one is drawn as a
+            // button.
+            if (style & BS_PUSHLIKE)
+                room -= 2 * (GetSystemMetrics(SM_CXEDGE) + 2);
+            else
+                room -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
             return true;
         case BS_GROUPBOX:
             room -= 2 * 8;

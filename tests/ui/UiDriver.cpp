@@ -93,7 +93,24 @@ namespace {
 struct MenuWatch {
     HHOOK hook = nullptr;
     std::vector<ShownMenuItem> items;
+    std::vector<std::string> tree;
 } menuWatch;
+
+std::vector<std::string> ReadMenuTree(HMENU menu) {
+    std::vector<std::string> read;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            std::string inner;
+            for (const std::string& item : ReadMenuTree(sub)) inner += (inner.empty() ? "" : ",") + item;
+            read.push_back(std::string(text) + "[" + inner + "]");
+        } else {
+            read.push_back(std::string(text) + ":" + std::to_string(GetMenuItemID(menu, i)));
+        }
+    }
+    return read;
+}
 
 // Reads the menu when its owner is told it opens, then closes it: the
 // escape key reaches the menu's own loop; should that loop sit idle
@@ -103,6 +120,7 @@ LRESULT CALLBACK WatchMenu(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && call->message == WM_INITMENUPOPUP) {
         const auto menu = reinterpret_cast<HMENU>(call->wParam);
         menuWatch.items.clear();
+        menuWatch.tree = ReadMenuTree(menu);
         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
             char text[128] = {};
             GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
@@ -129,4 +147,10 @@ std::vector<ShownMenuItem> ShownPopupMenu(const std::function<void()>& open) {
     while (PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
     }
     return std::move(menuWatch.items);
+}
+
+std::vector<std::string> ShownPopupMenuTree(const std::function<void()>& open) {
+    menuWatch.tree.clear();
+    ShownPopupMenu(open);
+    return std::move(menuWatch.tree);
 }

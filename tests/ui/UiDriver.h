@@ -42,3 +42,6 @@ std::ostream& operator<<(std::ostream& out, const ShownMenuItem& item);
 // read when its owner is told the menu opens; the menu is then closed
 // without a choice. Empty when no menu opened.
 std::vector<ShownMenuItem> ShownPopupMenu(const std::function<void()>& open);
+// The same menu read whole: each item as its text, ":" and its command id,
+// a sub-menu as its text and its items in brackets, separated by ",".
+std::vector<std::string> ShownPopupMenuTree(const std::function<void()>& open);
