@@ -7,35 +7,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "records/MagicRecords.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/support/EditorLists.h"
 #include "tests/unit/EditorRecordFields.h"
 
 namespace {
-
-// The spell writer leaves a power outside -100…100 and a critical value
-// outside 8…12 empty, and a power of -1 reads back as a recovery of 1: the
-// documented exceptions of the writer today. Such a spell is compared
-// without those fields. The pending regression
-// pending/fuzz_editor_roundtrip/spell-power-150 keeps the case; once the
-// writer keeps every value as read, this exception goes.
-template <class T>
-auto Compared(const T& record) {
-    return Fields(record);
-}
-
-auto Compared(const MagicData& record) {
-    MagicData copy = record;
-    const bool dropped = copy.power < -100 || copy.power > 100 || copy.power == -1 || copy.criticalValue < 8 ||
-                         copy.criticalValue > 12;
-    if (dropped) {
-        copy.power = 0;
-        copy.criticalValue = 0;
-        copy.type.clear();
-    }
-    return Fields(copy);
-}
 
 template <class T>
 void RoundTrip(const char* section, const std::string& input) {
@@ -52,7 +28,7 @@ void RoundTrip(const char* section, const std::string& input) {
                    std::to_string(after.size()) + " read back");
     }
     for (std::size_t i = 0; i < before.size(); ++i) {
-        if (Compared(before[i]) != Compared(after[i])) {
+        if (Fields(before[i]) != Fields(after[i])) {
             fuzz::Fail(std::string(section) + ": record " + std::to_string(i) + " written as \"" +
                        before[i].Serialize() + "\" reads back as \"" + after[i].Serialize() + "\"");
         }
