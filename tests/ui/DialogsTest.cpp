@@ -8,6 +8,7 @@
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
 #include "window/ControlHelpers.h"
+#include "manager/ControlClasses.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
 #include "manager/ExportedDialogs.h"
@@ -44,7 +45,7 @@ int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEM
 class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitCommonControls();
+        ASSERT_TRUE(InitSheetwrightControls());
         ResetDatabaseForTests();
         playerInfo = PlayerInfo();
     }
