@@ -89,6 +89,27 @@ TEST_F(DialogsTest, BattleSkillShowsChoicesAndCommitsOnOk) {
     EXPECT_EQ(choice.chosenSecretFeats, (Strings{"秘伝二", "秘伝一"}));
 }
 
+// A feat whose name begins another's keeps its own entry: OK with no
+// change gives back what was chosen. A name no entry is still finds its
+// entry by the prefix search.
+TEST_F(DialogsTest, BattleSkillSelectsTheExactNameBeforeAnyPrefix) {
+    BattleSkillChoice choice;
+    choice.standardCandidates = {"全力攻撃II", "全力攻撃", "魔法誘導"};
+    choice.chosenFeats = {"全力攻撃", "全力攻撃II", "魔法"};
+    choice.secretCandidates = {"---流派---", "秘伝一式", "秘伝一"};
+    choice.chosenSecretFeats = {"秘伝一"};
+    std::vector<int> shown;
+    ModalDriver driver([&](HWND dialog) {
+        for (int id : {2033, 2034, 2035, 2065}) shown.push_back(ComboSelection(dialog, id));
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(BattleSkillDlg(Instance(), nullptr, &choice));
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(shown, (std::vector<int>{2, 1, 3, 3}));
+    EXPECT_EQ(choice.chosenFeats, (Strings{"全力攻撃", "全力攻撃II", "魔法誘導"}));
+    EXPECT_EQ(choice.chosenSecretFeats, Strings{"秘伝一"});
+}
+
 TEST_F(DialogsTest, BattleSkillTabChangeClearsTheLevels) {
     BattleSkillChoice choice = SampleChoice();
     int revisedEntries = 0;
