@@ -15,47 +15,12 @@
 #include "manager/SheetwrightIds.h"
 #include "records/TextFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/SheetFixture.h"
 #include "tests/ui/UiDriver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string StatusText(HWND status) {
-    const auto length = LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 0, 0));
-    std::string text(2u * length + 2u, '\0');
-    SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
-    return text.c_str();
-}
-
-std::string TabText(int index) {
-    char buffer[64] = {};
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    SendMessageA(GetMainTab(), TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
-int TabCount() { return static_cast<int>(SendMessageA(GetMainTab(), TCM_GETITEMCOUNT, 0, 0)); }
-int SelectedTab() { return static_cast<int>(SendMessageA(GetMainTab(), TCM_GETCURSEL, 0, 0)); }
-
-void Command(int id) { SendMessageA(GetMainWindow(), WM_COMMAND, id, 0); }
-
-// As a click on a tab: select it, then the control's notification.
-void ChooseTab(int index) {
-    SendMessageA(GetMainTab(), TCM_SETCURSEL, index, 0);
-    NMHDR notice = {GetMainTab(), IDC_TAB, static_cast<UINT>(TCN_SELCHANGE)};
-    SendMessageA(GetMainWindow(), WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&notice));
-}
-
-bool DeleteEnabled() {
-    const UINT state = GetMenuState(GetMenu(GetMainWindow()), ID_CHARACTER_DELETE, MF_BYCOMMAND);
-    return (state & (MF_GRAYED | MF_DISABLED)) == 0;
-}
-
-std::string Sheet(int id) { return GetItemText(GetMainSheet(), id); }
 
 CharacterData MakeCharacter(const std::string& nickname, int money) {
     CharacterData character;
@@ -73,49 +38,15 @@ CharacterData MakeCharacter(const std::string& nickname, int money) {
     return character;
 }
 
-// The main window from the real resources on the sample database, with a
-// temporary program folder (its "Data" folder and the exports).
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* sample = std::getenv("SW_SAMPLE");
-        if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
-        previous = fs::current_path();
-        // The index path is relative to the working directory.
-        fs::current_path(sample);
-    }
-
-    void TearDown() override {
-        ResetMainWindowForTests();
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        if (!previous.empty()) fs::current_path(previous);
-    }
-
-    void Start() {
-        ASSERT_TRUE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
-        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(nullptr), SW_SHOW, program.Path()));
-    }
-
-    void WriteCharacters(std::initializer_list<CharacterData> characters) {
-        ASSERT_TRUE(CreateFolder(DataFolder(program.Path())));
-        int index = 0;
-        for (const CharacterData& character : characters)
-            ASSERT_EQ(character.Save(CharacterFilePath(DataFolder(program.Path()), index++)), 1);
-    }
-
-    TempFolder program;
-    fs::path previous;
-};
+class MainWindowTest : public SheetFixture {};
 
 TEST_F(MainWindowTest, StartsWithOneBlankCharacterWhenThereAreNoFiles) {
     Start();
     EXPECT_EQ(TabCount(), 1);
     EXPECT_EQ(TabText(0), "");
-    EXPECT_FALSE(DeleteEnabled());
+    EXPECT_FALSE(MenuItemEnabled(ID_CHARACTER_DELETE));
     EXPECT_EQ(GetText(GetMainWindow()), "MarloweTallyroll2 ver 1.616b プレイヤー名:");
-    EXPECT_EQ(StatusText(GetMainStatusBar()), "Tallyroll");
+    EXPECT_EQ(StatusText(), "Tallyroll");
     EXPECT_TRUE(IsWindowVisible(GetMainSheet()));
     // The sheet fills the tab's display area.
     RECT display = {};
@@ -144,7 +75,7 @@ TEST_F(MainWindowTest, ShowsOneTabPerCharacterAndTheSheetFollowsTheTab) {
     ASSERT_EQ(TabCount(), 2);
     EXPECT_EQ(TabText(0), "アルファ");
     EXPECT_EQ(TabText(1), "ソ表");
-    EXPECT_TRUE(DeleteEnabled());
+    EXPECT_TRUE(MenuItemEnabled(ID_CHARACTER_DELETE));
     EXPECT_EQ(GetText(GetMainWindow()), "MarloweTallyroll2 ver 1.616b プレイヤー名:山田");
 
     const CharacterData expected = MakeCharacter("アルファ", 777);
@@ -213,7 +144,7 @@ TEST_F(MainWindowTest, AddsResetsAndDeletesCharacters) {
     EXPECT_EQ(TabText(1), "三");
     Command(ID_CHARACTER_DELETE);
     ASSERT_EQ(TabCount(), 1);
-    EXPECT_FALSE(DeleteEnabled());
+    EXPECT_FALSE(MenuItemEnabled(ID_CHARACTER_DELETE));
     // The last character never goes.
     Command(ID_CHARACTER_DELETE);
     EXPECT_EQ(TabCount(), 1);
@@ -236,7 +167,7 @@ TEST_F(MainWindowTest, SavesEveryCharacterAndThePlayerFile) {
     EXPECT_EQ(first.GetMoney(), 777);
     EXPECT_EQ(second.GetNickname(), "ベータ");
     EXPECT_TRUE(FileExists(PlayerFilePath(data)));
-    const std::string status = StatusText(GetMainStatusBar());
+    const std::string status = StatusText();
     ASSERT_EQ(status.size(), 8 + std::string(" データを保存しました").size()) << status;
     EXPECT_EQ(status.substr(8), " データを保存しました");
 }
@@ -246,7 +177,7 @@ TEST_F(MainWindowTest, AFailedSaveIsNotReportedAsSaved) {
     // A file where the data folder should be: nothing can be written.
     program.Write("Data", "not a folder");
     Command(ID_FILE_SAVE);
-    const std::string status = StatusText(GetMainStatusBar());
+    const std::string status = StatusText();
     EXPECT_EQ(status.find("データを保存しました"), std::string::npos) << status;
     EXPECT_NE(status, "Tallyroll");
 }
