@@ -125,11 +125,13 @@ void NotifyList(int id, UINT code) {
     SendMessageA(GetMainSheet(), WM_NOTIFY, id, reinterpret_cast<LPARAM>(&notice));
 }
 
+// Row -1 only clears the selection.
 void SelectRow(int listId, int row) {
     HWND list = SheetControl(listId);
     LVITEMA clear = {};
     clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
+    if (row < 0) return;
     LVITEMA item = {};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = LVIS_SELECTED | LVIS_FOCUSED;

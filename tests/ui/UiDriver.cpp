@@ -101,8 +101,9 @@ LRESULT CALLBACK WatchMenus(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0 && message->message == WM_INITMENUPOPUP && !menuState.ran) {
         menuState.ran = true;
         const int command = menuState.drive(reinterpret_cast<HMENU>(message->wParam));
-        if (command != 0) PostMessageA(menuState.owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        // Escape first: the menu's loop ends before the command arrives.
         PostMessageA(message->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        if (command != 0) PostMessageA(menuState.owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
     }
     return CallNextHookEx(menuState.hook, code, wParam, lParam);
 }
