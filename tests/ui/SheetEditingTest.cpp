@@ -169,11 +169,11 @@ TEST_F(SheetEditingTest, AbilityInputsRefreshExactlyTheDependentGroups) {
     EXPECT_EQ(Sheet(IDC_BONUS_FIRST + 2), "+3");  // 筋力 21: still 3
     Type(1014, "\r\n15");
     EXPECT_EQ(Sheet(IDC_BONUS_FIRST + 2), "+4");
-    EXPECT_EQ(ListCells(IDC_WEAPON_LIST)[0][6], "7");
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 6), "7");
     // 知力 bonus 1 -> 2 through 心: magic and monster lore follow.
     Type(1015, "\r\n8");
     EXPECT_EQ(Sheet(IDC_BONUS_FIRST + 4), "+2");
-    EXPECT_EQ(ListCells(IDC_MAGIC_LIST)[0][1], "4");
+    EXPECT_EQ(Cell(IDC_MAGIC_LIST, 0, 1), "4");
 }
 
 TEST_F(SheetEditingTest, NegativeBonusesReadAsNegativeNumbers) {
@@ -319,17 +319,17 @@ TEST_F(SheetEditingTest, WeaponArmourAndItemMenusMoveRows) {
 
     EXPECT_EQ(RightClickRow(IDC_WEAPON_LIST, 0, ID_WEAPON_DOWN),
               (std::vector<Shown>{{"上へ(&U)", true, ID_WEAPON_UP}, {"下へ(&D)", false, ID_WEAPON_DOWN}}));
-    EXPECT_EQ(ListCells(IDC_WEAPON_LIST)[0][0], "短弓");
-    EXPECT_EQ(ListCells(IDC_WEAPON_LIST)[1][0], "長剣");
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 0), "短弓");
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 1, 0), "長剣");
     EXPECT_TRUE(RowChecked(IDC_WEAPON_LIST, 1));
     EXPECT_EQ(Character().GetWeapon(0).name, "短弓");
     EXPECT_EQ(RightClickRow(IDC_WEAPON_LIST, 1, ID_WEAPON_UP),
               (std::vector<Shown>{{"上へ(&U)", false, ID_WEAPON_UP}, {"下へ(&D)", true, ID_WEAPON_DOWN}}));
-    EXPECT_EQ(ListCells(IDC_WEAPON_LIST)[0][0], "長剣");
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 0), "長剣");
 
     EXPECT_EQ(RightClickRow(IDC_PROTECTOR_LIST, 1, ID_PROTECTOR_UP),
               (std::vector<Shown>{{"上へ(&U)", false, ID_PROTECTOR_UP}, {"下へ(&D)", true, ID_PROTECTOR_DOWN}}));
-    EXPECT_EQ(ListCells(IDC_PROTECTOR_LIST)[0][0], "小盾");
+    EXPECT_EQ(Cell(IDC_PROTECTOR_LIST, 0, 0), "小盾");
     EXPECT_EQ(Character().GetProtector(0).name, "小盾");
 
     EXPECT_EQ(RightClickRow(IDC_ITEM_LIST, 1, ID_ITEM_ADD),
@@ -343,11 +343,12 @@ TEST_F(SheetEditingTest, WeaponArmourAndItemMenusMoveRows) {
     EXPECT_EQ(Character().GetItemCount(), 5);
     EXPECT_EQ(Character().GetItem(3).name, "松明(6本)");
     const std::vector<Shown> last = RightClickRow(IDC_ITEM_LIST, 4, ID_ITEM_UP);
+    ASSERT_EQ(last.size(), 3u);
     EXPECT_TRUE(last[2].grey);
     EXPECT_EQ(Character().GetItem(3).name, "");
     EXPECT_EQ(Character().GetItem(4).name, "松明(6本)");
     RightClickRow(IDC_ITEM_LIST, 0, ID_ITEM_DOWN);
-    EXPECT_EQ(ListCells(IDC_ITEM_LIST)[1][0], "背負い袋");
+    EXPECT_EQ(Cell(IDC_ITEM_LIST, 1, 0), "背負い袋");
 
     // No selected row, no menu.
     SelectRow(IDC_WEAPON_LIST, -1);
@@ -374,7 +375,7 @@ TEST_F(SheetEditingTest, AccessoryMenuEquipsMovesAndTakesOff) {
                                   {"上へ", true, ID_ORNAMENT_UP},
                                   {"下へ", false, ID_ORNAMENT_DOWN}}));
     EXPECT_EQ(Character().GetEquippedOrnament("手").name, "器用の指輪");
-    EXPECT_EQ(ListCells(IDC_ORNAMENT_LIST)[5], (Strings{"手", "器用の指輪", ""}));
+    EXPECT_EQ(RowCells(IDC_ORNAMENT_LIST, 5), (Strings{"手", "器用の指輪", ""}));
     EXPECT_EQ(RowCount(IDC_ORNAMENT_LIST), 10);
     EXPECT_EQ(Sheet(IDC_REVISION_FIRST), "2");  // 器用度+2 now in force
 
@@ -388,17 +389,18 @@ TEST_F(SheetEditingTest, AccessoryMenuEquipsMovesAndTakesOff) {
     // Moved onto 手, which wore the ring: the ring goes to the carried ones.
     EXPECT_EQ(Character().GetEquippedOrnament("手").name, "聖印");
     EXPECT_EQ(Character().GetEquippedOrnament("その他").name, "");
-    EXPECT_EQ(ListCells(IDC_ORNAMENT_LIST)[9], (Strings{"", "魔晶の指輪", ""}));
-    EXPECT_EQ(ListCells(IDC_ORNAMENT_LIST)[10], (Strings{"", "器用の指輪", ""}));
+    EXPECT_EQ(RowCells(IDC_ORNAMENT_LIST, 9), (Strings{"", "魔晶の指輪", ""}));
+    EXPECT_EQ(RowCells(IDC_ORNAMENT_LIST, 10), (Strings{"", "器用の指輪", ""}));
     EXPECT_EQ(Sheet(IDC_REVISION_FIRST), "0");
 
     // 外す on 手; then the carried moves.
     RightClickRow(IDC_ORNAMENT_LIST, 5, ID_ORNAMENT_UNEQUIP);
     EXPECT_EQ(Character().GetEquippedOrnament("手").name, "");
-    EXPECT_EQ(ListCells(IDC_ORNAMENT_LIST)[11], (Strings{"", "聖印", ""}));
+    EXPECT_EQ(RowCells(IDC_ORNAMENT_LIST, 11), (Strings{"", "聖印", ""}));
     const std::vector<Shown> lastCarried = RightClickRow(IDC_ORNAMENT_LIST, 11, ID_ORNAMENT_UP);
+    ASSERT_FALSE(lastCarried.empty());
     EXPECT_TRUE(lastCarried.back().grey);
-    EXPECT_EQ(ListCells(IDC_ORNAMENT_LIST)[10], (Strings{"", "聖印", ""}));
+    EXPECT_EQ(RowCells(IDC_ORNAMENT_LIST, 10), (Strings{"", "聖印", ""}));
     EXPECT_EQ(Character().GetOrnament(1).name, "聖印");
 }
 
@@ -486,14 +488,14 @@ TEST_F(SheetEditingTest, ListsAndButtonsOpenTheirEditorsAndRefreshOnOk) {
          [] { return ListCells(IDC_LANGUAGE_LIST).empty(); }},
         {IDC_WEAPON_LIST, true, "WEAPONDLG", WeaponDlgProc,
          [] { Character().SetWeapon(0, SampleWeapon("大剣")); },
-         [] { return ListCells(IDC_WEAPON_LIST)[0][0] == "大剣"; }},
+         [] { return Cell(IDC_WEAPON_LIST, 0, 0) == "大剣"; }},
         {IDC_PROTECTOR_LIST, true, "PROTECTORDLG", ProtectorDlgProc,
          [] { Character().RemoveProtector(1); },
          // 剣士 5 + 敏捷度 +2, 防御の心得 and 見切り (剣士 5) 1 each.
          [] { return RowCount(IDC_PROTECTOR_LIST) == 1 && Sheet(1615) == "9"; }},
         {IDC_ORNAMENT_LIST, true, "ORNAMENTDLG", OrnamentDlgProc,
          [] { Character().EquipOrnament("手", 0); },
-         [] { return ListCells(IDC_ORNAMENT_LIST)[5][1] == "器用の指輪" && Sheet(IDC_ABILITY_FIRST) == "18"; }},
+         [] { return Cell(IDC_ORNAMENT_LIST, 5, 1) == "器用の指輪" && Sheet(IDC_ABILITY_FIRST) == "18"; }},
         {IDC_ITEM_LIST, true, "ITEMDLG", ItemDlgProc,
          [] { Character().RemoveItem(0); },
          [] { return RowCount(IDC_ITEM_LIST) == 2; }},
@@ -582,7 +584,7 @@ TEST_F(SheetEditingTest, CombatFeatDialogChangesTheFeatsOnOk) {
     EXPECT_TRUE(driver.Ran());
     EXPECT_EQ(ListCells(IDC_BATTLE_SKILL_LIST),
               (Rows{{"1", "全力攻撃"}, {"3", "防御の心得"}, {"5", "強打"}, {"秘", "蒼天流・燕返し"}}));
-    EXPECT_EQ(ListCells(IDC_WEAPON_LIST)[0][5], "18");  // 強打: 威力+3
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 5), "18");  // 強打: 威力+3
 }
 
 TEST_F(SheetEditingTest, ContractDialogShowsThePageLevelAndKeepsRowsOnCancel) {

@@ -153,6 +153,18 @@ std::vector<std::vector<std::string>> ListCells(int listId) {
     return cells;
 }
 
+std::vector<std::string> RowCells(int listId, int row) {
+    const std::vector<std::vector<std::string>> cells = ListCells(listId);
+    return row >= 0 && static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)]
+                                                                     : std::vector<std::string>{};
+}
+
+std::string Cell(int listId, int row, int column) {
+    const std::vector<std::string> cells = RowCells(listId, row);
+    return column >= 0 && static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
+                                                                           : std::string();
+}
+
 bool RowChecked(int listId, int row) {
     const auto state = static_cast<UINT>(
         SendMessageA(SheetControl(listId), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));

@@ -60,6 +60,10 @@ void SelectRow(int listId, int row);
 int RowCount(int listId);
 // Every cell of the list, row by row.
 std::vector<std::vector<std::string>> ListCells(int listId);
+// One row's cells, or none for a row the list does not have; one cell, or
+// an empty text.
+std::vector<std::string> RowCells(int listId, int row);
+std::string Cell(int listId, int row, int column);
 bool RowChecked(int listId, int row);
 // Ticks or clears a row's box as a click would, with the notice it raises.
 void TickRow(int listId, int row, bool ticked);

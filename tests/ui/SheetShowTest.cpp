@@ -194,7 +194,10 @@ TEST_F(SheetShowTest, ShowingNeverChangesTheCharacter) {
     ChooseTab(0);
     ShowCharacterPage(1);
     EXPECT_EQ(ListCells(IDC_FAIRY_LIST), (Rows{{"5", "2", "2", "2", "2", "2", "0", "0"}}));
+    EXPECT_EQ(Sheet(IDC_TRAITS_LABEL), "種族特徴[強化あり]");
+    EXPECT_EQ(ColumnTitle(IDC_SKILL_LIST, 0), "技能[成長]");
     ShowCharacterPage(0);
+    EXPECT_EQ(Sheet(IDC_TRAITS_LABEL), "種族特徴[強化なし]");
     RefreshMainDialog();
     Command(ID_FILE_SAVE);
     for (int i = 0; i < 2; ++i)
