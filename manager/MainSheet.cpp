@@ -439,6 +439,12 @@ void RefreshMainDialog() {
     ShowMagic();
     ShowItems();
     ShowTraitsLabel();
+    // Another character may have another portrait, or none: the frame's
+    // inside is cleared before the next one is drawn there.
+    RECT frame = {};
+    GetWindowRect(portrait, &frame);
+    ScreenToClientRect(sheet, &frame);
+    InvalidateRect(sheet, &frame, TRUE);
 }
 
 void ShowCharacterPage(int index) {
