@@ -227,30 +227,27 @@ void UnequipRow(CharacterData& character, int row) {
 }
 
 SheetListKind MoveSheetListEntry(CharacterData& character, int command, int row) {
-    if (row < 0) return SheetListKind::None;
-    switch (command) {
-        case ID_WEAPON_UP:
-        case ID_WEAPON_DOWN:
-            character.SwapWeapons(row, command == ID_WEAPON_UP ? row - 1 : row + 1);
+    if (row < 0 || command < ID_WEAPON_UP || command > ID_ITEM_DOWN) return SheetListKind::None;
+    // The commands come in pairs, up first.
+    const int step = (command - ID_WEAPON_UP) % 2 == 0 ? -1 : 1;
+    switch ((command - ID_WEAPON_UP) / 2) {
+        case 0:
+            character.SwapWeapons(row, row + step);
             return SheetListKind::Weapons;
-        case ID_PROTECTOR_UP:
-        case ID_PROTECTOR_DOWN:
-            character.SwapProtectors(row, command == ID_PROTECTOR_UP ? row - 1 : row + 1);
+        case 1:
+            character.SwapProtectors(row, row + step);
             return SheetListKind::Protectors;
-        case ID_ORNAMENT_UP:
-        case ID_ORNAMENT_DOWN: {
+        case 2: {
             // Body-part rows come first and do not move.
             const int k = row - static_cast<int>(character.GetParts().size());
             if (k < 0) return SheetListKind::None;
-            character.SwapOrnaments(k, command == ID_ORNAMENT_UP ? k - 1 : k + 1);
+            character.SwapOrnaments(k, k + step);
             return SheetListKind::Ornaments;
         }
-        case ID_ITEM_UP:
-        case ID_ITEM_DOWN:
-            character.SwapItems(row, command == ID_ITEM_UP ? row - 1 : row + 1);
+        default:
+            character.SwapItems(row, row + step);
             return SheetListKind::Items;
     }
-    return SheetListKind::None;
 }
 
 void AddItemAfter(CharacterData& character, int row) { character.InsertItem(row + 1, ItemData()); }

@@ -100,18 +100,6 @@ std::string ColumnTitle(int listId, int column) {
     return text;
 }
 
-std::vector<std::string> ListBoxItems(int id) {
-    std::vector<std::string> items;
-    HWND box = SheetControl(id);
-    const int count = static_cast<int>(SendMessageA(box, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::string text(static_cast<std::size_t>(SendMessageA(box, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-        SendMessageA(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-        items.push_back(text.c_str());
-    }
-    return items;
-}
-
 void ExpectKnownCharacterShown() {
     for (const FieldCase& field : kKnownFields) EXPECT_EQ(Sheet(field.id), field.text) << "field " << field.id;
     for (const ListCase& list : KnownLists()) {
@@ -122,7 +110,7 @@ void ExpectKnownCharacterShown() {
     }
     for (int row = 0; row < 2; ++row) EXPECT_TRUE(RowChecked(IDC_PROTECTOR_LIST, row)) << row;
     EXPECT_TRUE(RowChecked(IDC_WEAPON_LIST, 0));
-    EXPECT_EQ(ListBoxItems(IDC_RACE_TRAITS), (std::vector<std::string>{"幸運の星", "適応力"}));
+    EXPECT_EQ(ListBoxItems(SheetControl(IDC_RACE_TRAITS)), (std::vector<std::string>{"幸運の星", "適応力"}));
     EXPECT_EQ(ComboItems(SheetControl(IDC_BIRTH)), (std::vector<std::string>{"傭兵", "学徒", "旅人", "神官見習い"}));
     EXPECT_TRUE(IsWindowEnabled(SheetControl(IDC_FAITH)));
     EXPECT_TRUE(IsWindowEnabled(SheetControl(IDC_FAIRY_LIST)));

@@ -18,16 +18,25 @@ void SetItemText(HWND dialog, int id, const std::string& text) {
 
 void Click(HWND dialog, int id) { SendDlgItemMessageA(dialog, id, BM_CLICK, 0, 0); }
 
-std::vector<std::string> ComboItems(HWND combo) {
+namespace {
+
+// The entries of a combo box or list box, by its count, length and text
+// messages.
+std::vector<std::string> Entries(HWND box, UINT countMessage, UINT lengthMessage, UINT textMessage) {
     std::vector<std::string> items;
-    const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    const int count = static_cast<int>(SendMessageA(box, countMessage, 0, 0));
     for (int i = 0; i < count; ++i) {
-        std::string text(static_cast<std::size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
-        SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        std::string text(static_cast<std::size_t>(SendMessageA(box, lengthMessage, i, 0)) + 1, '\0');
+        SendMessageA(box, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
         items.push_back(text.c_str());
     }
     return items;
 }
+
+}  // namespace
+
+std::vector<std::string> ComboItems(HWND combo) { return Entries(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT); }
+std::vector<std::string> ListBoxItems(HWND box) { return Entries(box, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT); }
 
 namespace {
 

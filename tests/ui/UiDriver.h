@@ -14,6 +14,7 @@ void SetItemText(HWND dialog, int id, const std::string& text);
 void Click(HWND dialog, int id);
 // The texts of a combo box's entries, in order.
 std::vector<std::string> ComboItems(HWND combo);
+std::vector<std::string> ListBoxItems(HWND box);
 
 // Drives the next modal dialog that opens while it lives: once the dialog is
 // active, `drive` runs inside the dialog's own modal loop with the dialog's
