@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "records/Database.h"
+#include "records/TextFile.h"
 #include "records/TextUtil.h"
 
 namespace {
@@ -24,11 +26,38 @@ public:
 
 bool InRange(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
+// A reference pasted after a sign takes the sign of its value with it:
+// "+" and a bonus of -1 give "-1", "-" and -1 give "+1", as the value
+// means; "+-1" would read as 0.
+std::string ReplaceReference(const std::string& text, const std::string& reference, int value) {
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t found = FindText(text, reference, 0); found != std::string::npos;
+         found = FindText(text, reference, from)) {
+        result.append(text, from, found - from);
+        if (value < 0 && !result.empty() && (result.back() == '+' || result.back() == '-')) {
+            result.back() = result.back() == '+' ? '-' : '+';
+            result += std::to_string(-static_cast<long long>(value));
+        } else {
+            result += ToString(value);
+        }
+        from = found + reference.size();
+    }
+    result.append(text, from, std::string::npos);
+    return result;
+}
+
 // The list operations take unsigned indexes and treat anything beyond the
 // end as out of range; a negative index must land there too.
 unsigned ListIndex(int index) { return index < 0 ? static_cast<unsigned>(-1) : static_cast<unsigned>(index); }
 
 }  // namespace
+
+// Identities start at 1: 0 stands for "no character".
+std::uint64_t CharacterData::NewIdentity() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 
 // The first page differs from a new page: its traits are not strengthened.
 CharacterData::CharacterData() {
@@ -37,6 +66,15 @@ CharacterData::CharacterData() {
     first.traitsStrengthened = false;
     pages_.push_back(std::move(first));
     RebuildParts();
+}
+
+// Opening such a path would make Windows connect to the host it names,
+// only because a file was loaded.
+void CharacterData::RestorePicture(const std::string& path) {
+    if (IsNetworkOrDevicePath(path))
+        portrait_.Keep(path);
+    else
+        portrait_.Load(path);
 }
 
 void CharacterData::SetRace(const TribeData& race) {
@@ -63,9 +101,19 @@ int CharacterData::GetHonorBalance() const {
 // selects a page afterwards); until then the last page stands in for it.
 int CharacterData::GetCurrentPage() const { return std::clamp(currentPage_, 0, GetPageCount() - 1); }
 
-// An index outside the pages selects the nearest page.
+// An index outside the pages selects the nearest page. Another page only
+// changes what is in view: accessories on parts that the page does not have
+// stay worn (RebuildParts). The same page chosen again, as after the pages
+// were edited, rebuilds as any change does.
 void CharacterData::SetCurrentPage(int index) {
-    currentPage_ = std::clamp(index, 0, GetPageCount() - 1);
+    const int page = std::clamp(index, 0, GetPageCount() - 1);
+    const bool anotherPage = page != GetCurrentPage();
+    currentPage_ = page;
+    struct ViewOnly {
+        bool& flag;
+        ViewOnly(bool& f, bool set) : flag(f) { flag = set; }
+        ~ViewOnly() { flag = false; }
+    } viewOnly(switchingPage_, anotherPage);
     UpdateAutoBattleSkills();
     Recalculate();
 }
@@ -391,7 +439,7 @@ std::string CharacterData::ExpandReferences(std::string text) const {
             ExpansionGuard guard;
             bonus = GetAbilityBonus(ability, 0);
         }
-        text = ReplaceAll(text, reference, ToString(bonus));
+        text = ReplaceReference(text, reference, bonus);
     }
     if (text.find("%魔力") != std::string::npos && !expandingReferences) {
         int power = 0;
@@ -400,7 +448,7 @@ std::string CharacterData::ExpandReferences(std::string text) const {
             for (const MagicKindData& kind : database.magicKinds.records)
                 power = std::max(power, GetMagicPower(kind.name));
         }
-        text = ReplaceAll(text, "%魔力", ToString(power));
+        text = ReplaceReference(text, "%魔力", power);
     }
     return text;
 }

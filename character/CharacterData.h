@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
 
     virtual ~CharacterData() = default;
 
+    // Which character this is: kept by copies and by assignment from one,
+    // new for every new character, never saved. The session window follows
+    // a character by it, whatever vector slot the character moves to.
+    std::uint64_t GetIdentity() const { return identity_; }
+
     // Personal data.
     std::string GetNickname() const { return nickname_; }
     void SetNickname(const std::string& text) { nickname_ = text; }
@@ -56,7 +62,13 @@ public:
     FaithData GetFaith() const { return faith_; }
     void SetFaith(const FaithData& faith);  // the name only
     std::string GetPictureFile() const { return portrait_.fileName; }
+    // The user's choice: loaded whatever it names.
     void SetPicture(const std::string& path) { portrait_.Load(path); }
+    // A path read from a character file, which may come from another
+    // player: always kept and written back, but a network or device path is
+    // not opened until the user picks it (SetPicture).
+    void RestorePicture(const std::string& path);
+    bool HasPicture() const { return portrait_.HasImage(); }
     // The portrait stretched into the rectangle; nothing without an image.
     void DrawPicture(HDC__* target, int x, int y, int width, int height) const {
         portrait_.Draw(target, x, y, width, height);
@@ -281,6 +293,9 @@ private:
     int FindHolderPage(int kind) const;
     std::string FindBest(std::vector<std::string> candidates, const std::string& check, int extra) const;
 
+    static std::uint64_t NewIdentity();
+
+    std::uint64_t identity_ = NewIdentity();
     Picture portrait_;
     std::string nickname_;
     std::string name_;
@@ -308,4 +323,7 @@ private:
     std::string memo_;
     CreationRecord creation_;
     std::vector<AdventureRecord> adventures_;
+    // Set only while SetCurrentPage rebuilds for another page: parts out of
+    // view keep what they wear.
+    bool switchingPage_ = false;
 };

@@ -175,10 +175,12 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
         ++index;
     }
     // The next start reads up to the first missing number: the files of
-    // deleted characters would come back.
+    // deleted characters would come back. They go only once every character
+    // is on disk: while one is not, a stale file may be the only copy of
+    // another character's data.
     int& known = knownCharacterFiles[dataFolder];
-    bool removed = true;
-    for (int stale = index; stale < known; ++stale) {
+    bool removed = written;
+    for (int stale = index; written && stale < known; ++stale) {
         const std::string path = CharacterFilePath(dataFolder, stale);
         if (FileExists(path) && std::remove(NativePath(path).c_str()) != 0) removed = false;
     }

@@ -38,9 +38,9 @@ public:
 extern PlayerInfo playerInfo;
 
 // Creates the data folder, writes every character to its numbered file and
-// the player file, and removes the numbered files beyond them that this run
-// read or wrote (those of deleted characters). 1 when every file was
-// written, 0 when any was not.
+// the player file, and, once every character file is written, removes the
+// numbered files beyond them that this run read or wrote (those of deleted
+// characters). 1 when every file was written, 0 when any was not.
 int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>& characters,
                       const std::string& dataFolder);
 // Called by the load cycle with the number of character files it read.

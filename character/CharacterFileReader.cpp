@@ -124,7 +124,15 @@ std::vector<LanguageEntry> ReadLanguages(const std::vector<std::string>& lines) 
         LanguageBits bits;
         bits.set(kLanguageSpeakBit, ToInt(speak) != 0);
         bits.set(kLanguageReadBit, ToInt(read) != 0);
-        languages.emplace_back(database.languages.FindByName(name), bits);
+        // A language the database does not hold (one the user typed, or a
+        // legacy file's own) keeps its name on a default record, so that it
+        // is written again as it was read.
+        LanguageData language = database.languages.FindByName(name);
+        if (language.name != name) {
+            language = LanguageData();
+            language.name = name;
+        }
+        languages.emplace_back(std::move(language), bits);
     }
     return languages;
 }
@@ -272,7 +280,7 @@ int CharacterData::Load(const std::string& path) {
     if (version < kFirstLineFormatVersion) return LoadLegacy(path);
 
     in.Next();
-    SetPicture(in.Current());
+    RestorePicture(in.Current());
     in.Next();
     nickname_ = in.Current();
     in.Next();
@@ -325,8 +333,9 @@ int CharacterData::Load(const std::string& path) {
     if (version >= kFairyContractVersion) {
         for (auto& row : fairyContract_.rows) {
             in.Next();
-            const std::vector<std::string> cells = Split(in.Current(), ",", kFairyElements);
-            for (int j = 0; j < kFairyElements; ++j) row[j] = cells[j] == "1" ? 1 : 0;
+            // Cut at every ",": a surplus cell must not hide in the sixth.
+            const std::vector<std::string> cells = Split(in.Current(), ",", 0);
+            for (int j = 0; j < kFairyElements; ++j) row[j] = Piece(cells, j) == "1" ? 1 : 0;
         }
     }
 

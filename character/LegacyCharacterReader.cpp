@@ -215,23 +215,30 @@ private:
 
 // Lines up to and including the one whose last character is ";" (that ";"
 // dropped), or up to the end of the file.
-std::vector<std::string> ReadBlock(LegacyFile& in) {
+struct Block {
     std::vector<std::string> lines;
+    bool closed = false;  // ended by a line with ";", not by the file
+};
+
+Block ReadBlock(LegacyFile& in) {
+    Block block;
     while (in.HasText()) {
         std::string line = in.Line();
-        const bool closing = !line.empty() && line.back() == ';';
-        if (closing) line.pop_back();
-        lines.push_back(std::move(line));
-        if (closing) break;
+        block.closed = !line.empty() && line.back() == ';';
+        if (block.closed) line.pop_back();
+        block.lines.push_back(std::move(line));
+        if (block.closed) break;
     }
-    return lines;
+    return block;
 }
 
-std::string JoinMemo(const std::vector<std::string>& lines) {
+// Every ordinary line is followed by CR LF; only the closing ";" line is
+// not, so a block that the file ends keeps its last line end.
+std::string JoinMemo(const Block& block) {
     std::string memo;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) memo += "\r\n";
-        memo += lines[i];
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        memo += block.lines[i];
+        if (i + 1 < block.lines.size() || !block.closed) memo += "\r\n";
     }
     return memo;
 }
@@ -540,7 +547,7 @@ int CharacterData::LoadLegacy(const std::string& path) {
     SetAge(NoneToEmpty(in.Token()));
     if (version >= 856) SetImpurity(in.Token());
     const std::string picture = in.Token();
-    if (!picture.empty() && picture != "NONE") SetPicture(picture);
+    if (!picture.empty() && picture != "NONE") RestorePicture(picture);
 
     const int race = in.Index();
     SetRace(Lookup(database.tribes, Pick(kRaces, race)));
@@ -596,7 +603,7 @@ int CharacterData::LoadLegacy(const std::string& path) {
 
     items_.clear();
     in.Line();
-    for (const std::string& name : ReadBlock(in)) {
+    for (const std::string& name : ReadBlock(in).lines) {
         if (name.empty()) continue;
         ItemData item;
         item.name = name;
@@ -604,8 +611,8 @@ int CharacterData::LoadLegacy(const std::string& path) {
     }
     if (version >= 853) ReadBlock(in);
 
-    const std::vector<std::string> memo = ReadBlock(in);
-    SetMemo(!memo.empty() && memo.front() == "NONE" ? std::string() : JoinMemo(memo));
+    const Block memo = ReadBlock(in);
+    SetMemo(!memo.lines.empty() && memo.lines.front() == "NONE" ? std::string() : JoinMemo(memo));
 
     const std::vector<AdventureRecord> adventures = ReadAdventures(in, version, GetGrowth());
     if (!adventures.empty()) {

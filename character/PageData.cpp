@@ -34,8 +34,10 @@ std::string PageData::Serialize() const {
     std::string text = FileField(title) + ":" + labels + "\n";
     for (const std::int32_t flag : inherited) text += ToString(flag) + ",";
     text += traitsStrengthened ? "0\n" : "1\n";
-    // The reader takes the page text to the end of the line.
-    text += FileListItem(reference.url.name) + "," + FileLine(reference.page) + "\n";
+    // The link line is cut at its first "," only: a ":" in the name is
+    // plain text there (a link name cannot hold a ","), and the page text
+    // runs to the end of the line.
+    text += ReplaceAll(FileLine(reference.url.name), ",", "，") + "," + FileLine(reference.page) + "\n";
     text += skills.Serialize() + "\n";
     text += battleSkills.Serialize() + "\n";
     text += secretBattleSkills.Serialize() + "\n";

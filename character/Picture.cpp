@@ -8,3 +8,8 @@ void Picture::Load(const std::string& path) {
     if (path.empty()) return;
     image = LoadPictureImage(path);
 }
+
+void Picture::Keep(const std::string& path) {
+    fileName = path;
+    image.reset();
+}

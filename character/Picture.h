@@ -13,6 +13,8 @@ public:
     // Keeps the path even when nothing loads from it, so it is saved again.
     // Tries a bitmap resource of the program, a BMP file, then JPEG.
     void Load(const std::string& path);
+    // Keeps the path without loading anything: the picture has no image.
+    void Keep(const std::string& path);
     // The whole image, stretched opaquely into the rectangle; nothing when
     // there is no image.
     void Draw(HDC__* target, int x, int y, int width, int height) const;

@@ -15,14 +15,23 @@
 
 namespace {
 
-// GDI counts a bitmap's bytes in a signed 32-bit number: a larger image
-// cannot be shown, and refusing it before anything is allocated keeps the
-// size arithmetic below from overflowing.
+// A portrait is drawn into a box of a few hundred pixels. 64 megapixels
+// (64,000,000; 192 MB of 24-bit pixels) is far beyond any photograph a
+// player would pick, and refusing larger sizes before anything is allocated
+// keeps a header of a few bytes from claiming gigabytes. GDI's own limit,
+// a bitmap's bytes in a signed 32-bit number, lies above it.
+constexpr long long kMaxImagePixels = 64LL * 1000 * 1000;
 constexpr long long kMaxImageBytes = std::numeric_limits<std::int32_t>::max();
 
 bool FitsImageLimit(long long width, long long height) {
-    return width > 0 && height > 0 && RowStride(width) <= kMaxImageBytes / height;
+    return width > 0 && height > 0 && width <= kMaxImagePixels / height &&
+           RowStride(width) <= kMaxImageBytes / height;
 }
+
+// Run-length data paints at most 255 pixels with every two bytes, so a
+// file can describe no more than 128 pixels per byte of its data; a header
+// claiming more is not believed.
+constexpr long long kMaxRunLengthPixelsPerByte = 128;
 
 // Hands out the zeroed pixel memory; an allocator that throws counts as one
 // that gives up (the JPEG decoder calls this where no exception may pass).
@@ -330,6 +339,9 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, const PixelAllocator
     const bool runLength = layout.compression == kRle8 || layout.compression == kRle4;
     // Every row must be in the file, checked before anything is allocated.
     if (!runLength && SourceStride(layout) > static_cast<long long>(available) / layout.height) return false;
+    if (runLength &&
+        layout.width > kMaxRunLengthPixelsPerByte * static_cast<long long>(available) / layout.height)
+        return false;
     unsigned char* pixels = AllocateImage(allocate, layout.width, layout.height);
     if (!pixels) return false;
     if (runLength)

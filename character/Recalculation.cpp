@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "character/CharacterData.h"
+#include "character/HistoryTotals.h"
 #include "records/Database.h"
 #include "records/TextUtil.h"
 
@@ -44,52 +47,48 @@ void CharacterData::UpdateAutoBattleSkills() {
 // 部位+name (腕2, 腕3, ...). A part that no longer exists has its accessory
 // taken off to the carried ones; that recalculates, and so rebuilds the
 // parts again, which ends once no taken-off accessory removes a part.
+// While the current page changes, a part is only out of view: what is worn
+// there stays worn, so it is there again on the page that adds the part.
 void CharacterData::RebuildParts() {
+    std::map<std::string, int> copies;
+    for (const std::string& value : revisionTable_.Get("部位")) {
+        if (!value.empty() && value[0] == '+') ++copies[value.substr(1)];
+    }
     std::vector<PartData> old = std::move(parts_);
     parts_.clear();
-    const std::vector<std::string> extra = revisionTable_.Get("部位");
-    const auto keep = [this, &old](const PartData& part) {
-        parts_.push_back(part);
-        old.erase(
-            std::remove_if(old.begin(), old.end(), [&](const PartData& o) { return o.name == part.name; }),
-            old.end());
-    };
     for (const PartData& record : database.parts.records) {
-        keep(record);
-        int number = 2;
-        for (const std::string& value : extra) {
-            if (value != "+" + record.name) continue;
-            PartData copy = record;
-            copy.name = record.name + ToString(number);
-            keep(copy);
-            ++number;
+        parts_.push_back(record);
+        const auto found = copies.find(record.name);
+        const int count = found == copies.end() ? 0 : found->second;
+        for (int number = 2; number <= count + 1; ++number) {
+            parts_.push_back(record);
+            parts_.back().name = record.name + ToString(number);
         }
     }
-    for (const PartData& vanished : old) UnequipOrnament(vanished.name);
+    if (switchingPage_) return;
+
+    std::set<std::string> names;
+    for (const PartData& part : parts_) names.insert(part.name);
+    const OrnamentList& ornaments = pages_[FindOrnamentPage()].ornaments;
+    std::vector<std::string> vanished;
+    for (const PartData& part : old) {
+        if (names.count(part.name) == 0 && ornaments.worn.count(part.name) != 0)
+            vanished.push_back(part.name);
+    }
+    // A bare part has nothing to take off, and the recalculation would
+    // change nothing.
+    for (const std::string& part : vanished) UnequipOrnament(part);
 }
 
-// Sums from files are taken wide and brought back into range at the end,
-// so a long history cannot overflow.
+// The same sums that the history dialog shows, so the character ends with
+// the values the user saw; taken wide and brought back into range here.
 void CharacterData::RecalcFromHistory() {
-    long long growth[kAbilityCount];
-    for (int i = 0; i < kAbilityCount; ++i) growth[i] = creation_.growth[i];
-    long long money = static_cast<long long>(creation_.money) - creation_.moneyUsed;
-    long long experience = creation_.experience;
-    long long honorUsed = creation_.honourUsed;
-    long long honorTotal = creation_.honour;
-    for (const AdventureRecord& adventure : adventures_) {
-        const int grown = AbilityIndex(adventure.growth);
-        if (grown >= 0) ++growth[grown];
-        money += static_cast<long long>(adventure.reward) - adventure.expense;
-        experience += adventure.baseExperience + 50LL * adventure.pinzoroCount;
-        honorUsed += static_cast<long long>(adventure.honourUsed) - adventure.honourLost;
-        honorTotal += static_cast<long long>(adventure.honourGained) - adventure.honourLost;
-    }
-    for (int i = 0; i < kAbilityCount; ++i) growth_[i] = ClampToInt(growth[i]);
-    money_ = ClampToInt(money);
-    experience_ = ClampToInt(experience);
-    honorUsed_ = ClampToInt(honorUsed);
-    honorTotal_ = ClampToInt(honorTotal);
+    const HistoryTotals totals = SumHistory(creation_, adventures_);
+    for (int i = 0; i < kAbilityCount; ++i) growth_[i] = ClampToInt(totals.growth[i]);
+    money_ = ClampToInt(totals.money);
+    experience_ = ClampToInt(totals.experience);
+    honorUsed_ = ClampToInt(totals.honourUsed);
+    honorTotal_ = ClampToInt(totals.honourTotal);
 }
 
 // Value k of a class's experience table is the cost of level k + 1.

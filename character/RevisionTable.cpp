@@ -11,26 +11,62 @@ CodeItem SplitCodeItem(const std::string& item) {
     return {item.substr(0, cut), item.substr(cut)};
 }
 
-std::string ExpandEffectText(std::string text) {
-    for (const CodeData& macro : database.codes.records) text = ReplaceAll(text, macro.name, macro.value);
+namespace {
 
-    // Each pass rewrites every occurrence of the first group; a malformed
-    // group (no "(" before its "){", no "}" after it) ends the expansion.
+// A code line of the database is a few hundred bytes at most. Macros whose
+// values name further macros, or a group with a long condition and many
+// items, multiply the text; an expansion that would pass this many bytes is
+// taken as malformed, and the code stays as it was written.
+constexpr std::size_t kMaxExpandedCode = 64 * 1024;
+
+// The condition groups "(cond){a,b}" in one left-to-right pass: each group
+// is written out as "(cond)a,(cond)b" and the search goes on after its "}",
+// so nothing the expansion wrote is read again. The "(" is the last one
+// between the end of the previous group and the "){"; a group without one,
+// or without a "}" after it, ends the expansion and the rest stays as it
+// stands. False when the result would pass the limit.
+bool ExpandGroups(const std::string& text, std::string& result) {
+    result.clear();
+    std::size_t from = 0;
     for (;;) {
-        const std::size_t close = text.find("){");
+        // ")" and "(" are single bytes below 0x40, never inside a character.
+        const std::size_t close = text.find("){", from);
         if (close == std::string::npos) break;
         const std::size_t open = text.rfind('(', close);
-        const std::size_t end = text.find('}', close);
-        if (open == std::string::npos || end == std::string::npos) break;
-        const std::string condition = text.substr(open + 1, close - open - 1);
-        const std::string inner = text.substr(close + 2, end - close - 2);
-        const std::string prefix = "(" + condition + ")";
-        const std::string expanded =
-            ReplaceAll(text, prefix + "{" + inner + "}", prefix + ReplaceAll(inner, ",", "," + prefix));
-        if (expanded == text) break;
-        text = expanded;
+        const std::size_t end = FindText(text, "}", close + 2);
+        if (open == std::string::npos || open < from || end == std::string::npos) break;
+        std::string prefix = "(";
+        prefix.append(text, open + 1, close - open - 1);
+        prefix += ')';
+        std::string items;
+        if (!ReplaceAllWithin(text.substr(close + 2, end - close - 2), ",", "," + prefix, kMaxExpandedCode,
+                              items))
+            return false;
+        if (result.size() + (open - from) + prefix.size() + items.size() > kMaxExpandedCode) return false;
+        result.append(text, from, open - from);
+        result += prefix;
+        result += items;
+        from = end + 1;
     }
-    return text;
+    if (result.size() + (text.size() - from) > kMaxExpandedCode) return false;
+    result.append(text, from, std::string::npos);
+    return true;
+}
+
+}  // namespace
+
+// The macros are replaced in table order, each over the whole text, so a
+// later macro's name is also found in what an earlier one inserted.
+std::string ExpandEffectText(std::string text) {
+    const std::string written = text;
+    std::string expanded;
+    for (const CodeData& macro : database.codes.records) {
+        if (macro.name.empty() || FindText(text, macro.name) == std::string::npos) continue;
+        if (!ReplaceAllWithin(text, macro.name, macro.value, kMaxExpandedCode, expanded)) return written;
+        expanded.swap(text);
+    }
+    if (text.find("){") == std::string::npos) return text;
+    return ExpandGroups(text, expanded) ? expanded : written;
 }
 
 void RevisionTable::AddCode(const std::string& code) {
@@ -66,7 +102,7 @@ int SumEffectModifier(const std::string& text, const std::string& conditions, co
             // nothing behind it.
             const std::size_t close = name.find(')');
             const std::string condition = name.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-            if (conditions.find(condition) == std::string::npos) continue;
+            if (FindText(conditions, condition) == std::string::npos) continue;
             name = close == std::string::npos ? std::string() : name.substr(close + 1);
         } else if (!conditions.empty()) {
             continue;

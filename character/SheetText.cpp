@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "character/ApplicationText.h"
@@ -55,14 +56,6 @@ std::string FairyContractTable(const CharacterData& character, int level) {
     text += classRow + FormatNumberWide(smallest) + "\n";
     text += rankRow + FormatNumberWide(smallest) + "\n";
     return text + summonRow + "―\n";
-}
-
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-bool IsTrailByte(unsigned char byte) {
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
 }  // namespace
@@ -200,20 +193,23 @@ int CharacterData::WriteSheetText(const std::string& path) const {
     return WriteTextFile(path, MakeSheetText(*this)) ? 1 : 0;
 }
 
+// Walked by character: a second byte "\" or "|" (ソ, 表) is part of its
+// character, not a separator.
 std::string ExportFileStem(const std::string& nickname) {
-    std::string stem = nickname;
-    for (std::size_t i = 0; i < stem.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(stem[i]);
-        // The second byte of a double-byte character may be "\" and is no
-        // separator; a byte that cannot be a second byte is looked at alone.
-        if (IsLeadByte(byte) && i + 1 < stem.size() && IsTrailByte(static_cast<unsigned char>(stem[i + 1]))) {
-            ++i;
-            continue;
-        }
-        const bool dotRun = byte == '.' && ((i > 0 && nickname[i - 1] == '.') ||
-                                            (i + 1 < nickname.size() && nickname[i + 1] == '.'));
-        if (byte == '\\' || byte == '/' || byte == ':' || byte == '\0' || dotRun) stem[i] = '_';
+    std::string stem;
+    for (std::size_t i = 0; i < nickname.size();) {
+        const std::size_t next = NextCharacter(nickname, i);
+        const unsigned char byte = static_cast<unsigned char>(nickname[i]);
+        const bool forbidden = next == i + 1 && (byte < 0x20 || std::strchr("<>:\"/\\|?*", byte) != nullptr);
+        if (forbidden)
+            stem += '_';
+        else
+            stem.append(nickname, i, next - i);
+        i = next;
     }
+    // Windows takes "CON.txt" for the console: the sheet of a nickname CON
+    // must be a file.
+    if (IsDeviceName(stem + ".txt")) stem.insert(0, "_");
     return stem;
 }
 

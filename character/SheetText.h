@@ -9,11 +9,11 @@ class CharacterData;
 // application text.
 std::string MakeSheetText(const CharacterData& character);
 
-// The nickname as the stem of the export file names. A nickname may not
-// lead out of the output folder nor cut the path short: every single-byte
-// "\", "/", ":" and zero byte becomes "_", and so does each dot of a run of
-// two or more. Double-byte characters whose second byte is "\" (ソ, 表)
-// stay as they are.
+// The nickname as the stem of the export file names, as it stands except
+// for what no Windows file name may hold: each of < > : " / \ | ? * and
+// each control character becomes "_", and a device name (CON, NUL, COM1,
+// ...) gets a "_" in front. Double-byte characters whose second byte is "\"
+// (ソ, 表) stay as they are.
 std::string ExportFileStem(const std::string& nickname);
 
 // The output command: per character, its sheet to folder\stem.txt and its

@@ -1,6 +1,8 @@
 # Resource scripts are kept in UTF-8 and turned into code page 932 before
-# windres sees them. sw_add_resources(target file.rc... [DEPENDS files the
-# scripts name, such as bitmaps])
+# windres sees them (cmake/RcToCp932.cmake, which also escapes the "\" that
+# ends characters such as 能 and 表, so scripts never do it by hand).
+# sw_add_resources(target file.rc... [DEPENDS files the scripts name, such
+# as bitmaps])
 find_program(ICONV iconv REQUIRED)
 
 function(sw_cp932 input output)
@@ -17,7 +19,10 @@ function(sw_add_resources target)
     get_filename_component(base ${rc} NAME_WE)
     set(converted ${CMAKE_CURRENT_BINARY_DIR}/${target}-${base}.cp932.rc)
     set(object ${CMAKE_CURRENT_BINARY_DIR}/${target}-${base}.res.o)
-    sw_cp932(${abs} ${converted})
+    add_custom_command(OUTPUT ${converted}
+      COMMAND ${CMAKE_COMMAND} -DIN=${abs} -DOUT=${converted} -DICONV=${ICONV}
+              -P ${CMAKE_SOURCE_DIR}/cmake/RcToCp932.cmake
+      DEPENDS ${abs} ${CMAKE_SOURCE_DIR}/cmake/RcToCp932.cmake VERBATIM)
     add_custom_command(OUTPUT ${object}
       COMMAND ${CMAKE_RC_COMPILER} -c 932 -I ${CMAKE_CURRENT_SOURCE_DIR} -I ${CMAKE_SOURCE_DIR}
               -i ${converted} -o ${object}

@@ -65,18 +65,23 @@ DatabaseListInterface* FindDatabaseList(const std::string& section) {
     return nullptr;
 }
 
-void LoadDatabaseLists() { LoadDatabaseLists("Database\\データベース.txt"); }
+bool LoadDatabaseLists() { return LoadDatabaseLists(kDatabaseIndexPath); }
 
-void LoadDatabaseLists(const std::string& indexPath) {
+bool LoadDatabaseLists(const std::string& indexPath) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(indexPath, lines)) return;
+    if (!ReadTextLines(indexPath, lines)) return false;
     for (const std::string& line : lines) {
         if (line.empty()) continue;
         const std::vector<std::string> entry = Split(line, ":", 2);
         DatabaseListInterface* list = FindDatabaseList(entry[0]);
         if (!list) continue;
-        for (const std::string& path : Split(entry[1], ",", 0)) list->Load(path);
+        // An empty path (a "," at the end or two in a row) names no file:
+        // there is nothing to load and nothing to write back.
+        for (const std::string& path : Split(entry[1], ",", 0)) {
+            if (!path.empty()) list->Load(path);
+        }
     }
+    return true;
 }
 
 void ResetDatabaseListsForTests() { editorDatabase = EditorDatabase(); }

@@ -56,11 +56,13 @@ extern EditorDatabase editorDatabase;
 // null for a section that datawright does not know.
 DatabaseListInterface* FindDatabaseList(const std::string& section);
 
-// Reads the index "Database\データベース.txt" (relative to the working
-// directory) and loads every data file it names into its section's list.
-// Silent: an index that does not open loads nothing.
-void LoadDatabaseLists();
-void LoadDatabaseLists(const std::string& indexPath);
+// The index, relative to the working directory.
+inline constexpr char kDatabaseIndexPath[] = "Database\\データベース.txt";
+
+// Reads the index and loads every data file it names into its section's
+// list. An index that does not open loads nothing: false.
+bool LoadDatabaseLists();
+bool LoadDatabaseLists(const std::string& indexPath);
 
 // Empties every list; for tests only.
 void ResetDatabaseListsForTests();

@@ -32,7 +32,7 @@ std::vector<DataPage*> pages;
 bool StartUp(HWND window) {
     // Code page 932 text is classified as such by the C library.
     std::setlocale(LC_CTYPE, "japanese");
-    LoadDatabaseLists();
+    const bool indexFound = LoadDatabaseLists();
     mainWindow = window;
     INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&classes);
@@ -43,8 +43,9 @@ bool StartUp(HWND window) {
     if (!tab || !layoutDialog) return false;
     LayoutEditorWindow();
     CreatePages();
-    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "ステータスバー", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0,
-                                0, 0, 0, window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
+    const std::string status = StartStatusText(indexFound);
+    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, status.c_str(), WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0,
+                                0, 0, window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
 
     // As if the first tab had been chosen: its page and the pane appear.
     NMHDR notice = {tab, IDC_TAB, static_cast<UINT>(TCN_SELCHANGE)};
@@ -79,8 +80,7 @@ void Save() {
 
     std::vector<DatabaseListInterface*> lists;
     for (DataPage* page : pages) lists.push_back(page->GetList());
-    const bool saved = SavePageLists(lists);
-    const std::string status = SaveStatusText(saved, NowString());
+    const std::string status = SaveStatusText(SavePageLists(lists), NowString());
     SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "editor/EditorDatabase.h"
+
 namespace {
 
 const double kEditorVersion = 1.003;
@@ -18,16 +20,32 @@ std::string EditorCaption() {
     return caption;
 }
 
-bool SavePageLists(const std::vector<DatabaseListInterface*>& lists) {
-    bool saved = true;
-    for (DatabaseListInterface* list : lists) {
-        if (list && !list->Save()) saved = false;
-    }
-    return saved;
+std::string StartStatusText(bool indexFound) {
+    return indexFound ? "ステータスバー" : std::string(kDatabaseIndexPath) + " が見つかりません";
 }
 
-std::string SaveStatusText(bool saved, const std::string& time) {
-    return time + (saved ? " データを保存しました" : " 保存できなかったファイルがあります");
+SaveOutcome SavePageLists(const std::vector<DatabaseListInterface*>& lists) {
+    bool named = false;
+    bool saved = true;
+    for (DatabaseListInterface* list : lists) {
+        if (!list) continue;
+        for (const std::string& file : list->GetFileNames()) named = named || !file.empty();
+        if (!list->Save()) saved = false;
+    }
+    if (!named) return SaveOutcome::NothingToSave;
+    return saved ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+std::string SaveStatusText(SaveOutcome outcome, const std::string& time) {
+    switch (outcome) {
+        case SaveOutcome::Saved:
+            return time + " データを保存しました";
+        case SaveOutcome::Failed:
+            return time + " 保存できなかったファイルがあります";
+        case SaveOutcome::NothingToSave:
+            break;
+    }
+    return time + " 保存するデータファイルがありません";
 }
 
 // Measured from the window's top, a page is as high as the display area's

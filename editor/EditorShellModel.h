@@ -10,13 +10,25 @@
 // The main window's caption, with the program's version.
 std::string EditorCaption();
 
-// Writes every list of the pages, in tab order; one list that fails does
-// not stop the others. True when every file was written.
-bool SavePageLists(const std::vector<DatabaseListInterface*>& lists);
+// The status bar's first text: where the index is missing, it says so, as
+// the pages then have nothing to show or save.
+std::string StartStatusText(bool indexFound);
 
-// The status text after saving at the given time ("hh:mm:ss"). A save
-// that failed says so instead of claiming success.
-std::string SaveStatusText(bool saved, const std::string& time);
+enum class SaveOutcome {
+    Saved,
+    // A file could not be written; the others were.
+    Failed,
+    // The pages' lists name no data file: nothing was written.
+    NothingToSave,
+};
+
+// Writes every list of the pages, in tab order; one list that fails does
+// not stop the others.
+SaveOutcome SavePageLists(const std::vector<DatabaseListInterface*>& lists);
+
+// The status text after saving at the given time ("hh:mm:ss"). Only a save
+// that wrote every file claims success.
+std::string SaveStatusText(SaveOutcome outcome, const std::string& time);
 
 // Edges of a rectangle in the main window's client coordinates.
 struct PageArea {

@@ -3,18 +3,21 @@
 #include "editor/EditorIds.h"
 #include "records/TextUtil.h"
 
-// A power field left empty stores a spell without power.
+// A power or critical field left empty stores "none", which the writer
+// leaves out.
 std::vector<FieldControl<MagicData>> MagicFields() {
     using M = MagicData;
     FieldControl<M> power = NumberField<M>(IDC_MAGIC_POWER, &M::power, 0, 100);
     power.whenEmpty = kMagicNoPower;
+    FieldControl<M> critical = NumberField<M>(IDC_MAGIC_CRITICAL, &M::criticalValue, 8, 12);
+    critical.whenEmpty = kMagicNoCritical;
     return {TextField<M>(IDC_MAGIC_NAME, &M::name),
             ChoiceField<M>(IDC_MAGIC_KIND, &M::kind),
             NumberField<M>(IDC_MAGIC_LEVEL, &M::level),
             ChoiceField<M>(IDC_MAGIC_TYPE, &M::type),
             NumberField<M>(IDC_MAGIC_COST, &M::cost),
             power,
-            NumberField<M>(IDC_MAGIC_CRITICAL, &M::criticalValue, 8, 12),
+            critical,
             TextField<M>(IDC_MAGIC_TARGET, &M::target),
             TextField<M>(IDC_MAGIC_RANGE, &M::rangeAndShape),
             TextField<M>(IDC_MAGIC_RESISTANCE, &M::resistance),

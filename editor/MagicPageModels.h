@@ -18,8 +18,5 @@ std::vector<FieldControl<BeastPartData>> BeastPartFields();
 // The fixed entries of the magic page's type box.
 std::vector<std::string> MagicTypeChoices();
 
-// A spell's power of "none": the writer leaves it out.
-inline constexpr int kMagicNoPower = 1000;
-
 // The mount-part list: familiar, level and part of each record.
 RecordRows BeastPartRows(const std::vector<BeastPartData>& records);

@@ -59,10 +59,12 @@ public:
     int CurrentFile() const { return file_; }
     int CopiedRow() const { return copied_; }
 
-    // Shows file 0 of the page's list with no row chosen.
+    // Shows file 0 of the page's list with no row chosen. What the old
+    // page shows is stored first, as leaving its row would: no edit is lost
+    // by a change of page.
     void SwitchPage(Page* page) {
-        // No store may run while the old page's rows go: what was typed
-        // since the last store is dropped.
+        StoreShown();
+        // No store may run while the old page's rows go.
         edited_ = -1;
         view_.Clear();
         page_ = page;
@@ -88,16 +90,26 @@ public:
         }
     }
 
-    // Another data file chosen: what was typed since the last store is
-    // dropped; the copied row stays.
+    // Another data file chosen: the record shown is stored into the file it
+    // came from first, then the new file shows no row chosen; the copied
+    // row stays.
     void FileChanged() {
         if (!page_) return;
+        StoreShown();
         file_ = view_.SelectedFile();
         const int remembered = edited_;
         edited_ = -1;
         if (remembered >= 0) view_.DeselectRow(remembered);
         page_->ShowRecord(file_, -1);
         page_->FillList();
+    }
+
+    // Lets go of the page without storing anything: its dialog is gone.
+    void Forget() {
+        page_ = nullptr;
+        edited_ = -1;
+        copied_ = -1;
+        file_ = 0;
     }
 
     PaneMenu Menu() const {
@@ -149,9 +161,10 @@ public:
                 const bool up = command == PaneCommand::MoveUp;
                 if (!(up ? menu.upEnabled : menu.downEnabled)) return;
                 const int target = up ? edited_ - 1 : edited_ + 1;
+                // The record moves as it is shown, edits included;
+                // selecting its new row shows it there.
+                StoreShown();
                 list->Swap(file, ListIndex(edited_), ListIndex(target));
-                // The record moves as last stored; selecting its new row
-                // shows it there.
                 edited_ = -1;
                 view_.SelectRow(target);
                 page_->FillList();
@@ -161,6 +174,11 @@ public:
     }
 
 private:
+    // Writes what the page shows back into the edited row, when there is one.
+    void StoreShown() {
+        if (page_ && edited_ >= 0) page_->StoreRecord(file_, edited_);
+    }
+
     RecordListView& view_;
     Page* page_ = nullptr;
     int edited_ = -1;

@@ -12,12 +12,11 @@
 // place.
 
 // True when the dialog ended with OK.
-extern "C" __declspec(dllexport) bool BattleSkillDlg(HINSTANCE instance, HWND parent, BattleSkillChoice* choice);
+extern "C" bool BattleSkillDlg(HINSTANCE instance, HWND parent, BattleSkillChoice* choice);
 // True unless the dialog could not be made (also after Cancel).
-extern "C" __declspec(dllexport) bool FairyDlg(HINSTANCE instance, HWND parent, FairyContract* contract);
+extern "C" bool FairyDlg(HINSTANCE instance, HWND parent, FairyContract* contract);
 // True when the dialog ended with OK.
-extern "C" __declspec(dllexport) bool RuleBookDlg(HINSTANCE instance, HWND parent,
-                                                  std::vector<RulebookChoice>* choices);
+extern "C" bool RuleBookDlg(HINSTANCE instance, HWND parent, std::vector<RulebookChoice>* choices);
 
 // Procedures of "PLAYERDLG", "ENTRYDLG" and "TITLEDLG", opened modal with
 // the main window as owner and parameter 0.

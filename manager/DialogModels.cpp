@@ -159,7 +159,7 @@ std::vector<TitleRow> SearchTitles(const std::string& text, const std::vector<Ti
     for (const TitleData& title : titles) {
         for (const std::string& word : Split(title.name, ",", 0)) {
             // An empty word (a stray comma in the name) is in every text.
-            if (word.empty() || text.find(word) == std::string::npos) continue;
+            if (word.empty() || FindText(text, word) == std::string::npos) continue;
             rows.push_back({title.name, title.honour, title.reference});
         }
     }

@@ -256,18 +256,17 @@ INT_PTR CALLBACK RuleBookDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 // A missing record is refused before any window opens: the procedures
 // would otherwise read through a null address.
-extern "C" __declspec(dllexport) bool BattleSkillDlg(HINSTANCE instance, HWND parent, BattleSkillChoice* choice) {
+extern "C" bool BattleSkillDlg(HINSTANCE instance, HWND parent, BattleSkillChoice* choice) {
     if (!choice) return false;
     return DialogBoxParamA(instance, "BSDLG", parent, BattleSkillDlgProc, reinterpret_cast<LPARAM>(choice)) == IDOK;
 }
 
-extern "C" __declspec(dllexport) bool FairyDlg(HINSTANCE instance, HWND parent, FairyContract* contract) {
+extern "C" bool FairyDlg(HINSTANCE instance, HWND parent, FairyContract* contract) {
     if (!contract) return false;
     return DialogBoxParamA(instance, "FAIRYDLG", parent, FairyDlgProc, reinterpret_cast<LPARAM>(contract)) > 0;
 }
 
-extern "C" __declspec(dllexport) bool RuleBookDlg(HINSTANCE instance, HWND parent,
-                                                  std::vector<RulebookChoice>* choices) {
+extern "C" bool RuleBookDlg(HINSTANCE instance, HWND parent, std::vector<RulebookChoice>* choices) {
     if (!choices) return false;
     return DialogBoxParamA(instance, "RULEBOOKDLG", parent, RuleBookDlgProc, reinterpret_cast<LPARAM>(choices)) ==
            IDOK;

@@ -7,17 +7,18 @@
 
 #include "character/DialogRecords.h"
 
-// Three modal dialogs that the program also exports by name (ordinals 1, 2
-// and 3), so that other programs built with the same exchange records can
-// call them. Each edits the record it is given in place.
+// Three modal dialogs that the program also exports by name, at the
+// ordinals 1, 2 and 3 that sheetwright.def fixes, so that other programs
+// built with the same exchange records can call them. Each edits the record
+// it is given in place.
 extern "C" {
 // True when the dialog ended with OK.
-__declspec(dllexport) bool BattleSkillDlg(HINSTANCE instance, HWND parent, BattleSkillChoice* choice);
+bool BattleSkillDlg(HINSTANCE instance, HWND parent, BattleSkillChoice* choice);
 // False only when the dialog could not be created; the record changes on
 // OK only.
-__declspec(dllexport) bool FairyDlg(HINSTANCE instance, HWND parent, FairyContract* contract);
+bool FairyDlg(HINSTANCE instance, HWND parent, FairyContract* contract);
 // True when the dialog ended with OK; only the owned flags change.
-__declspec(dllexport) bool RuleBookDlg(HINSTANCE instance, HWND parent, std::vector<RulebookChoice>* choices);
+bool RuleBookDlg(HINSTANCE instance, HWND parent, std::vector<RulebookChoice>* choices);
 }
 
 INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

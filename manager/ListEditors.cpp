@@ -1,6 +1,229 @@
 #include "manager/ListEditors.h"
 
-// Not built yet: without their templates the dialogs do not open.
-INT_PTR CALLBACK SkillDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-INT_PTR CALLBACK LanguageDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-INT_PTR CALLBACK TechniqueDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+#include <commctrl.h>
+
+#include <optional>
+#include <vector>
+
+#include "manager/EditorControls.h"
+#include "manager/EditorDialogIds.h"
+#include "manager/ListEditorModels.h"
+#include "manager/MainWindow.h"
+#include "window/ControlHelpers.h"
+#include "window/WindowGuard.h"
+
+namespace {
+
+// The technique dialog's working map and tab control, from one opening to
+// the next.
+std::optional<TechniqueEditorModel> techniqueModel;
+HWND techniqueTab = nullptr;
+
+bool IsRowControl(int id, int first, int rows) { return id >= first && id < first + rows; }
+
+void SetLevelRange(HWND spin, int limit) { SendMessageA(spin, UDM_SETRANGE32, 0, limit); }
+
+int LevelPosition(HWND spin) {
+    BOOL error = FALSE;
+    return static_cast<int>(SendMessageA(spin, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error)));
+}
+
+void SetLevelPosition(HWND spin, int level) { SendMessageA(spin, UDM_SETPOS32, 0, level); }
+
+void OpenSkills(HWND dialog) {
+    const std::vector<std::string> names = ClassNames();
+    for (int i = 0; i < kClassRows; ++i) {
+        HWND spin = GetDlgItem(dialog, IDC_CLASS_SPIN_FIRST + i);
+        SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_CLASS_LEVEL_FIRST + i)), 0);
+        FillComboNames(GetDlgItem(dialog, IDC_CLASS_NAME_FIRST + i), names, false);
+        SetLevelRange(spin, 0);
+        SetLevelPosition(spin, 0);
+    }
+    const std::vector<ClassRow> rows = ClassEditorRows(GetCurrentCharacter());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int i = static_cast<int>(k);
+        HWND spin = GetDlgItem(dialog, IDC_CLASS_SPIN_FIRST + i);
+        SelectComboName(GetDlgItem(dialog, IDC_CLASS_NAME_FIRST + i), rows[k].name);
+        SetLevelRange(spin, rows[k].limit);
+        SetLevelPosition(spin, rows[k].level);
+    }
+}
+
+// The row's range follows the chosen class; a level above the new limit
+// comes down to it, so that the row shows what OK stores.
+void ChooseClass(HWND dialog, int id) {
+    HWND spin = GetDlgItem(dialog, id - IDC_CLASS_NAME_FIRST + IDC_CLASS_SPIN_FIRST);
+    const int limit = ClassLevelLimit(GetComboText(GetDlgItem(dialog, id)));
+    SetLevelRange(spin, limit);
+    if (LevelPosition(spin) > limit) SetLevelPosition(spin, limit);
+}
+
+void CommitSkills(HWND dialog) {
+    std::vector<ClassPick> rows;
+    for (int i = 0; i < kClassRows; ++i) {
+        ClassPick row;
+        row.name = GetComboText(GetDlgItem(dialog, IDC_CLASS_NAME_FIRST + i));
+        row.level = ReadClassLevel(GetControlText(GetDlgItem(dialog, IDC_CLASS_LEVEL_FIRST + i)),
+                                   LevelPosition(GetDlgItem(dialog, IDC_CLASS_SPIN_FIRST + i)),
+                                   ClassLevelLimit(row.name));
+        rows.push_back(row);
+    }
+    GetCurrentCharacter().SetSkills(CollectClasses(rows));
+}
+
+HWND SpeakBox(HWND dialog, int row) { return GetDlgItem(dialog, IDC_LANGUAGE_SPEAK_FIRST + 2 * row); }
+HWND ReadBox(HWND dialog, int row) { return GetDlgItem(dialog, IDC_LANGUAGE_READ_FIRST + 2 * row); }
+
+void Check(HWND box, bool checked) { SendMessageA(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
+bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void OpenLanguages(HWND dialog) {
+    const std::vector<std::string> names = LanguageNames();
+    for (int k = 0; k < kLanguageRows; ++k) FillComboNames(GetDlgItem(dialog, IDC_LANGUAGE_NAME_FIRST + k), names, false);
+    const std::vector<LanguageRow> rows = LanguageEditorRows(GetCurrentCharacter());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int k = static_cast<int>(r);
+        SelectComboName(GetDlgItem(dialog, IDC_LANGUAGE_NAME_FIRST + k), rows[r].name);
+        EnableWindow(SpeakBox(dialog, k), rows[r].abilities.speak);
+        EnableWindow(ReadBox(dialog, k), rows[r].abilities.read);
+        Check(SpeakBox(dialog, k), rows[r].speak);
+        Check(ReadBox(dialog, k), rows[r].read);
+    }
+}
+
+// A box the chosen language does not allow is disabled and cleared.
+void ChooseLanguage(HWND dialog, int id) {
+    const int k = id - IDC_LANGUAGE_NAME_FIRST;
+    const LanguageAbilities abilities = LanguageAbilitiesOf(GetComboText(GetDlgItem(dialog, id)));
+    EnableWindow(SpeakBox(dialog, k), abilities.speak);
+    EnableWindow(ReadBox(dialog, k), abilities.read);
+    if (!abilities.speak) Check(SpeakBox(dialog, k), false);
+    if (!abilities.read) Check(ReadBox(dialog, k), false);
+}
+
+void CommitLanguages(HWND dialog) {
+    std::vector<LanguagePick> rows;
+    for (int k = 0; k < kLanguageRows; ++k) {
+        LanguagePick row;
+        row.name = GetComboText(GetDlgItem(dialog, IDC_LANGUAGE_NAME_FIRST + k));
+        row.speak = IsChecked(SpeakBox(dialog, k));
+        row.read = IsChecked(ReadBox(dialog, k));
+        rows.push_back(row);
+    }
+    GetCurrentCharacter().SetLanguages(CollectLanguages(rows));
+}
+
+// The kind of the selected tab; none without kinds.
+std::optional<std::string> CurrentKind() {
+    if (!techniqueModel) return std::nullopt;
+    const auto& kinds = techniqueModel->Kinds();
+    const LRESULT index = SendMessageA(techniqueTab, TCM_GETCURSEL, 0, 0);
+    if (index < 0 || static_cast<std::size_t>(index) >= kinds.size()) return std::nullopt;
+    return kinds[static_cast<std::size_t>(index)];
+}
+
+void OpenTechniques(HWND dialog) {
+    techniqueModel.emplace(GetCurrentCharacter());
+    techniqueTab = GetDlgItem(dialog, IDC_TECHNIQUE_TAB);
+    const std::vector<std::string>& kinds = techniqueModel->Kinds();
+    for (std::size_t k = 0; k < kinds.size(); ++k) InsertTab(techniqueTab, static_cast<int>(k), kinds[k]);
+    if (kinds.empty()) {
+        // Without a kind there is nothing to choose from.
+        for (int i = 0; i < kTechniqueRows; ++i) EnableWindow(GetDlgItem(dialog, IDC_TECHNIQUE_FIRST + i), FALSE);
+        return;
+    }
+    SendMessageA(techniqueTab, TCM_SETCURSEL, 0, 0);
+    FillTechniqueCombos(dialog, kinds.front());
+    SetWindowTextA(dialog, techniqueModel->Caption().c_str());
+}
+
+void ChooseTechnique(HWND dialog) {
+    const std::optional<std::string> kind = CurrentKind();
+    if (!kind) return;
+    std::vector<std::string> texts;
+    for (int i = 0; i < kTechniqueRows; ++i) texts.push_back(GetComboText(GetDlgItem(dialog, IDC_TECHNIQUE_FIRST + i)));
+    techniqueModel->Rebuild(*kind, texts);
+}
+
+// OK and Cancel of the three dialogs; the commit runs on OK only.
+template <class Commit>
+void EndListDialog(HWND dialog, int id, Commit commit) {
+    if (id == IDOK) commit();
+    EndDialog(dialog, id);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK SkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
+        if (message == WM_INITDIALOG) {
+            OpenSkills(dialog);
+            return TRUE;
+        }
+        if (message != WM_COMMAND) return FALSE;
+        const int id = LOWORD(wParam);
+        if (id == IDOK || id == IDCANCEL) {
+            EndListDialog(dialog, id, [&] { CommitSkills(dialog); });
+        } else if (HIWORD(wParam) == CBN_SELCHANGE && IsRowControl(id, IDC_CLASS_NAME_FIRST, kClassRows)) {
+            ChooseClass(dialog, id);
+        }
+        return TRUE;
+    });
+}
+
+INT_PTR CALLBACK LanguageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
+        if (message == WM_INITDIALOG) {
+            OpenLanguages(dialog);
+            return TRUE;
+        }
+        if (message != WM_COMMAND) return FALSE;
+        const int id = LOWORD(wParam);
+        if (id == IDOK || id == IDCANCEL) {
+            EndListDialog(dialog, id, [&] { CommitLanguages(dialog); });
+        } else if (HIWORD(wParam) == CBN_SELCHANGE && IsRowControl(id, IDC_LANGUAGE_NAME_FIRST, kLanguageRows)) {
+            ChooseLanguage(dialog, id);
+        }
+        return TRUE;
+    });
+}
+
+INT_PTR CALLBACK TechniqueDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
+        switch (message) {
+            case WM_INITDIALOG:
+                OpenTechniques(dialog);
+                return TRUE;
+            case WM_NOTIFY: {
+                const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+                if (notice->hwndFrom == techniqueTab && notice->code == static_cast<UINT>(TCN_SELCHANGE)) {
+                    if (const std::optional<std::string> kind = CurrentKind()) FillTechniqueCombos(dialog, *kind);
+                }
+                return FALSE;
+            }
+            case WM_COMMAND: {
+                const int id = LOWORD(wParam);
+                if (id == IDOK || id == IDCANCEL) {
+                    EndListDialog(dialog, id, [&] {
+                        if (techniqueModel) GetCurrentCharacter().SetTechniques(techniqueModel->Working());
+                    });
+                } else if (HIWORD(wParam) == CBN_SELCHANGE && IsRowControl(id, IDC_TECHNIQUE_FIRST, kTechniqueRows)) {
+                    ChooseTechnique(dialog);
+                }
+                return TRUE;
+            }
+        }
+        return FALSE;
+    });
+}
+
+void FillTechniqueCombos(HWND dialog, const std::string& kind) {
+    if (!techniqueModel) return;
+    const std::vector<std::string> choices = techniqueModel->Choices(kind);
+    const std::vector<std::string> shown = techniqueModel->Shown(kind);
+    for (int i = 0; i < kTechniqueRows; ++i) {
+        HWND combo = GetDlgItem(dialog, IDC_TECHNIQUE_FIRST + i);
+        FillComboNames(combo, choices, true);
+        if (static_cast<std::size_t>(i) < shown.size()) SelectComboName(combo, shown[static_cast<std::size_t>(i)]);
+    }
+}

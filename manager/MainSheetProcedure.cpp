@@ -66,9 +66,7 @@ void OpenAddress(HWND sheet, const std::string& address) {
 
 // The menus come fresh from the resource for every use: they are changed
 // before they are shown.
-using MenuHandle = UniqueHandle<HMENU, &DestroyMenu>;
-
-MenuHandle LoadPopupMenus() { return MenuHandle(LoadMenuA(GetMainInstance(), "POPUP")); }
+MenuOwner LoadPopupMenus() { return MenuOwner(LoadMenuA(GetMainInstance(), "POPUP")); }
 
 void TrackAtCursor(HWND sheet, HMENU popup) {
     POINT cursor = {};
@@ -306,7 +304,7 @@ void ApplyEquipBox(int listId, const NMLISTVIEW& change) {
 }
 
 void ShowMoveMenu(HWND sheet, int position, int upCommand, int downCommand, int row, int count) {
-    MenuHandle menus = LoadPopupMenus();
+    MenuOwner menus = LoadPopupMenus();
     HMENU popup = GetSubMenu(menus.Get(), position);
     if (!popup) return;
     const MoveItemStates states = MoveItemsFor(row, count);
@@ -318,7 +316,7 @@ void ShowMoveMenu(HWND sheet, int position, int upCommand, int downCommand, int 
 void ShowOrnamentMenu(HWND sheet, int row) {
     const OrnamentMenu content = BuildOrnamentMenu(GetCurrentCharacter(), row);
     if (!content.valid) return;
-    MenuHandle menus = LoadPopupMenus();
+    MenuOwner menus = LoadPopupMenus();
     HMENU popup = GetSubMenu(menus.Get(), POPUP_ORNAMENT);
     HMENU equip = popup ? GetSubMenu(popup, 0) : nullptr;
     if (!equip) return;
@@ -360,7 +358,7 @@ void ShowListMenu(HWND sheet, int listId) {
 void ShowPageMenu(HWND sheet) {
     const std::vector<PageMenuItem> items = PageMenuItems(GetCurrentCharacter());
     if (items.empty()) return;
-    MenuHandle menus = LoadPopupMenus();
+    MenuOwner menus = LoadPopupMenus();
     HMENU popup = GetSubMenu(menus.Get(), POPUP_SHEET_PAGE);
     if (!popup) return;
     for (const PageMenuItem& item : items)

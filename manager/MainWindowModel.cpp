@@ -20,7 +20,7 @@ RulebookChoice MakeRulebookChoice(const RulebookData& rulebook, const std::strin
     choice.name = rulebook.name;
     choice.shortLabel = rulebook.shortLabel;
     choice.code = rulebook.code;
-    choice.owned = ownedRulebooks.find(rulebook.name + ",") != std::string::npos ? 1 : 0;
+    choice.owned = FindText(ownedRulebooks, rulebook.name + ",") != std::string::npos ? 1 : 0;
     return choice;
 }
 

@@ -134,8 +134,8 @@ void TechniqueData::Parse(const std::string& line) {
 void LanguageData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
     name = fields[0];
-    speakable = fields[1].find("会話") != std::string::npos ? 1 : 0;
-    readable = fields[1].find("読文") != std::string::npos ? 1 : 0;
+    speakable = FindText(fields[1], "会話") != std::string::npos ? 1 : 0;
+    readable = FindText(fields[1], "読文") != std::string::npos ? 1 : 0;
 }
 
 void RankData::Parse(const std::string& line) { name = line; }

@@ -11,10 +11,12 @@ int RollDice(int count) {
     return sum;
 }
 
+// The "d" is looked for by character: the second byte of a double-byte
+// character (Ｅ is 82 64) is no "d".
 int RollDiceText(const std::string& text) {
-    const std::vector<std::string> pieces = SplitExact(text, "d", 0);
-    if (pieces.size() == 1) return ToInt(text);
-    if (pieces.size() != 2) return 0;
+    const std::size_t d = FindText(text, "d");
+    if (d == std::string::npos) return ToInt(text);
+    if (FindText(text, "d", d + 1) != std::string::npos) return 0;
     // The addend is a 32-bit number as well; saturate rather than overflow.
-    return ClampToInt(static_cast<long long>(RollDice(ToInt(pieces[0]))) + ToInt(pieces[1]));
+    return ClampToInt(static_cast<long long>(RollDice(ToInt(text.substr(0, d)))) + ToInt(text.substr(d + 1)));
 }

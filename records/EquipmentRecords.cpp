@@ -2,18 +2,22 @@
 
 #include <initializer_list>
 
+#include "records/Reading.h"
 #include "records/TextUtil.h"
 
 namespace {
 
 // Both readings keep all three numbers. datawright's pages do not show the
 // declared flag, but its writer must put it back rather than drop it; a
-// group of two numbers still reads with declared 0.
-void ReadPriceGroup(const std::string& field, int& price, int& honour, int& declared) {
+// group of two numbers still reads with declared 0, and datawright writes it
+// back with two.
+template <class Record>
+void ReadPriceGroup(const std::string& field, Record& record) {
     std::vector<std::string> numbers = Split(field, ",", 3);
-    price = ToInt(numbers[0]);
-    honour = ToInt(numbers[1]);
-    declared = ToInt(numbers[2]);
+    record.price = ToInt(numbers[0]);
+    record.honour = ToInt(numbers[1]);
+    record.declared = ToInt(numbers[2]);
+    if constexpr (kEditorReading) record.priceNumbers = Split(field, ",", 0).size() >= 3 ? 3 : 2;
 }
 
 std::string NumberGroup(std::initializer_list<int> values) {
@@ -23,6 +27,15 @@ std::string NumberGroup(std::initializer_list<int> values) {
         text += ToString(value, 10);
     }
     return text;
+}
+
+template <class Record>
+std::string PriceGroup(const Record& record) {
+    if constexpr (kEditorReading) {
+        if (record.priceNumbers < 3 && record.declared == 0)
+            return NumberGroup({record.price, record.honour});
+    }
+    return NumberGroup({record.price, record.honour, record.declared});
 }
 
 std::string FieldLine(std::initializer_list<std::string> fields) {
@@ -68,14 +81,15 @@ void WeaponData::Parse(const std::string& line) {
     range = ToInt(numbers[5]);
     magazine = ToInt(numbers[6]);
     code = fields[5];
-    ReadPriceGroup(fields[6], price, honour, declared);
+    ReadPriceGroup(fields[6], *this);
     remarks = fields[7];
 }
 
 std::string WeaponData::Serialize() const {
-    return FieldLine({name, category, rank, usage,
-                      NumberGroup({requiredStrength, accuracy, power, criticalValue, extraDamage, range, magazine}),
-                      code, NumberGroup({price, honour, declared}), remarks});
+    return FieldLine(
+        {name, category, rank, usage,
+         NumberGroup({requiredStrength, accuracy, power, criticalValue, extraDamage, range, magazine}), code,
+         PriceGroup(*this), remarks});
 }
 
 void ProtectorData::Parse(const std::string& line) {
@@ -88,13 +102,13 @@ void ProtectorData::Parse(const std::string& line) {
     evasion = ToInt(numbers[1]);
     defence = ToInt(numbers[2]);
     code = fields[4];
-    ReadPriceGroup(fields[5], price, honour, declared);
+    ReadPriceGroup(fields[5], *this);
     remarks = fields[6];
 }
 
 std::string ProtectorData::Serialize() const {
     return FieldLine({name, category, rank, NumberGroup({requiredStrength, evasion, defence}), code,
-                      NumberGroup({price, honour, declared}), remarks});
+                      PriceGroup(*this), remarks});
 }
 
 void PartData::Parse(const std::string& line) {
@@ -110,12 +124,12 @@ void OrnamentData::Parse(const std::string& line) {
     name = fields[0];
     category = fields[1];
     code = fields[2];
-    ReadPriceGroup(fields[3], price, honour, declared);
+    ReadPriceGroup(fields[3], *this);
     remarks = fields[4];
 }
 
 std::string OrnamentData::Serialize() const {
-    return FieldLine({name, category, code, NumberGroup({price, honour, declared}), remarks});
+    return FieldLine({name, category, code, PriceGroup(*this), remarks});
 }
 
 // The quantity is not on the line and is left alone; the character file
@@ -124,10 +138,8 @@ void ItemData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 4);
     name = fields[0];
     category = fields[1];
-    ReadPriceGroup(fields[2], price, honour, declared);
+    ReadPriceGroup(fields[2], *this);
     remarks = fields[3];
 }
 
-std::string ItemData::Serialize() const {
-    return FieldLine({name, category, NumberGroup({price, honour, declared}), remarks});
-}
+std::string ItemData::Serialize() const { return FieldLine({name, category, PriceGroup(*this), remarks}); }

@@ -10,8 +10,9 @@
 //
 // Weapons, protectors, ornaments and items end with the price group
 // price "," honour "," declared. Their Serialize writes the line back: the
-// character file stores them so, and datawright saves its database lines with
-// the same writer, so a saved file keeps the declared number.
+// character file stores them with all three numbers; datawright writes back
+// as many as the line held (two stay two, three stay three), and two for a
+// record of its own.
 
 // Line: name "," short label ":" code. datawright reads only name and short
 // label and has no code.
@@ -47,6 +48,10 @@ public:
     int price = 0;
     int honour = 0;
     int declared = 0;
+#ifdef DATAWRIGHT
+    // How many numbers the price group held: 2 or 3.
+    int priceNumbers = 2;
+#endif
     std::string remarks;
 
     void Parse(const std::string& line) override;
@@ -70,6 +75,10 @@ public:
     int price = 0;
     int honour = 0;
     int declared = 0;
+#ifdef DATAWRIGHT
+    // How many numbers the price group held: 2 or 3.
+    int priceNumbers = 2;
+#endif
     std::string remarks;
 
     void Parse(const std::string& line) override;
@@ -110,6 +119,10 @@ public:
     int price = 0;
     int honour = 0;
     int declared = 0;
+#ifdef DATAWRIGHT
+    // How many numbers the price group held: 2 or 3.
+    int priceNumbers = 2;
+#endif
     std::string remarks;
 
     void Parse(const std::string& line) override;
@@ -129,6 +142,10 @@ public:
     int price = 0;
     int honour = 0;
     int declared = 0;
+#ifdef DATAWRIGHT
+    // How many numbers the price group held: 2 or 3.
+    int priceNumbers = 2;
+#endif
     std::string remarks;
 
     void Parse(const std::string& line) override;

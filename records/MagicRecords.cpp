@@ -23,7 +23,8 @@ void MagicData::Parse(const std::string& line) {
     cost = ToInt(fields[2]);
     std::vector<std::string> strength = Split(fields[3], ",", 2);
     if (strength[0].empty()) {
-        power = -1;
+        // datawright holds "none" apart from -1, which a typed spell may have.
+        power = kEditorReading ? kMagicNoPower : -1;
     } else {
         const int value = ToInt(strength[0]);
         if (value >= 0) {
@@ -37,7 +38,7 @@ void MagicData::Parse(const std::string& line) {
             power = value;
         }
     }
-    criticalValue = ToInt(strength[1]);
+    criticalValue = kEditorReading && strength[1].empty() ? kMagicNoCritical : ToInt(strength[1]);
     target = fields[4];
     rangeAndShape = fields[5];
     resistance = fields[6];
@@ -127,6 +128,24 @@ void BeastKindData::Parse(const std::string& line) {
     className = fields[1];
 }
 
+#ifdef DATAWRIGHT
+namespace {
+
+// The text from the fifth ":" of a line on (that ":" included), empty when
+// the line has fewer: the sixth field that no member holds, which the
+// editor writes back with the record. ":" never lies inside a character.
+std::string SixthField(const std::string& line) {
+    std::size_t at = std::string::npos;
+    for (int i = 0; i < 5; ++i) {
+        at = line.find(':', at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos) return std::string();
+    }
+    return line.substr(at);
+}
+
+}  // namespace
+#endif
+
 // The editor's list after the movement is invisible to sheetwright: the
 // movement's ToInt stops at the ":" before it.
 void BeastData::Parse(const std::string& line) {
@@ -139,6 +158,7 @@ void BeastData::Parse(const std::string& line) {
     movement = ToInt(fields[3]);
 #ifdef DATAWRIGHT
     extraList = Split(fields[4], ",", 0);
+    rest = SixthField(line);
 #endif
 }
 
@@ -159,6 +179,9 @@ void BeastPartData::Parse(const std::string& line) {
     std::vector<std::string> points = Split(fields[4], ",", 2);
     hitPoints = ToInt(points[0]);
     mentalPoints = ToInt(points[1]);
+#ifdef DATAWRIGHT
+    rest = SixthField(line);
+#endif
 }
 
 // One part of one familiar has a record per level, so the level belongs to

@@ -21,6 +21,14 @@ public:
 #endif
 };
 
+// datawright's "none" for a spell's power or critical value, the value of
+// an empty place on the line: its writer leaves the place empty again. It
+// lies far outside any power or critical value of the game, so every value
+// a line spells out is written back as it was read (only a line that spells
+// out 1000 itself reads as none).
+inline constexpr int kMagicNoPower = 1000;
+inline constexpr int kMagicNoCritical = 1000;
+
 // A spell. Line: name ":" kind "," level "," type ":" cost ":" power ","
 // critical value ":" target ":" range and shape ":" resistance ":"
 // duration ":" attribute ":" remarks.
@@ -30,9 +38,10 @@ public:
     int level = 0;
     std::string type;
     int cost = 0;
-    // -1: the spell has no power.
-    int power = kEditorReading ? -1 : 0;
-    int criticalValue = 0;
+    // sheetwright: -1 when the spell has no power; datawright: kMagicNoPower.
+    int power = kEditorReading ? kMagicNoPower : 0;
+    // datawright: kMagicNoCritical when the line has none.
+    int criticalValue = kEditorReading ? kMagicNoCritical : 0;
     std::string target;
     std::string rangeAndShape;
     std::string resistance;
@@ -165,6 +174,8 @@ public:
     int movement = 0;
 #ifdef DATAWRIGHT
     std::vector<std::string> extraList;
+    // Whatever follows a fifth ":", with that ":", kept to be written back.
+    std::string rest;
 #endif
 
     void Parse(const std::string& line) override;
@@ -189,6 +200,10 @@ public:
     int defence = 0;
     int hitPoints = 0;
     int mentalPoints = 0;
+#ifdef DATAWRIGHT
+    // Whatever follows a fifth ":", with that ":", kept to be written back.
+    std::string rest;
+#endif
 
     void Parse(const std::string& line) override;
 #ifdef DATAWRIGHT

@@ -93,16 +93,14 @@ std::string KindData::Serialize() const { return name; }
 
 std::string MagicKindData::Serialize() const { return Fields({name, classes}); }
 
-// The page stores 1000 for a spell without power, and -1 is what an empty
-// power field reads as: both go out as an empty place. Written as "-1", a
-// spell without power and type would read back as a recovery spell of power
-// 1, and sheetwright would read power 1 for every typed spell without power.
+// Every value is written as read; only "none" (an empty place when read, or
+// emptied on the page) leaves its place empty, so an untouched spell writes
+// back its line.
 std::string MagicData::Serialize() const {
-    const bool writePower = power >= -100 && power <= 100 && power != -1;
-    const bool writeCritical = criticalValue >= 8 && criticalValue <= 12;
     return Fields({name, Group({kind, Number(level), type}), Number(cost),
-                   Group({NumberIf(writePower, power), NumberIf(writeCritical, criticalValue)}), target, rangeAndShape,
-                   resistance, duration, attribute, remarks});
+                   Group({NumberIf(power != kMagicNoPower, power),
+                          NumberIf(criticalValue != kMagicNoCritical, criticalValue)}),
+                   target, rangeAndShape, resistance, duration, attribute, remarks});
 }
 
 std::string BulletData::Serialize() const {
@@ -124,13 +122,17 @@ std::string DeclarationData::Serialize() const { return Fields({name, text}); }
 
 std::string BeastKindData::Serialize() const { return Fields({name, className}); }
 
+// The sixth field is no member of either record; it goes back as it came.
 std::string BeastData::Serialize() const {
-    return Fields({name, kind, Numbers({lowestLevel, highestLevel}), Number(movement), Join(extraList, ",")});
+    return Fields(
+               {name, kind, Numbers({lowestLevel, highestLevel}), Number(movement), Join(extraList, ",")}) +
+           rest;
 }
 
 std::string BeastPartData::Serialize() const {
     return Fields({name, Group({familiar, Number(level)}), Numbers({lifeResistance, spiritResistance}),
-                   Numbers({accuracy, strike, evasion, defence}), Numbers({hitPoints, mentalPoints})});
+                   Numbers({accuracy, strike, evasion, defence}), Numbers({hitPoints, mentalPoints})}) +
+           rest;
 }
 
 std::string BeastEquipData::Serialize() const { return Fields({name, code}); }

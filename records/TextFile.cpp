@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "records/TextUtil.h"
+
 #ifdef _WIN32
 #include <share.h>
 #include <windows.h>
@@ -16,6 +18,8 @@
 // taken as a failure rather than grown without end.
 static constexpr std::size_t kLongestPath = 1 << 16;
 
+enum class Replacement { Done, TargetInUse, Failed };
+
 #ifdef _WIN32
 
 std::string NativePath(const std::string& path) { return path; }
@@ -24,8 +28,15 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     return _fsopen(path.c_str(), mode, _SH_DENYNO);
 }
 
-static bool ReplaceFile(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+// Windows refuses to replace a file that another program holds open
+// without allowing its deletion (an editor, a viewer, a backup tool), where
+// writing into it would still work.
+static Replacement ReplaceFile(const std::string& from, const std::string& to) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Replacement::Done;
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ? Replacement::TargetInUse
+                                                                            : Replacement::Failed;
 }
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -50,12 +61,7 @@ std::string ProgramFolder() {
         if (path.size() >= kLongestPath) return ".";
         path.resize(path.size() * 2);
     }
-    std::size_t separator = std::string::npos;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ++i;
-        else if (c == '\\') separator = i;
-    }
+    const std::size_t separator = FindLastText(path, "\\", path.size());
     return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
 }
 
@@ -89,8 +95,10 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     return std::fopen(native.c_str(), mode);
 }
 
-static bool ReplaceFile(const std::string& from, const std::string& to) {
-    return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+// An open file never stops a rename here.
+static Replacement ReplaceFile(const std::string& from, const std::string& to) {
+    return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? Replacement::Done
+                                                                              : Replacement::Failed;
 }
 
 bool FileExists(const std::string& path) {
@@ -145,6 +153,42 @@ std::string ProgramFolder() {
 
 #endif
 
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+// Windows reads a device name up to its first "." or ":", blanks at its end
+// dropped.
+bool IsDeviceName(const std::string& name) {
+    std::string base;
+    for (char c : name) {
+        if (c == '.' || c == ':') break;
+        base += Upper(c);
+    }
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+           base[3] >= '1' && base[3] <= '9';
+}
+
+// "\\" and "//" (also mixed) start a network, device or raw path; "\??\"
+// hands the rest to the kernel as it stands. The last part is found by
+// character: "\" may be the second byte of ソ or 表.
+bool IsNetworkOrDevicePath(const std::string& path) {
+    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return true;
+    if (path.size() >= 4 && IsSeparator(path[0]) && path[1] == '?' && path[2] == '?' && IsSeparator(path[3]))
+        return true;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < path.size(); i = NextCharacter(path, i)) {
+        if (IsSeparator(path[i]) || (i == 1 && path[i] == ':')) start = i + 1;
+    }
+    return IsDeviceName(path.substr(start));
+}
+
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     lines.clear();
     std::FILE* file = OpenFile(path, "rb");
@@ -169,6 +213,31 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     return true;
 }
 
+namespace {
+
+bool ReadAll(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file) return false;
+    char buffer[8192];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    return read;
+}
+
+bool WriteAll(std::FILE* file, const std::string& bytes) {
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+// The temporary copy is complete before the target is touched. When the
+// replace is refused only because another program holds the target open,
+// the copy's bytes are written into the target in place, and the copy goes
+// once they are there; should that write fail after the target was opened,
+// the copy stays beside it, the one whole version of the new text.
 bool WriteTextFile(const std::string& path, const std::string& text) {
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 16);
@@ -178,12 +247,17 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
     }
     const std::string temporary = path + ".tmp";
     std::FILE* file = OpenFile(temporary, "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || !ReplaceFile(temporary, path)) {
-        std::remove(NativePath(temporary).c_str());
-        return false;
+    if (!file) return false;  // whatever stands at that name is not ours
+    const Replacement replaced = WriteAll(file, bytes) ? ReplaceFile(temporary, path) : Replacement::Failed;
+    if (replaced == Replacement::Done) return true;
+    std::string copy;
+    if (replaced == Replacement::TargetInUse && ReadAll(temporary, copy) && copy == bytes) {
+        if (std::FILE* target = OpenFile(path, "wb")) {
+            if (!WriteAll(target, copy)) return false;
+            std::remove(NativePath(temporary).c_str());
+            return true;
+        }
     }
-    return true;
+    std::remove(NativePath(temporary).c_str());
+    return false;
 }

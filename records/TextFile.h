@@ -22,8 +22,21 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // Writes text as a text-mode stream would on Windows: every LF becomes
 // CR LF. The bytes go to a temporary file beside the target, which then
 // replaces the target in one step, so a failed write never leaves a cut-off
-// file. False when nothing was written.
+// file. Where Windows refuses the replace because another program holds the
+// target open, the complete temporary copy is written into the target
+// instead. False when the text did not reach the target.
 bool WriteTextFile(const std::string& path, const std::string& text);
+
+// A path that reaches beyond the files of this machine: a network path
+// ("\\host\share"), a device or raw path ("\\.\", "\\?\", "\??\"), with
+// "/" as well as "\", or a device name such as CON, NUL, COM1 or LPT1 as
+// its last part. Opening one can make Windows connect to another host or
+// talk to a device.
+bool IsNetworkOrDevicePath(const std::string& path);
+// Whether Windows takes a file name (no folder) for a device: CON, PRN, AUX,
+// NUL, COM1-COM9 or LPT1-LPT9 in any letter case, also with an extension or
+// blanks after it ("con.txt", "NUL .x").
+bool IsDeviceName(const std::string& name);
 
 bool FileExists(const std::string& path);
 bool CreateFolder(const std::string& path);

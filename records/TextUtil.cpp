@@ -86,13 +86,73 @@ std::vector<std::string> SplitAnyByte(const std::string& text, const std::string
     return SplitWith(text, separator, count, [&](const std::string& rest) { return rest.find_first_of(separator); });
 }
 
-std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement) {
-    if (search.empty()) return text;
-    for (std::size_t at = text.find(search); at != std::string::npos;
-         at = text.find(search, at + replacement.size())) {
-        text.replace(at, search.size(), replacement);
+bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool IsTrailByte(unsigned char byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+// A lead byte without a valid second byte after it stands alone, so a byte
+// below 0x40 always starts a character.
+std::size_t NextCharacter(const std::string& text, std::size_t position) {
+    if (position + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[position])) &&
+        IsTrailByte(static_cast<unsigned char>(text[position + 1])))
+        return position + 2;
+    return position + 1;
+}
+
+// The byte search finds the candidates; the walk from the last known
+// character start decides whether one starts a character. Both only move
+// forward, so the whole search is one pass over the text.
+std::size_t FindText(const std::string& text, const std::string& search, std::size_t from) {
+    if (from > text.size()) return std::string::npos;
+    std::size_t character = from;
+    for (;;) {
+        const std::size_t found = text.find(search, character);
+        if (found == std::string::npos) return found;
+        while (character < found) character = NextCharacter(text, character);
+        if (character == found) return found;
+        // The candidate lies inside the character that ends at `character`.
     }
-    return text;
+}
+
+std::size_t FindLastText(const std::string& text, const std::string& search, std::size_t end) {
+    std::size_t last = std::string::npos;
+    for (std::size_t found = FindText(text, search, 0); found != std::string::npos && found < end;
+         found = FindText(text, search, NextCharacter(text, found))) {
+        last = found;
+        if (found >= text.size()) break;  // an empty search at the end
+    }
+    return last;
+}
+
+bool ReplaceAllWithin(const std::string& text, const std::string& search, const std::string& replacement,
+                      std::size_t limit, std::string& result) {
+    result.clear();
+    if (search.empty()) {
+        result = text;
+        return text.size() <= limit;
+    }
+    std::size_t from = 0;
+    for (std::size_t found = FindText(text, search, 0); found != std::string::npos;
+         found = FindText(text, search, from)) {
+        if (result.size() + (found - from) + replacement.size() > limit) return false;
+        result.append(text, from, found - from);
+        result += replacement;
+        from = found + search.size();
+    }
+    if (result.size() + (text.size() - from) > limit) return false;
+    result.append(text, from, std::string::npos);
+    return true;
+}
+
+std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement) {
+    if (search.empty() || FindText(text, search, 0) == std::string::npos) return text;
+    std::string result;
+    ReplaceAllWithin(text, search, replacement, result.max_size(), result);
+    return result;
 }
 
 std::string MakePadding(int columns) {
@@ -163,9 +223,10 @@ std::string ToFullWidth(const std::string& text) {
         if (c >= 0x20 && c <= 0x7e) {
             result += kFull[c - 0x20];
         } else {
-            result += text[i];
-            // A lead byte carries its trail byte along unchanged.
-            if (((c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc)) && i + 1 < text.size()) result += text[++i];
+            // A double-byte character passes whole.
+            const std::size_t next = NextCharacter(text, i);
+            result.append(text, i, next - i);
+            i = next - 1;
         }
     }
     return result;

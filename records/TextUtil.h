@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,30 @@ std::vector<std::string> SplitAnyByte(const std::string& text, const std::string
 // records library (not inline, so no program can hold both definitions).
 std::vector<std::string> Split(const std::string& text, const std::string& separator, int count);
 
+// Code page 932: a lead byte and a valid second byte are one character. A
+// second byte may lie between 0x40 and 0x7E ("[", "\", "{", "}", "|",
+// letters; the second byte of マ is "}"), so every search for such text walks
+// characters and never matches inside one. A byte below 0x40 is always a
+// character of its own.
+bool IsLeadByte(unsigned char byte);
+bool IsTrailByte(unsigned char byte);
+// The position after the character that starts at position.
+std::size_t NextCharacter(const std::string& text, std::size_t position);
+// The first occurrence of search that starts a character, at or after from
+// (which must itself start a character); npos when there is none. An empty
+// search is found at from.
+std::size_t FindText(const std::string& text, const std::string& search, std::size_t from = 0);
+// The start of the last such occurrence that begins before position end;
+// npos when there is none.
+std::size_t FindLastText(const std::string& text, const std::string& search, std::size_t end);
+
+// Every occurrence replaced in one left-to-right pass over the text: the
+// search goes on after each occurrence, so inserted text is never searched.
 std::string ReplaceAll(std::string text, const std::string& search, const std::string& replacement);
+// The same into result, giving up with false as soon as the result would be
+// longer than limit bytes (result is then of no use).
+bool ReplaceAllWithin(const std::string& text, const std::string& search, const std::string& replacement,
+                      std::size_t limit, std::string& result);
 
 // Blank text of exactly n display columns: a half-width space when n is odd,
 // then full-width spaces.

@@ -48,11 +48,12 @@ int SessionCharacterData::GetLimitedMove() const {
 }
 
 void SessionCharacterData::Attach(const CharacterData& character) {
-    if (&character != source_) {
+    if (character.GetIdentity() != source_) {
         ResetSession();
-        source_ = &character;
+        source_ = character.GetIdentity();
     }
     static_cast<CharacterData&>(*this) = character;
+    TakeOutDestroyedOrnaments();
     battleSkillNames_.clear();
     InsertNames(CreateBattleSkillIterator(), battleSkillNames_);
     InsertNames(CreateAutoBattleSkillIterator(), battleSkillNames_);
@@ -63,6 +64,61 @@ void SessionCharacterData::ResetSession() {
     valueAdjustments_ = {};
     bonusAdjustments_ = {};
     effects_.clear();
+    destroyed_.clear();
+}
+
+void SessionCharacterData::DestroyEquippedOrnament(const std::string& part) {
+    if (GetEquippedOrnament(part).name.empty()) return;
+    // Taken off, it is the last carried accessory.
+    UnequipOrnament(part);
+    const int index = GetOrnamentCount() - 1;
+    destroyed_.push_back({GetOrnament(index), part});
+    RemoveOrnament(index);
+}
+
+void SessionCharacterData::DestroyCarriedOrnament(int index) {
+    if (index < 0 || index >= GetOrnamentCount()) return;
+    destroyed_.push_back({GetOrnament(index), ""});
+    RemoveOrnament(index);
+}
+
+void SessionCharacterData::RestoreOrnament(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= destroyed_.size()) return;
+    SetOrnament(GetOrnamentCount(), destroyed_[static_cast<std::size_t>(index)].ornament);
+    destroyed_.erase(destroyed_.begin() + index);
+}
+
+// A fresh copy of the same character still holds what was destroyed: the
+// accessory leaves it again, from the part it was worn on if it is still
+// there, else the first carried one of that name, else one worn elsewhere.
+// One the character no longer owns is dropped from the list.
+void SessionCharacterData::TakeOutDestroyedOrnaments() {
+    std::vector<DestroyedOrnament> kept;
+    for (DestroyedOrnament& entry : destroyed_) {
+        const std::string& name = entry.ornament.name;
+        std::string part;
+        if (!entry.part.empty() && GetEquippedOrnament(entry.part).name == name) part = entry.part;
+        int carried = -1;
+        for (int i = 0; part.empty() && carried < 0 && i < GetOrnamentCount(); ++i) {
+            if (GetOrnament(i).name == name) carried = i;
+        }
+        if (part.empty() && carried < 0) {
+            for (const PartData& worn : GetParts()) {
+                if (GetEquippedOrnament(worn.name).name == name) {
+                    part = worn.name;
+                    break;
+                }
+            }
+        }
+        if (!part.empty()) {
+            UnequipOrnament(part);
+            carried = GetOrnamentCount() - 1;
+        }
+        if (carried < 0) continue;
+        RemoveOrnament(carried);
+        kept.push_back(std::move(entry));
+    }
+    destroyed_ = std::move(kept);
 }
 
 int SessionCharacterData::IsEffectEnabled(int index) const {

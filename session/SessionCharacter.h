@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ struct ActiveEffect {
     int elapsed = 0;  // rounds since it began
 };
 
+// An accessory destroyed during play, and the body part it was worn on
+// (empty for a carried one).
+struct DestroyedOrnament {
+    OrnamentData ornament;
+    std::string part;
+};
+
 // The play-time copy of a character: the character itself plus what exists
 // only at the table (ability adjustments, running effects, the names of its
 // combat feats). Its three overrides make every derived value computed on it
@@ -22,8 +30,7 @@ struct ActiveEffect {
 class SessionCharacterData : public CharacterData {
 public:
     SessionCharacterData() = default;
-    // One instance serves the whole run; a copy would break the identity
-    // test of Attach.
+    // One instance serves the whole run.
     SessionCharacterData(const SessionCharacterData&) = delete;
     SessionCharacterData& operator=(const SessionCharacterData&) = delete;
 
@@ -32,9 +39,20 @@ public:
     int GetLimitedMove() const override;
 
     // Takes a copy of the character. Attaching the character attached last
-    // keeps the adjustments and effects; another one starts afresh.
+    // (the same identity, whichever copy of it) keeps the adjustments,
+    // effects and destroyed accessories (taken out of the fresh copy again);
+    // another one starts afresh.
     void Attach(const CharacterData& character);
     void ResetSession();
+
+    // Accessories destroyed during play: the one worn on the part (a part
+    // without one: nothing), or the carried one at the index, leaves the
+    // copy for the destroyed list; restoring appends destroyed accessory
+    // index to the carried ones.
+    void DestroyEquippedOrnament(const std::string& part);
+    void DestroyCarriedOrnament(int index);
+    void RestoreOrnament(int index);
+    const std::vector<DestroyedOrnament>& GetDestroyedOrnaments() const { return destroyed_; }
 
     // Per ability, in the fixed order of the six abilities.
     AbilityValues GetValueAdjustments() const { return valueAdjustments_; }
@@ -67,11 +85,14 @@ public:
     bool HasEffectKeyword(const std::string& keyword) const;
 
 private:
+    void TakeOutDestroyedOrnaments();
+
     AbilityValues valueAdjustments_ = {};
     AbilityValues bonusAdjustments_ = {};
     std::vector<ActiveEffect> effects_;
+    std::vector<DestroyedOrnament> destroyed_;
     std::set<std::string> battleSkillNames_;
-    const CharacterData* source_ = nullptr;  // identity only, never read through
+    std::uint64_t source_ = 0;  // identity of the character attached last; 0: none yet
 };
 
 // The one session character of the program, made on first use.

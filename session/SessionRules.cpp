@@ -62,41 +62,6 @@ constexpr int kWeaponRangeModifierControl = 21033;
 constexpr int kWeaponPowerBaseControl = 21021;
 constexpr int kParamMoveModifierControl = 26150;
 
-// Templates are code page 932 text: "{", "}" and "[" are also trail bytes
-// of double-byte characters (＋ is 81 7B), so the template is searched by
-// character, never inside one.
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-std::size_t NextCharacter(const std::string& text, std::size_t position) {
-    return position + (IsLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size() ? 2 : 1);
-}
-
-// The first occurrence at or after from that starts on a character.
-std::size_t FindText(const std::string& text, const std::string& search, std::size_t from) {
-    for (std::size_t i = from; i < text.size(); i = NextCharacter(text, i)) {
-        if (text.compare(i, search.size(), search) == 0) return i;
-    }
-    return std::string::npos;
-}
-
-// The last character c before the end position; npos when none.
-std::size_t FindLastCharBefore(const std::string& text, char c, std::size_t end) {
-    std::size_t found = std::string::npos;
-    for (std::size_t i = 0; i < end; i = NextCharacter(text, i)) {
-        if (text[i] == c) found = i;
-    }
-    return found;
-}
-
-std::string ReplaceText(std::string text, const std::string& search, const std::string& replacement) {
-    if (search.empty()) return text;
-    for (std::size_t i = FindText(text, search, 0); i != std::string::npos;
-         i = FindText(text, search, i + replacement.size())) {
-        text.replace(i, search.size(), replacement);
-    }
-    return text;
-}
-
 bool IsCheck(const std::string& name) {
     if (name == "行為判定" || name == "行動判定") return false;
     for (const char* check : {"命中力", "回避力", "行使判定", "魔物知識", "先制力", "生命抵抗力", "精神抵抗力"}) {
@@ -191,13 +156,16 @@ std::string FormatCheckDice(int n) {
 
 // A key outside any brace group (a malformed template) is left as it
 // stands and the search goes on after it.
+// Templates are code page 932 text: "{", "}" and "[" are also second bytes
+// of double-byte characters (＋ is 81 7B), so the template is searched by
+// character, never inside one.
 std::string FillDiceTemplateKey(std::string templateText, const std::string& key, int value) {
     const std::string number = ToString(value);
-    std::string text = ReplaceText(std::move(templateText), "[" + key + "]", number);
+    std::string text = ReplaceAll(std::move(templateText), "[" + key + "]", number);
     if (key.empty()) return text;
     std::size_t from = 0;
     for (std::size_t p = FindText(text, key, from); p != std::string::npos; p = FindText(text, key, from)) {
-        const std::size_t open = FindLastCharBefore(text, '{', p);
+        const std::size_t open = FindLastText(text, "{", p);
         const std::size_t close = FindText(text, "}", p + key.size());
         const bool inGroup = open != std::string::npos && close != std::string::npos &&
                              FindText(text, "}", open) > p;
@@ -207,8 +175,8 @@ std::string FillDiceTemplateKey(std::string templateText, const std::string& key
         }
         std::string group;
         if (value != 0) {
-            group = ReplaceText(text.substr(open + 1, close - open - 1), key, number);
-            group = ReplaceText(group, "%+", value >= 1 ? "+" : "");
+            group = ReplaceAll(text.substr(open + 1, close - open - 1), key, number);
+            group = ReplaceAll(group, "%+", value >= 1 ? "+" : "");
         }
         text.replace(open, close - open + 1, group);
         from = open;
@@ -246,6 +214,13 @@ bool IsSessionKeywordActive(const std::string& keyword) {
     }
     if (HasEffect(DeclarationTexts(situation), keyword)) return true;
     return SessionCharacter().HasEffectKeyword(keyword);
+}
+
+int ReducedMentalPointCost(int cost, const std::string& kind) {
+    if (cost == 0) return 0;
+    const long long reduced = Wide(cost) - SessionCharacter().GetReduction(kind) - GetSituationalModifier("軽減") -
+                              GetSituationalModifier("軽減[" + kind + "]");
+    return ClampToInt(reduced < 1 ? 1 : reduced);
 }
 
 // The writes below run control handlers that call this again; those calls

@@ -80,6 +80,10 @@ std::string BuildSituationKeys();
 int GetSituationalModifier(const std::string& name);
 bool IsSessionKeywordActive(const std::string& keyword);
 
+// A mental-point cost less the reductions of its magic kind (the
+// character's and the situation's), at least 1; a cost of 0 stays 0.
+int ReducedMentalPointCost(int cost, const std::string& kind);
+
 // Recomputes every situational field of the window and its pages through
 // the view. Re-entrant calls (from the handlers its writes trigger) return
 // at once.

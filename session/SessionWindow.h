@@ -5,7 +5,25 @@
 #include "character/CharacterData.h"
 
 // The modeless session window "SESSIONMAINDLG". The sheet's session button
-// calls this with the current character: a window made for another character
-// goes, a missing one is made (a copy of the character becomes the session
-// character) and the window is shown.
+// calls this with the current character: a window made for another
+// character (another identity) goes, a missing one is made with the sheet as
+// parent, and a hidden one is shown (each time on a fresh copy of the
+// character). Pressing it while the window shows that character does
+// nothing.
 void OpenSessionWindow(HWND sheet, const CharacterData& character);
+
+// The session window's pages, in tab order.
+enum SessionPage {
+    kWeaponPage,
+    kMagicPage,
+    kEquipPage,
+    kEffectPage,
+    kJudgePage,
+    kParamPage,
+    kBeastPage,
+    kSessionPageCount,
+};
+
+// The window and its pages while they exist; null otherwise.
+HWND GetSessionWindow();
+HWND GetSessionPage(int page);

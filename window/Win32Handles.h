@@ -38,6 +38,7 @@ using GdiBitmap = UniqueHandle<HBITMAP, &DeleteObject>;
 using GdiBrush = UniqueHandle<HBRUSH, &DeleteObject>;
 using GdiFont = UniqueHandle<HFONT, &DeleteObject>;
 using MemoryDc = UniqueHandle<HDC, &DeleteDC>;
+using MenuOwner = UniqueHandle<HMENU, &DestroyMenu>;
 
 // Selects an object into a context and puts the previous one back when it
 // goes, so that the object can then be deleted.

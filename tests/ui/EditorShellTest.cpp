@@ -3,8 +3,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -191,6 +195,14 @@ protected:
         SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
     }
     void Command(int id) { SendMessageA(pane, WM_COMMAND, id, 0); }
+    // Typing into a page's edit: its text, then the notifications that
+    // typing raises (setting the text may not raise them).
+    void Type(HWND page, int id, const std::string& text) {
+        SetItemText(page, id, text);
+        for (WORD code : {EN_UPDATE, EN_CHANGE})
+            SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, code),
+                         reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+    }
     void Save() { SendMessageA(window, WM_COMMAND, ID_FILE_SAVE, 0); }
     void RightClick() {
         NMITEMACTIVATE notice = {};
@@ -263,6 +275,9 @@ TEST_F(EditorWindow, StartsOnTheFirstPageWithNoRecordChosen) {
     EXPECT_STREQ(title, "武器");
     EXPECT_EQ(column.cx, 159);
     EXPECT_FALSE(SendMessageA(list, LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&column)));
+    const auto extended = static_cast<DWORD>(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    const DWORD wanted = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
+    EXPECT_EQ(extended & wanted, wanted);
 
     // The pages fill the area right of the pane, below the tabs.
     const PageArea& area = GetPageArea();
@@ -303,6 +318,102 @@ TEST_F(EditorWindow, MenuAndAcceleratorsSaveAndExit) {
     EXPECT_EQ(keys[1].cmd, ID_FILE_EXIT);
     EXPECT_EQ(keys[1].key, 'X');
     EXPECT_EQ(keys[1].fVirt & ~FNOINVERT, FVIRTKEY | FALT | FSHIFT);
+}
+
+// Holds the modifier keys of an accelerator down, as the thread's key
+// state that accelerator tables read.
+class HeldModifiers {
+public:
+    explicit HeldModifiers(BYTE virt) {
+        GetKeyboardState(saved_);
+        BYTE keys[256];
+        std::copy(std::begin(saved_), std::end(saved_), keys);
+        const auto hold = [&keys](std::initializer_list<int> codes) {
+            for (int code : codes) keys[code] = 0x80;
+        };
+        if (virt & FCONTROL) hold({VK_CONTROL, VK_LCONTROL});
+        if (virt & FSHIFT) hold({VK_SHIFT, VK_LSHIFT});
+        if (virt & FALT) hold({VK_MENU, VK_LMENU});
+        SetKeyboardState(keys);
+    }
+    ~HeldModifiers() { SetKeyboardState(saved_); }
+    HeldModifiers(const HeldModifiers&) = delete;
+    HeldModifiers& operator=(const HeldModifiers&) = delete;
+
+private:
+    BYTE saved_[256] = {};
+};
+
+// Every command of the menu "MENU", chosen from the menu and pressed as its
+// key of the table "ACCEL" in the program's own message loop, does what
+// its item says.
+TEST_F(EditorWindow, MenuCommandsAndTheirKeysDoWhatTheySay) {
+    HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), "ACCEL");
+    ASSERT_NE(table, nullptr);
+    std::vector<ACCEL> keys(static_cast<std::size_t>(CopyAcceleratorTableA(table, nullptr, 0)));
+    CopyAcceleratorTableA(table, keys.data(), static_cast<int>(keys.size()));
+    HMENU file = GetSubMenu(GetMenu(window), 0);
+    ASSERT_NE(file, nullptr);
+    const auto IdOf = [file](const std::string& text) {
+        for (const MenuItem& item : ReadMenu(file))
+            if (item.text == text) return item.id;
+        return 0u;
+    };
+
+    // Saving writes what was typed, stored first; exit asks.
+    int saves = 0;
+    const auto typeThenExpectSaved = [&](const std::function<void()>& run) {
+        const std::string price = std::to_string(111 * ++saves);
+        ChooseRow(0);
+        Type(Page(0), IDC_WEAPON_PRICE, price);
+        SendMessageA(GetStatusBar(), SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(""));
+        run();
+        Strings weapons = kWeapons;
+        weapons[0] = "小剣:剣:B:片手:5,0,10,10,0,0,0::" + price + ",0,0:軽い。";
+        EXPECT_EQ(Read("武器.txt"), Lines(weapons));
+        EXPECT_EQ(StatusText(GetStatusBar()), "14:05:09 データを保存しました");
+    };
+    const auto expectAskedToExit = [&](const std::function<void()>& run) {
+        std::string caption;
+        ModalDriver driver([&](HWND box) {
+            caption = GetText(box);
+            Click(box, IDNO);
+        });
+        run();
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(caption, "終了確認");
+        EXPECT_TRUE(IsWindow(window));
+    };
+    struct Command {
+        const char* item;
+        WORD key;
+        BYTE modifiers;
+        std::function<void(const std::function<void()>&)> check;
+    };
+    const Command commands[] = {
+        {"保存(&S)", 'S', FCONTROL, typeThenExpectSaved},
+        {"終了(&X)", 'X', FALT | FSHIFT, expectAskedToExit},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.item);
+        const UINT id = IdOf(c.item);
+        ASSERT_NE(id, 0u);
+        c.check([&] { SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0); });
+
+        const auto key = std::find_if(keys.begin(), keys.end(), [id](const ACCEL& k) { return k.cmd == id; });
+        ASSERT_NE(key, keys.end());
+        EXPECT_EQ(key->key, c.key);
+        EXPECT_EQ(key->fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), FVIRTKEY | c.modifiers);
+        // Pressed where the user types: in the page's field.
+        c.check([&] {
+            HeldModifiers held(key->fVirt);
+            const bool alt = key->fVirt & FALT;
+            PostMessageA(GetDlgItem(Page(0), IDC_WEAPON_PRICE), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key->key,
+                         alt ? (1 << 29) | 1 : 1);
+            PostQuitMessage(0);
+            EXPECT_EQ(RunEditorMessageLoop(), 0);
+        });
+    }
 }
 
 TEST_F(EditorWindow, TabsSwitchThePaneAndThePage) {
@@ -372,6 +483,34 @@ TEST_F(EditorWindow, RowsShowTheirRecordAndANameTypedStoresIt) {
     EXPECT_EQ(GetItemText(Page(0), IDC_WEAPON_NAME), "長弓");
 }
 
+// What was typed into a record is stored before another page, another data
+// file or another place of the record is shown: nothing typed is lost.
+TEST_F(EditorWindow, TypedEditsSurviveAChangeOfPageFileOrPlace) {
+    struct Case {
+        const char* name;
+        int row;
+        std::string price;
+        std::function<void()> away;
+        int rowAfter;
+    };
+    const Case cases[] = {
+        {"page", 1, "999", [this] { ChooseTab(1), ChooseTab(0); }, 1},
+        {"file", 0, "888", [this] { ChooseFile(1), ChooseFile(0); }, 0},
+        {"down", 1, "777", [this] { Command(ID_RECORD_DOWN); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooseRow(c.row);
+        Type(Page(0), IDC_WEAPON_PRICE, c.price);
+        c.away();
+        ChooseRow(c.rowAfter);
+        EXPECT_EQ(GetItemText(Page(0), IDC_WEAPON_PRICE), c.price);
+    }
+    Save();
+    EXPECT_EQ(Read("武器.txt"), Lines({"小剣:剣:B:片手:5,0,10,10,0,0,0::888,0,0:軽い。", kWeapons[2],
+                                       "長剣:剣:B:片手:10,0,15,10,0,0,0::777,0,0:"}));
+}
+
 // Saving stores the record being edited first, even when no other row was
 // chosen since its fields changed.
 TEST_F(EditorWindow, SaveStoresTheRecordBeingEditedAndWritesThePageLists) {
@@ -414,6 +553,23 @@ TEST_F(EditorWindow, FailedSaveIsShownAsSuch) {
     EXPECT_EQ(status.find("保存しました"), std::string::npos) << status;
     EXPECT_EQ(Read("武器.txt"), Lines(kWeapons));
     EXPECT_FALSE(FileExists(folder.File("Database/無い")));
+}
+
+// Started in a folder without the index, the editor says so in its status
+// bar; a save then writes nothing and does not claim it did.
+TEST_F(EditorWindow, WithoutTheIndexTheStatusBarSaysSoAndNothingIsSaved) {
+    Stop();
+    TempFolder bare;
+    std::filesystem::current_path(bare.Path());
+    Start();
+    EXPECT_EQ(StatusText(GetStatusBar()), "Database\\データベース.txt が見つかりません");
+    EXPECT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 9);
+    EXPECT_TRUE(ComboItems(combo).empty());
+    EXPECT_TRUE(Rows().empty());
+    Save();
+    EXPECT_EQ(StatusText(GetStatusBar()), "14:05:09 保存するデータファイルがありません");
+    EXPECT_TRUE(std::filesystem::is_empty(bare.Path()));
+    std::filesystem::current_path(folder.Path());
 }
 
 TEST_F(EditorWindow, PaneCommandsEditTheFileShown) {

@@ -64,4 +64,18 @@ TEST(WindowHarness, ModalDialogCancelled) {
     EXPECT_EQ(committed, "unchanged");
 }
 
+// Resource texts keep every code page 932 character as written, also those
+// whose second byte is "\", while the escapes written in a script still
+// work.
+TEST(WindowHarness, ResourceTextsKeepEveryCharacter) {
+    const char* const expected[] = {"能力", "ソnト",  "表t",      "一覧表", "貼\"り",
+                                    "予\\", "行\t列", "円\\記号", "次の行"};
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        char text[64] = {};
+        ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), IDS_HARNESS_FIRST + i, text, sizeof text), 0);
+        EXPECT_EQ(std::string(text), expected[i]);
+    }
+}
+
 }  // namespace

@@ -15,6 +15,10 @@ CharacterData KnownCharacter();
 // Fairy Tamer 5; contract rows 1 to 5 are taken.
 CharacterData TwoPageTamer();
 
+// Reads back every field, list row, caption, check box and combo entry that
+// the sheet shows of the known character, against texts worked out by hand.
+void ExpectKnownCharacterShown();
+
 // The record of the sample database's table by name, asserted to exist.
 WeaponData SampleWeapon(const std::string& name);
 ProtectorData SampleProtector(const std::string& name);

@@ -300,7 +300,7 @@ std::vector<Shown> RightClickRow(int listId, int row, int choose) {
     std::vector<Shown> items;
     {
         MenuDriver driver(GetMainSheet(), [&](HMENU menu) {
-            items = Flat(ReadMenuTree(menu));
+            items = Flat(ReadMenuItems(menu));
             return choose;
         });
         NotifyList(listId, NM_RCLICK);
@@ -422,7 +422,7 @@ TEST_F(SheetEditingTest, PageMenuListsThreePagesAndSwitches) {
         checks.clear();
         {
             MenuDriver driver(GetMainSheet(), [&](HMENU menu) {
-                for (const MenuItemView& item : ReadMenuTree(menu)) {
+                for (const MenuItemView& item : ReadMenuItems(menu)) {
                     items.push_back({item.text, item.grey, item.command});
                     checks.push_back(item.checked);
                 }
@@ -546,14 +546,41 @@ TEST_F(SheetEditingTest, ListsAndButtonsOpenTheirEditorsAndRefreshOnOk) {
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(SheetEditingTest, EditorsWithoutTemplatesOpenNothing) {
+// The real editors open from their lists and buttons with the sheet's
+// window as owner; Cancel changes nothing the sheet shows.
+TEST_F(SheetEditingTest, TheRealEditorsOpenFromTheSheet) {
     StartWithKnownCharacter();
-    const Rows skills = ListCells(IDC_SKILL_LIST);
-    NotifyList(IDC_SKILL_LIST, NM_DBLCLK);
-    Press(IDC_REPORT);
-    Press(IDC_SESSION);
-    EXPECT_EQ(ListCells(IDC_SKILL_LIST), skills);
-    EXPECT_TRUE(IsWindow(GetMainSheet()));
+    struct Case {
+        int id;
+        bool list;
+        const char* caption;
+    } cases[] = {
+        {IDC_SKILL_LIST, true, "技能"},     {IDC_LANGUAGE_LIST, true, "言語"},
+        {IDC_TECHNIQUE_LIST, true, "練体術/歌曲/錬成術/騎乗技"}, {IDC_WEAPON_LIST, true, "武器"},
+        {IDC_PROTECTOR_LIST, true, "防具"}, {IDC_ORNAMENT_LIST, true, "装飾品"},
+        {IDC_ITEM_LIST, true, "道具"},      {IDC_REPORT, false, "冒険報告"},
+        {IDC_HISTORY, false, "冒険履歴"},   {IDC_PAGE_EDIT, false, "ページ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        std::string caption;
+        HWND owner = nullptr;
+        ModalDriver driver([&](HWND dialog) {
+            caption = GetText(dialog);
+            owner = GetWindow(dialog, GW_OWNER);
+            SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        if (c.list) {
+            SelectRow(c.id, 0);
+            NotifyList(c.id, NM_DBLCLK);
+        } else {
+            Press(c.id);
+        }
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(owner, GetMainWindow());
+    }
+    ExpectKnownCharacterShown();
 }
 
 TEST_F(SheetEditingTest, FocusSelectsTheFirstRowOfTheEditorLists) {

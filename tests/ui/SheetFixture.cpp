@@ -178,3 +178,13 @@ void TickRow(int listId, int row, bool ticked) {
     item.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
     SendMessageA(SheetControl(listId), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
+
+std::string ColumnTitle(int listId, int column) {
+    char text[128] = {};
+    LVCOLUMNA header = {};
+    header.mask = LVCF_TEXT;
+    header.pszText = text;
+    header.cchTextMax = sizeof text;
+    SendMessageA(SheetControl(listId), LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
+    return text;
+}

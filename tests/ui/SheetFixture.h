@@ -65,5 +65,6 @@ std::vector<std::vector<std::string>> ListCells(int listId);
 std::vector<std::string> RowCells(int listId, int row);
 std::string Cell(int listId, int row, int column);
 bool RowChecked(int listId, int row);
+std::string ColumnTitle(int listId, int column);
 // Ticks or clears a row's box as a click would, with the notice it raises.
 void TickRow(int listId, int row, bool ticked);

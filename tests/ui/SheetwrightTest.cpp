@@ -244,7 +244,7 @@ void PressKeysThroughTheLoop(HWND target, UINT key, bool control, bool shift, bo
     SetKeyboardState(state);
 }
 
-std::vector<MenuItemView> MainMenu() { return ReadMenuTree(GetMenu(GetMainWindow())); }
+std::vector<MenuItemView> MainMenu() { return ReadMenuItems(GetMenu(GetMainWindow())); }
 
 // What one command of the menu or the accelerators does, checked on a
 // fresh start with two characters, the first one selected.

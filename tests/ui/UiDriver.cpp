@@ -133,7 +133,7 @@ MenuDriver::~MenuDriver() {
 
 bool MenuDriver::Ran() const { return menuState.ran; }
 
-std::vector<MenuItemView> ReadMenuTree(HMENU menu) {
+std::vector<MenuItemView> ReadMenuItems(HMENU menu) {
     std::vector<MenuItemView> items;
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
@@ -151,7 +151,7 @@ std::vector<MenuItemView> ReadMenuTree(HMENU menu) {
         item.checked = (info.fState & MFS_CHECKED) != 0;
         if (info.hSubMenu) {
             item.command = 0;
-            item.items = ReadMenuTree(info.hSubMenu);
+            item.items = ReadMenuItems(info.hSubMenu);
         }
         items.push_back(std::move(item));
     }
@@ -164,4 +164,75 @@ void DispatchPending() {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+}
+
+std::ostream& operator<<(std::ostream& out, const ShownMenuItem& item) {
+    return out << item.text << (item.grey ? " (grey)" : "");
+}
+
+namespace {
+
+struct MenuWatch {
+    HHOOK hook = nullptr;
+    std::vector<ShownMenuItem> items;
+    std::vector<std::string> tree;
+} menuWatch;
+
+std::vector<std::string> ReadMenuTree(HMENU menu) {
+    std::vector<std::string> read;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            std::string inner;
+            for (const std::string& item : ReadMenuTree(sub)) inner += (inner.empty() ? "" : ",") + item;
+            read.push_back(std::string(text) + "[" + inner + "]");
+        } else {
+            read.push_back(std::string(text) + ":" + std::to_string(GetMenuItemID(menu, i)));
+        }
+    }
+    return read;
+}
+
+// Reads the menu when its owner is told it opens, then closes it: the
+// escape key reaches the menu's own loop; should that loop sit idle
+// instead, it is ended from there.
+LRESULT CALLBACK WatchMenu(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_INITMENUPOPUP) {
+        const auto menu = reinterpret_cast<HMENU>(call->wParam);
+        menuWatch.items.clear();
+        menuWatch.tree = ReadMenuTree(menu);
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[128] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            menuWatch.items.push_back({text, (state & (MF_GRAYED | MF_DISABLED)) != 0});
+        }
+        PostMessageA(call->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    } else if (code == HC_ACTION && call->message == WM_ENTERIDLE && call->wParam == MSGF_MENU) {
+        EndMenu();
+    }
+    return CallNextHookEx(menuWatch.hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+std::vector<ShownMenuItem> ShownPopupMenu(const std::function<void()>& open) {
+    menuWatch.items.clear();
+    menuWatch.hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchMenu, nullptr, GetCurrentThreadId());
+    open();
+    UnhookWindowsHookEx(menuWatch.hook);
+    menuWatch.hook = nullptr;
+    // An escape key the menu did not take is not left for the window.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+    }
+    return std::move(menuWatch.items);
+}
+
+std::vector<std::string> ShownPopupMenuTree(const std::function<void()>& open) {
+    menuWatch.tree.clear();
+    ShownPopupMenu(open);
+    return std::move(menuWatch.tree);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,24 @@ struct MenuItemView {
     bool checked = false;
     std::vector<MenuItemView> items;
 };
-std::vector<MenuItemView> ReadMenuTree(HMENU menu);
+std::vector<MenuItemView> ReadMenuItems(HMENU menu);
 
 // Dispatches every message waiting in the thread's queue.
 void DispatchPending();
+
+// One item of a pop-up menu as it was shown.
+struct ShownMenuItem {
+    std::string text;
+    bool grey = false;
+    bool operator==(const ShownMenuItem&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const ShownMenuItem& item);
+
+// Runs `open`, which makes a window show a pop-up menu (a right click sent
+// as the control's notice): the menu's items as the window prepared them,
+// read when its owner is told the menu opens; the menu is then closed
+// without a choice. Empty when no menu opened.
+std::vector<ShownMenuItem> ShownPopupMenu(const std::function<void()>& open);
+// The same menu read whole: each item as its text, ":" and its command id,
+// a sub-menu as its text and its items in brackets, separated by ",".
+std::vector<std::string> ShownPopupMenuTree(const std::function<void()>& open);

@@ -397,6 +397,32 @@ TEST_F(CharacterDataTest, ReferencesUseTheCurrentBonusesAndMagicPower) {
     EXPECT_EQ(character.EvaluateRevision("(射撃)命中力+%知力ボーナス,命中力+1", "射撃", "命中力"), 3);
 }
 
+// A negative bonus pasted after a sign folds into it: "+" and -1 read as
+// -1, not as "+-1", which counts 0.
+TEST_F(CharacterDataTest, NegativeReferenceFoldsIntoItsSign) {
+    CharacterData character = WithCode("HP+%器用度ボーナス,MP-%器用度ボーナス");
+    character.SetBaseValues({0, 0, 0});
+    character.SetAbilityDice({-6, 0, 12, 0, 0, 0});  // 器用度 -6: bonus -1; 筋力 12: bonus 2
+    ASSERT_EQ(character.GetAbilityBonus("器用度", 0), -1);
+    const struct {
+        const char* text;
+        const char* expanded;
+    } cases[] = {
+        {"+%器用度ボーナス", "-1"},
+        {"-%器用度ボーナス", "+1"},
+        {"HP+%器用度ボーナス,MP-%器用度ボーナス", "HP-1,MP+1"},
+        {"%器用度ボーナス", "-1"},
+        {"x%器用度ボーナス", "x-1"},
+        {"+%筋力ボーナス", "+2"},
+        {"+%器用度ボーナス+%器用度ボーナス", "-1-1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(character.ExpandReferences(c.text), c.expanded) << c.text;
+    EXPECT_EQ(character.SumRevisionValues({"+%器用度ボーナス", "-%器用度ボーナス", "+%器用度ボーナス"}), -1);
+    EXPECT_EQ(character.EvaluateRevision("HP+%器用度ボーナス", "", "HP"), -1);
+    EXPECT_EQ(character.GetRevisionTotal("HP", ""), -1);
+    EXPECT_EQ(character.GetRevisionTotal("MP", ""), 1);
+}
+
 TEST_F(CharacterDataTest, MagicReferenceIsNeverNegative) {
     CharacterData character;
     EXPECT_EQ(character.ExpandReferences("+%魔力"), "+0");  // no magic kind at all

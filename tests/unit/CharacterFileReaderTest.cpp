@@ -461,7 +461,8 @@ TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
     EXPECT_EQ(character.GetSkills()[0].first.name, "");
     EXPECT_EQ(character.GetSkills()[0].second, 3);
     ASSERT_EQ(character.GetLanguages().size(), 1u);
-    EXPECT_EQ(character.GetLanguages()[0].first.name, "");
+    // A language keeps its name, so that it is written again.
+    EXPECT_EQ(character.GetLanguages()[0].first.name, "消えた言語");
     EXPECT_EQ(character.GetLanguages()[0].second, LanguageBits("01"));
     const TechniqueGroups techniques = character.GetTechniques();
     EXPECT_EQ(NamesOf(techniques.at("練技")), Strings{""});
@@ -477,6 +478,76 @@ TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
 
 // The kind written is the record's own, so a technique kept in another
 // group comes back under its kind.
+// A contract row is cut at every ",": a surplus cell stays out of the
+// sixth one.
+TEST_F(CharacterFileReaderTest, FairyRowsAreCutAtEveryComma) {
+    using Row = std::array<std::int32_t, kFairyElements>;
+    const struct {
+        const char* line;
+        Row cells;
+    } cases[] = {
+        {"1,1,1,1,1,1", {1, 1, 1, 1, 1, 1}},
+        {"1,1,1,1,1,1,0", {1, 1, 1, 1, 1, 1}},
+        {"0,0,0,0,0,1,1,1", {0, 0, 0, 0, 0, 1}},
+        {"1,0", {1, 0, 0, 0, 0, 0}},
+        {"", {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const CharacterData character =
+            LoadLines(Lines({Header("1616"), FairyRows(c.line), {"EOP", "", "", "EOH", "EOH"}}));
+        EXPECT_EQ(character.GetFairyContract().rows[0], c.cells);
+    }
+}
+
+// A 1 × 1 bitmap file.
+std::string TinyBmp() {
+    std::string bytes = "BM";
+    const auto put32 = [&bytes](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+    };
+    const auto put16 = [&bytes](std::uint32_t value) {
+        for (int i = 0; i < 2; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+    };
+    for (std::uint32_t value : {58, 0, 54, 40, 1, 1}) put32(value);  // file header; size, width, height
+    put16(1);                                                       // planes
+    put16(24);                                                      // bits per pixel
+    for (std::uint32_t value : {0, 4, 0, 0, 0, 0}) put32(value);    // uncompressed, 4 bytes of pixels
+    put32(0x00FF00);                                                // one green pixel, padded
+    return bytes;
+}
+
+// A portrait path from a file, perhaps another player's, is kept and
+// written back, but a network or device path is not opened when the
+// character loads; the user's own pick opens whatever it names.
+TEST_F(CharacterFileReaderTest, PortraitPathsThatReachOutsideAreNotOpenedOnLoad) {
+    folder.Write("face.bmp", TinyBmp());
+#ifdef _WIN32
+    // The same file through a raw path.
+    const std::string outside = "\\\\?\\" + folder.Path() + "\\face.bmp";
+#else
+    // Two slashes: a network path on Windows, the same file here.
+    const std::string outside = "/" + folder.Path() + "/face.bmp";
+#endif
+    const std::string local = folder.File("face.bmp");
+    const struct {
+        std::string path;
+        bool opened;
+    } cases[] = {{local, true}, {outside, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CharacterData picked;
+        picked.SetPicture(c.path);
+        ASSERT_TRUE(picked.HasPicture());  // the path does name the picture
+        const std::string saved = SavedBytes(picked, "p.txt");
+        CharacterData loaded;
+        ASSERT_EQ(loaded.Load(folder.File("p.txt")), 1);
+        EXPECT_EQ(loaded.GetPictureFile(), c.path);
+        EXPECT_EQ(loaded.HasPicture(), c.opened);
+        EXPECT_EQ(SavedBytes(loaded, "q.txt"), saved);
+    }
+}
+
 TEST_F(CharacterFileReaderTest, TechniqueIsFiledUnderItsRecordsKind) {
     CharacterData character;
     character.SetTechniques({{"呪歌", {database.techniques.FindByName("ガゼルフット")}}});

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -252,6 +253,32 @@ TEST_F(CharacterFileTest, ValuesThatWouldBreakTheLineFormat) {
              ASSERT_EQ(c.GetTechniques().at("練技").size(), 1u);
              EXPECT_EQ(c.GetTechniques().at("練技")[0].name, "術,甲");
          }},
+        {"colon in the name of a page's reference",
+         [&](CharacterData& c) {
+             AddRecords(database.urls, {"公式:旧,http://old.invalid/[番号]"});
+             c.SetPages({page([](PageData& p) {
+                 p.reference = UrlReference(database.urls.FindByName("公式:旧"), "7");
+             })});
+         },
+         [](const CharacterData& c) {
+             EXPECT_EQ(c.GetUrlLink().url.name, "公式:旧");
+             EXPECT_EQ(c.GetUrl(), "http://old.invalid/7");
+         }},
+        {"language the database does not hold",
+         [&](CharacterData& c) {
+             LanguageData own;
+             own.name = "自作語";
+             c.SetPages({page([&](PageData& p) {
+                 p.languages.SetLanguages({{own, LanguageBits("10")}, {database.languages.FindByName("古代語,甲"),
+                                                                       LanguageBits("11")}});
+             })});
+         },
+         [](const CharacterData& c) {
+             ASSERT_EQ(c.GetLanguages().size(), 2u);
+             EXPECT_EQ(c.GetLanguages()[0].first.name, "自作語");
+             EXPECT_EQ(c.GetLanguages()[0].second, LanguageBits("10"));
+             EXPECT_EQ(c.GetLanguages()[1].first.name, "古代語,甲");
+         }},
         {"combat feat the database does not hold",
          [&](CharacterData& c) {
              c.SetPages({page([](PageData& p) {
@@ -474,6 +501,26 @@ TEST_F(SaveAllCharactersTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
     EXPECT_EQ(NicknameIn("0.txt"), "一");
     EXPECT_EQ(NicknameIn("2.txt"), "三");
     EXPECT_TRUE(FileExists(folder.File("Data/p.txt")));
+}
+
+// Save A, B, C, D; delete B; 2.txt (now D's place) cannot be written: D's
+// data is then only in the old 3.txt, which must stay. The next save that
+// writes everything removes it.
+TEST_F(SaveAllCharactersTest, StaleFilesStayWhileACharacterIsNotOnDisk) {
+    PlayerInfo player;
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"A", "B", "C", "D"}), Data()), 1);
+    ASSERT_TRUE(CreateFolder(Data() + "\\2.txt.tmp"));  // in the way of the new 2.txt
+    EXPECT_EQ(SaveAllCharacters(player, Characters({"A", "C", "D"}), Data()), 0);
+    EXPECT_EQ(NicknameIn("0.txt"), "A");
+    EXPECT_EQ(NicknameIn("1.txt"), "C");
+    EXPECT_EQ(NicknameIn("2.txt"), "C");  // the old one, unchanged
+    EXPECT_EQ(NicknameIn("3.txt"), "D");
+    EXPECT_TRUE(FileExists(Data() + "\\2.txt.tmp"));  // a folder that is not ours stays
+
+    ASSERT_TRUE(std::filesystem::remove(NativePath(Data() + "\\2.txt.tmp")));
+    EXPECT_EQ(SaveAllCharacters(player, Characters({"A", "C", "D"}), Data()), 1);
+    EXPECT_EQ(NicknameIn("2.txt"), "D");
+    EXPECT_FALSE(FileExists(folder.File("Data/3.txt")));
 }
 
 TEST_F(SaveAllCharactersTest, NoDataFolderNoFiles) {

@@ -468,6 +468,8 @@ TEST(CharacterRecordsTest, LanguageFlagsComeFromWordsAnywhereInTheField) {
         {"x", "x", 0, 0},
         {"x:会:話", "x", 0, 0},
         {"x:a:会話", "x", 1, 0},
+        // ％ﾇ文 (81 93 C7 95 B6) holds the bytes of 読文 (93 C7 95 B6), not the word.
+        {"x:％ﾇ文", "x", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

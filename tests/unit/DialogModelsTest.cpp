@@ -256,10 +256,32 @@ TEST_F(EntryModelTest, AllPagesGivesOneBlockPerPageAndKeepsTheCurrentPage) {
     EXPECT_EQ(RowNicknames(MakeEntryCharactersText(characters, options)), Strings{"L2"});
 }
 
+// The application text of every page views each page in turn: an
+// accessory on a part that only a later page adds stays worn.
+TEST_F(EntryModelTest, ShowingEveryPageTakesNoAccessoryOff) {
+    AddRecords(database.parts, {"腕:腕輪"});
+    AddRecords(database.skills, {"多腕,A::部位+腕"});
+    std::vector<CharacterData> characters(1);
+    CharacterData& character = characters[0];
+    PageData later;
+    for (int kind = 0; kind < kPageListKindCount; ++kind) later.inherited[kind] = kind == kSkillPageKind ? 0 : 1;
+    character.SetPages({character.GetFirstPage(), later});
+    character.SetCurrentPage(1);
+    character.SetSkills({ClassEntry("多腕", 1)});
+    character.SetOrnament(0, ParseLine<OrnamentData>("腕輪:腕輪:HP+5:0,0,0:"));
+    character.EquipOrnament("腕2", 0);
+    EntryOptions options;
+    options.allPages = true;
+    MakeEntryCharactersText(characters, options);
+    EXPECT_EQ(character.GetCurrentPage(), 1);
+    EXPECT_EQ(character.GetEquippedOrnament("腕2").name, "腕輪");
+    EXPECT_EQ(character.GetOrnamentCount(), 0);
+}
+
 TEST(TitleModelTest, Search) {
     const std::vector<TitleData> titles = {
         ParseLine<TitleData>("竜,竜殺し:30:第一巻"), ParseLine<TitleData>("勇者:10:第二巻"),
-        ParseLine<TitleData>("空,:5:stray comma")};
+        ParseLine<TitleData>("空,:5:stray comma"), ParseLine<TitleData>("a:1:letter")};
     const struct {
         const char* text;
         Strings names;
@@ -268,6 +290,9 @@ TEST(TitleModelTest, Search) {
         {"勇者", {"勇者"}},
         {"", {}},
         {"なし", {}},
+        // A word is found by character: Ｂ (82 61) holds no "a".
+        {"Ｂ", {}},
+        {"Ｂa", {"a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

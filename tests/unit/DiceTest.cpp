@@ -65,6 +65,10 @@ TEST_F(FixedDice, RollDiceText) {
         {"3d-2", {1, 1, 1}, 4, 3},
         {"99999999999d", {}, 6 * kMaxDiceCount, kMaxDiceCount},
         {"1d2147483647", {5}, INT_MAX, 1},  // saturates instead of overflowing
+        // The "d" is a character of its own: Ｅ (82 64) ends in the byte "d".
+        {"3Ｅ", {5, 5, 5}, 3, 0},
+        {"2dＥ", {5, 5}, 12, 2},
+        {"Ｅd1", {}, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

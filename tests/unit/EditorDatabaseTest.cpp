@@ -95,7 +95,7 @@ protected:
 
     void LoadIndex(const std::string& index) {
         folder.Write("index.txt", Expand(index));
-        LoadDatabaseLists(folder.File("index.txt"));
+        EXPECT_TRUE(LoadDatabaseLists(folder.File("index.txt")));
     }
 
     TempFolder folder;
@@ -158,22 +158,33 @@ TEST_F(EditorDatabaseTest, SectionOnSeveralLinesKeepsFilesInLineOrder) {
     EXPECT_TRUE(editorDatabase.weaponCategories.GetFileNames().empty());
 }
 
-// Empty pieces of the path list are paths too: each gets an entry with an
-// empty group, as does a file that does not open.
-TEST_F(EditorDatabaseTest, EmptyAndMissingPathsKeepTheirEntries) {
+// Empty pieces of the path list (nothing after ":", a "," at the end, two
+// in a row) name no file and are skipped, so a save has nothing to fail on;
+// a file that does not open keeps its entry with an empty group.
+TEST_F(EditorDatabaseTest, EmptyPathsAreSkippedAndMissingFilesKeepTheirEntries) {
     folder.Write("w.txt", "剣:a\r\n");
     LoadIndex("武器:\r\n武器\r\n武器:*w.txt,,*missing.txt,\r\n武器: *w.txt\r\n");
     EXPECT_EQ(editorDatabase.weapons.GetFileNames(),
-              (Strings{"", "", Expand("*w.txt"), "", Expand("*missing.txt"), "", " " + Expand("*w.txt")}));
+              (Strings{Expand("*w.txt"), Expand("*missing.txt"), " " + Expand("*w.txt")}));
     const struct {
         std::uint32_t file;
         int count;
-    } counts[] = {{0, 0}, {1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
+    } counts[] = {{0, 1}, {1, 0}, {2, 0}};
     for (const auto& c : counts) EXPECT_EQ(editorDatabase.weapons.Count(c.file), c.count) << c.file;
 }
 
+// A trailing "," in the index once made every save report a failure.
+TEST_F(EditorDatabaseTest, TrailingCommaInTheIndexDoesNotFailTheSave) {
+    folder.Write("k.txt", "指輪\r\n");
+    LoadIndex("装飾品分類:*k.txt,\r\n");
+    DatabaseList<KindData>& kinds = editorDatabase.ornamentKinds;
+    EXPECT_EQ(kinds.GetFileNames(), Strings{Expand("*k.txt")});
+    EXPECT_TRUE(kinds.Save());
+    EXPECT_EQ(folder.Read("k.txt"), "指輪");
+}
+
 TEST_F(EditorDatabaseTest, NoIndexLoadsNothing) {
-    LoadDatabaseLists(folder.File("missing.txt"));
+    EXPECT_FALSE(LoadDatabaseLists(folder.File("missing.txt")));
     ForEachList([&](const char* section, auto member) {
         EXPECT_TRUE((editorDatabase.*member).GetFileNames().empty()) << section;
     });
@@ -250,7 +261,7 @@ TEST_F(DatabaseListTest, DefaultRecordsAreTheKindsDefaults) {
     spells.files = {"m.txt"};
     spells.groups = {{}};
     spells.Insert(0, 0);
-    EXPECT_EQ(spells.GetRecords(0).at(0).power, -1);
+    EXPECT_EQ(spells.GetRecords(0).at(0).power, kMagicNoPower);
     DatabaseList<LanguageData> languages;
     languages.files = {"l.txt"};
     languages.groups = {{}};
@@ -351,9 +362,9 @@ TEST_F(EditorDatabaseTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
     folder.Write("c.txt", "c:1:2\r\n");
     LoadIndex("魔法種別:*a.txt,,*no-such-folder/b.txt,*c.txt,\r\n");
     DatabaseList<MagicKindData>& kinds = editorDatabase.magicKinds;
-    ASSERT_EQ(kinds.GetFileNames().size(), 5u);
+    ASSERT_EQ(kinds.GetFileNames().size(), 3u);
     kinds.Insert(0, 1);
-    kinds.Insert(3, 0);
+    kinds.Insert(2, 0);
     EXPECT_FALSE(kinds.Save());
     EXPECT_EQ(folder.Read("a.txt"), "a:1:2\r\n:");
     EXPECT_EQ(folder.Read("c.txt"), ":\r\nc:1:2");
@@ -367,15 +378,16 @@ TEST_F(EditorDatabaseTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
     EXPECT_EQ(left, (Strings{"a.txt", "c.txt", "index.txt"}));
 }
 
-// The declared number of the price group survives a save.
-TEST_F(EditorDatabaseTest, SavedEquipmentKeepsItsDeclaredNumber) {
+// The price group comes back as it was read: the declared number survives a
+// save, and a group of two numbers stays two.
+TEST_F(EditorDatabaseTest, SavedEquipmentKeepsItsPriceGroup) {
     folder.Write("w.txt", "風切り:短剣:A:片手:5,1,10,9,0,10,0::4000,10,1:\r\n長剣:剣:B:片手:10,0,15,10,0,0,0::300,5:\r\n");
     folder.Write("o.txt", "力の腕輪:腕輪:筋力+1:1000,0,1:\r\n");
     LoadIndex("武器:*w.txt\r\n装飾品:*o.txt\r\n");
     EXPECT_TRUE(editorDatabase.weapons.Save());
     EXPECT_TRUE(editorDatabase.ornaments.Save());
     EXPECT_EQ(folder.Read("w.txt"),
-              "風切り:短剣:A:片手:5,1,10,9,0,10,0::4000,10,1:\r\n長剣:剣:B:片手:10,0,15,10,0,0,0::300,5,0:");
+              "風切り:短剣:A:片手:5,1,10,9,0,10,0::4000,10,1:\r\n長剣:剣:B:片手:10,0,15,10,0,0,0::300,5:");
     EXPECT_EQ(folder.Read("o.txt"), "力の腕輪:腕輪:筋力+1:1000,0,1:");
 }
 

@@ -168,7 +168,7 @@ TEST(PageModelTest, RecordsOnlyLookedAtComeBackUnchanged) {
         EXPECT_EQ(Fields(ShowAndStore(magics, record, {}, {{IDC_MAGIC_TYPE, MagicTypeChoices()}})),
                   Fields(record));
     }
-    EXPECT_EQ(ShowAndStore(magics, MagicData()).power, -1);
+    EXPECT_EQ(ShowAndStore(magics, MagicData()).power, kMagicNoPower);
 
     PageModel<BulletData> bullets(BulletFields());
     const BulletData bullet = ParseLine<BulletData>("古弾:古代術,1:1,1:-3::");
@@ -216,8 +216,8 @@ TEST(PageModelTest, ChangedControlsAreStored) {
     EXPECT_EQ(ShowAndStore(protectors, protector, {{IDC_PROTECTOR_EVASION, "2"}}).Serialize(),
               "鎧:鎧:B:7,2,3::100,0,0:");
 
-    // An emptied power stores a spell without power, which the writer leaves
-    // out; any other text is read as a number.
+    // An emptied power or critical value stores "none", which the writer
+    // leaves out; any other text is read as a number.
     PageModel<MagicData> magics(MagicFields());
     const MagicData spell = ParseLine<MagicData>("雷撃:秘術,3,攻撃:4:20,10:1体");
     const MagicData cleared = ShowAndStore(magics, spell, {{IDC_MAGIC_POWER, ""}});
@@ -225,7 +225,10 @@ TEST(PageModelTest, ChangedControlsAreStored) {
     EXPECT_EQ(cleared.Serialize(), "雷撃:秘術,3,攻撃:4:,10:1体:::::");
     EXPECT_EQ(ShowAndStore(magics, cleared).power, kMagicNoPower);
     EXPECT_EQ(ShowAndStore(magics, spell, {{IDC_MAGIC_POWER, "―"}}).power, 0);
-    EXPECT_EQ(ShowAndStore(magics, spell, {{IDC_MAGIC_CRITICAL, ""}}).criticalValue, 0);
+    const MagicData noCritical = ShowAndStore(magics, spell, {{IDC_MAGIC_CRITICAL, ""}});
+    EXPECT_EQ(noCritical.criticalValue, kMagicNoCritical);
+    EXPECT_EQ(noCritical.Serialize(), "雷撃:秘術,3,攻撃:4:20,:1体:::::");
+    EXPECT_EQ(ShowAndStore(magics, spell, {{IDC_MAGIC_CRITICAL, "13"}}).Serialize(), "雷撃:秘術,3,攻撃:4:20,13:1体:::::");
     EXPECT_EQ(ShowAndStore(magics, spell, {{IDC_MAGIC_TYPE, "その他"}}).type, "その他");
 
     PageModel<BeastPartData> parts(BeastPartFields());

@@ -35,19 +35,20 @@ inline auto Fields(const CategoryData& r) { return std::make_tuple(r.name, r.sho
 inline auto Fields(const WeaponData& r) {
     return std::make_tuple(r.name, r.category, r.rank, r.usage, r.requiredStrength, r.accuracy, r.power,
                            r.criticalValue, r.extraDamage, r.range, r.magazine, r.code, r.price, r.honour, r.declared,
-                           r.remarks);
+                           r.priceNumbers, r.remarks);
 }
 inline auto Fields(const ProtectorData& r) {
     return std::make_tuple(r.name, r.category, r.rank, r.requiredStrength, r.evasion, r.defence, r.code, r.price,
-                           r.honour, r.declared, r.remarks);
+                           r.honour, r.declared, r.priceNumbers, r.remarks);
 }
 inline auto Fields(const PartData& r) { return std::make_tuple(r.name, r.acceptedCategories); }
 inline auto Fields(const KindData& r) { return std::make_tuple(r.name); }
 inline auto Fields(const OrnamentData& r) {
-    return std::make_tuple(r.name, r.category, r.code, r.price, r.honour, r.declared, r.remarks);
+    return std::make_tuple(r.name, r.category, r.code, r.price, r.honour, r.declared, r.priceNumbers, r.remarks);
 }
 inline auto Fields(const ItemData& r) {
-    return std::make_tuple(r.name, r.category, r.quantity, r.price, r.honour, r.declared, r.remarks);
+    return std::make_tuple(r.name, r.category, r.quantity, r.price, r.honour, r.declared, r.priceNumbers,
+                           r.remarks);
 }
 inline auto Fields(const MagicKindData& r) { return std::make_tuple(r.name, r.classes); }
 inline auto Fields(const MagicData& r) {
@@ -67,10 +68,10 @@ inline auto Fields(const CodeData& r) { return std::make_tuple(r.name, r.value);
 inline auto Fields(const DeclarationData& r) { return std::make_tuple(r.name, r.text); }
 inline auto Fields(const BeastKindData& r) { return std::make_tuple(r.name, r.className); }
 inline auto Fields(const BeastData& r) {
-    return std::make_tuple(r.name, r.kind, r.lowestLevel, r.highestLevel, r.movement, r.extraList);
+    return std::make_tuple(r.name, r.kind, r.lowestLevel, r.highestLevel, r.movement, r.extraList, r.rest);
 }
 inline auto Fields(const BeastPartData& r) {
     return std::make_tuple(r.name, r.familiar, r.level, r.lifeResistance, r.spiritResistance, r.accuracy, r.strike,
-                           r.evasion, r.defence, r.hitPoints, r.mentalPoints);
+                           r.evasion, r.defence, r.hitPoints, r.mentalPoints, r.rest);
 }
 inline auto Fields(const BeastEquipData& r) { return std::make_tuple(r.name, r.code); }

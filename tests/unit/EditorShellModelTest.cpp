@@ -15,10 +15,15 @@ TEST(EditorShellModel, CaptionCarriesTheVersion) {
 }
 
 TEST(EditorShellModel, StatusTextTellsWhetherTheSaveWorked) {
-    EXPECT_EQ(SaveStatusText(true, "14:05:09"), "14:05:09 データを保存しました");
-    const std::string failed = SaveStatusText(false, "14:05:09");
-    EXPECT_EQ(failed.rfind("14:05:09 ", 0), 0u);
-    EXPECT_EQ(failed.find("保存しました"), std::string::npos);
+    EXPECT_EQ(SaveStatusText(SaveOutcome::Saved, "14:05:09"), "14:05:09 データを保存しました");
+    EXPECT_EQ(SaveStatusText(SaveOutcome::Failed, "14:05:09"), "14:05:09 保存できなかったファイルがあります");
+    EXPECT_EQ(SaveStatusText(SaveOutcome::NothingToSave, "14:05:09"),
+              "14:05:09 保存するデータファイルがありません");
+}
+
+TEST(EditorShellModel, StartStatusTellsWhenTheIndexIsMissing) {
+    EXPECT_EQ(StartStatusText(true), "ステータスバー");
+    EXPECT_EQ(StartStatusText(false), "Database\\データベース.txt が見つかりません");
 }
 
 // One list that cannot be written fails the save as a whole; the lists
@@ -35,10 +40,19 @@ TEST(EditorShellModel, SavingThePageListsReportsAFailedFile) {
     later.Load(folder.File("e.txt"));
     later.Insert(0, 1);
 
-    EXPECT_TRUE(SavePageLists({&good, nullptr}));
-    EXPECT_FALSE(SavePageLists({&good, &bad, &later}));
+    EXPECT_EQ(SavePageLists({&good, nullptr}), SaveOutcome::Saved);
+    EXPECT_EQ(SavePageLists({&good, &bad, &later}), SaveOutcome::Failed);
     EXPECT_EQ(folder.Read("e.txt"), "加護:支援:3::\r\n::0::");
-    EXPECT_TRUE(SavePageLists({}));
+}
+
+// Lists that name no data file (no index, or no section of the pages in
+// it) write nothing, and that is not a save; an empty path names no file.
+TEST(EditorShellModel, SavingListsWithoutFilesIsNoSave) {
+    DatabaseList<EffectData> none;
+    DatabaseList<EffectData> emptyPath;
+    emptyPath.Load("");
+    EXPECT_EQ(SavePageLists({}), SaveOutcome::NothingToSave);
+    EXPECT_EQ(SavePageLists({&none, nullptr, &emptyPath}), SaveOutcome::NothingToSave);
 }
 
 TEST(EditorShellModel, PageAreaLiesRightOfThePane) {

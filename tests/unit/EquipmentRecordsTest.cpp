@@ -272,17 +272,25 @@ void ExpectNormalisedRoundTrip(const std::string& line, const std::string& writt
     EXPECT_EQ(Fields(ParseLine<T>(first.Serialize())), Fields(first));
 }
 
+// sheetwright's item lines (the character file) always carry three numbers
+// in the price group; datawright writes back as many as the line held, two
+// for a group of fewer.
 TEST(ItemLineWriterTest, NormalisedLinesReadBackEqual) {
-    ExpectNormalisedRoundTrip<WeaponData>("剣", "剣::::0,0,0,0,0,0,0::0,0,0:");
+    const auto group = [](const char* sheet, const char* editor) { return kEditorReading ? editor : sheet; };
+    ExpectNormalisedRoundTrip<WeaponData>("剣", std::string("剣::::0,0,0,0,0,0,0::") + group("0,0,0", "0,0") + ":");
     ExpectNormalisedRoundTrip<WeaponData>("ダガー:ソード:C:1H:+3,-1:x:-50,+2:r:s",
-                                          "ダガー:ソード:C:1H:3,-1,0,0,0,0,0:x:-50,2,0:r:s");
+                                          std::string("ダガー:ソード:C:1H:3,-1,0,0,0,0,0:x:") +
+                                              group("-50,2,0", "-50,2") + ":r:s");
     ExpectNormalisedRoundTrip<WeaponData>("ガン:ガン:A:2H:1,0,20,10,0,30,6,9::1000,0,0,1:",
                                           "ガン:ガン:A:2H:1,0,20,10,0,30,6::1000,0,0:");
-    // An editor-saved database line gains the declared number in a character file.
+    // An editor-saved database line gains the declared number in a character
+    // file; datawright keeps it as it was.
     ExpectNormalisedRoundTrip<WeaponData>("ロングソード:ソード:B:1H:12,1,17,10,2,0,0::440,3:",
-                                          "ロングソード:ソード:B:1H:12,1,17,10,2,0,0::440,3,0:");
-    ExpectNormalisedRoundTrip<ProtectorData>("盾:盾:A:+1", "盾:盾:A:1,0,0::0,0,0:");
-    ExpectNormalisedRoundTrip<OrnamentData>("指輪:指:器用+1:0500,05", "指輪:指:器用+1:500,5,0:");
+                                          std::string("ロングソード:ソード:B:1H:12,1,17,10,2,0,0::") +
+                                              group("440,3,0", "440,3") + ":");
+    ExpectNormalisedRoundTrip<ProtectorData>("盾:盾:A:+1", std::string("盾:盾:A:1,0,0::") + group("0,0,0", "0,0") + ":");
+    ExpectNormalisedRoundTrip<OrnamentData>("指輪:指:器用+1:0500,05",
+                                            std::string("指輪:指:器用+1:") + group("500,5,0", "500,5") + ":");
     ExpectNormalisedRoundTrip<ItemData>("ロープ:冒険道具:x,,1", "ロープ:冒険道具:0,0,1:");
 }
 

@@ -371,6 +371,17 @@ TEST_F(LegacyCharacterReaderTest, Version70FileGivesEveryValue) {
     EXPECT_EQ(c.GetCreationRecord().date, "");
 }
 
+// The file's own languages, which no database holds, keep their names
+// through the next save in the current format.
+TEST_F(LegacyCharacterReaderTest, OwnLanguagesSurviveTheNextSave) {
+    const CharacterData c = Load(OnDisk(kVersion866));
+    ASSERT_EQ(c.Save(folder.File("1.txt")), 1);
+    CharacterData again;
+    ASSERT_EQ(again.Load(folder.File("1.txt")), 1);
+    EXPECT_EQ(LanguageRows(again), LanguageRows(c));
+    EXPECT_EQ(again.GetPictureFile(), "sora.bmp");
+}
+
 // Every cut of a file loads, and what it gives never exceeds the whole,
 // but for one entry named by a cut-off "NONE" that should have closed its
 // list.
@@ -676,7 +687,8 @@ TEST_F(LegacyCharacterReaderTest, ItemAndMemoBlocks) {
         {{";", "NONE;"}, {}, ""},
         {{"", "剣", "", "盾;", "読まない", "x;", "", "b", ";"}, {"剣", "盾"}, "\r\nb\r\n"},
         {{"剣;", ";", "NONE", "b;"}, {"剣"}, ""},
-        {{"剣;", ";", "a", "b"}, {"剣"}, "a\r\nb"},
+        // Ended by the file: every line is an ordinary one, CR LF after it.
+        {{"剣;", ";", "a", "b"}, {"剣"}, "a\r\nb\r\n"},
         {{"剣", "盾"}, {"剣", "盾"}, ""},
     };
     for (const Case& c : cases) {

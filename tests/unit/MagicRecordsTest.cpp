@@ -70,6 +70,11 @@ auto Fields(const MagicData& m) {
 }
 using MagicFields = decltype(Fields(std::declval<MagicData>()));
 
+// What an empty power or critical value reads as: sheetwright's -1 and 0,
+// datawright's "none", held apart from every value a line spells out.
+constexpr int kNoPower = kEditorReading ? kMagicNoPower : -1;
+constexpr int kNoCritical = kEditorReading ? kMagicNoCritical : 0;
+
 TEST(MagicDataTest, ReadsEveryField) {
     struct Case {
         const char* label;
@@ -80,11 +85,11 @@ TEST(MagicDataTest, ReadsEveryField) {
         {"full",
          "ファイアボール:真語魔法,3,攻撃:5:20,10:1体:30m/射撃:半減:一瞬:炎:備考",
          {"ファイアボール", "真語魔法", 3, "攻撃", 5, 20, 10, "1体", "30m/射撃", "半減", "一瞬", "炎", "備考"}},
-        {"short line: no power", "ライト", {"ライト", "", 0, "", 0, -1, 0, "", "", "", "", "", ""}},
+        {"short line: no power", "ライト", {"ライト", "", 0, "", 0, kNoPower, kNoCritical, "", "", "", "", "", ""}},
         {"surplus separators stay in the last piece",
          "ライト:真語魔法,1,支援,補助:1::1体:接触:なし:3時間:光:a:b",
-         {"ライト", "真語魔法", 1, "支援,補助", 1, -1, 0, "1体", "接触", "なし", "3時間", "光", "a:b"}},
-        {"empty fields", ":::::::::", {"", "", 0, "", 0, -1, 0, "", "", "", "", "", ""}},
+         {"ライト", "真語魔法", 1, "支援,補助", 1, kNoPower, kNoCritical, "1体", "接触", "なし", "3時間", "光", "a:b"}},
+        {"empty fields", ":::::::::", {"", "", 0, "", 0, kNoPower, kNoCritical, "", "", "", "", "", ""}},
         {"signed numbers",
          "エネルギーボルト:真語魔法,+1,攻撃:+5:+10,-1::::::",
          {"エネルギーボルト", "真語魔法", 1, "攻撃", 5, 10, -1, "", "", "", "", "", ""}},
@@ -95,8 +100,10 @@ TEST(MagicDataTest, ReadsEveryField) {
     }
 }
 
+// A new spell of datawright has neither power nor critical value.
 TEST(MagicDataTest, DefaultPowerDependsOnReading) {
-    EXPECT_EQ(MagicData().power, kEditorReading ? -1 : 0);
+    EXPECT_EQ(MagicData().power, kEditorReading ? kMagicNoPower : 0);
+    EXPECT_EQ(MagicData().criticalValue, kEditorReading ? kMagicNoCritical : 0);
 }
 
 TEST(MagicDataTest, PowerRule) {
@@ -107,18 +114,19 @@ TEST(MagicDataTest, PowerRule) {
         int criticalValue;
     };
     const Case cases[] = {
-        {"", "", -1, -1, "", 0},
-        {"支援", "", -1, -1, "支援", 0},
-        {"", ",10", -1, -1, "", 10},
+        {"", "", -1, kNoPower, "", kNoCritical},
+        {"支援", "", -1, kNoPower, "支援", kNoCritical},
+        {"", ",10", -1, kNoPower, "", 10},
         {"", "-20,11", 20, 20, "回復", 11},
-        {"支援", "-20", 20, -20, "支援", 0},
-        {"", "10", 10, 10, "攻撃", 0},
-        {"", "0", 0, 0, "攻撃", 0},
-        {"回復", "30", 30, 30, "回復", 0},
-        {"", "なし", 0, 0, "攻撃", 0},
+        {"支援", "-20", 20, -20, "支援", kNoCritical},
+        {"支援", "-1,0", 1, -1, "支援", 0},
+        {"", "10", 10, 10, "攻撃", kNoCritical},
+        {"", "0", 0, 0, "攻撃", kNoCritical},
+        {"回復", "30", 30, 30, "回復", kNoCritical},
+        {"", "なし", 0, 0, "攻撃", kNoCritical},
         // The most negative number has no positive twin.
-        {"", "-2147483648", 2147483647, 2147483647, "回復", 0},
-        {"支援", "-99999999999", 2147483647, -2147483647 - 1, "支援", 0},
+        {"", "-2147483648", 2147483647, 2147483647, "回復", kNoCritical},
+        {"支援", "-99999999999", 2147483647, -2147483647 - 1, "支援", kNoCritical},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type \"" + c.type + "\", field \"" + c.strength + "\"");

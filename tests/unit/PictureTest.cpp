@@ -446,6 +446,59 @@ TEST(PictureDecoder, CorruptJpegEndsOnlyThisLoad) {
     EXPECT_TRUE(Decode(DecodeJpeg, good).ok);
 }
 
+// A header of a few bytes must not claim gigabytes: sizes beyond 64
+// megapixels are refused, and run-length data is believed only for as many
+// pixels as its bytes can paint (255 per two bytes). The allocator only
+// notes what it was asked for.
+TEST(PictureDecoder, HugeSizesAreRefusedBeforeAnythingIsAllocated) {
+    struct Asked {
+        int width = 0, height = 0;
+    };
+    const auto decode = [](MemoryDecoder decoder, const std::string& bytes) {
+        Asked asked;
+        const PixelAllocator note = [&asked](int width, int height) -> unsigned char* {
+            asked = {width, height};
+            return nullptr;
+        };
+        decoder(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), note);
+        return asked;
+    };
+    // 60 bytes: one palette colour and an end of bitmap.
+    const std::string rle = MakeBmp(40, 26000, 27000, 8, 1, Le32(0xFF0000), "\x00\x01"s, 1);
+    ASSERT_EQ(rle.size(), 60u);
+    const std::string jpeg = Solid(16, 16, G);
+    const std::size_t frame = FrameAt(jpeg);
+    auto sized = [&](int width, int height) {
+        std::string copy = jpeg;
+        copy.replace(frame + 5, 4, {static_cast<char>(height >> 8), static_cast<char>(height & 0xFF),
+                                    static_cast<char>(width >> 8), static_cast<char>(width & 0xFF)});
+        return copy;
+    };
+    const struct {
+        const char* name;
+        MemoryDecoder decoder;
+        std::string bytes;
+        int width, height;  // what the allocator is asked for; 0 when refused
+    } cases[] = {
+        {"run-length 26000 × 27000 in 60 bytes", DecodeBmp, rle, 0, 0},
+        {"run-length 3 × 2", DecodeBmp, MakeBmp(40, 3, 2, 8, 1, Palette(4), "\x03\x01\x00\x01"s, 6), 3, 2},
+        // 128 pixels per byte of data: 4 bytes hold 512.
+        {"run-length 512 × 1 in 4 bytes", DecodeBmp, MakeBmp(40, 512, 1, 8, 1, Palette(4), "\xFF\x01\x00\x01"s, 6),
+         512, 1},
+        {"run-length 513 × 1 in 4 bytes", DecodeBmp, MakeBmp(40, 513, 1, 8, 1, Palette(4), "\xFF\x01\x00\x01"s, 6),
+         0, 0},
+        {"JPEG 20000 × 20000", DecodeJpeg, sized(20000, 20000), 0, 0},
+        {"JPEG 8001 × 8000", DecodeJpeg, sized(8001, 8000), 0, 0},
+        {"JPEG 8000 × 8000: 64 megapixels", DecodeJpeg, sized(8000, 8000), 8000, 8000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Asked asked = decode(c.decoder, c.bytes);
+        EXPECT_EQ(asked.width, c.width);
+        EXPECT_EQ(asked.height, c.height);
+    }
+}
+
 TEST(PictureDecoder, CutOffJpegGivesTheDecodedPart) {
     // Red on top, then a busy pattern that fills the scan data; cut halfway
     // through the scan data, the top rows are there.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "character/CharacterData.h"
+#include "tests/support/TempFolder.h"
 #include "tests/unit/CharacterFixture.h"
 
 namespace {
@@ -175,6 +176,61 @@ TEST_F(RecalculationTest, VanishedPartsCascade) {
     EXPECT_EQ(character.GetOrnament(0).name, "多脚の腕輪");
     EXPECT_EQ(character.GetOrnament(1).name, "靴");
     EXPECT_EQ(character.GetRevisionTotal("HP", ""), 0);
+}
+
+// A part that only a later page's class adds is out of view on an earlier
+// page: what is worn there stays worn, is there again on the later page and
+// is saved as worn. Taking the class away still takes the accessory off.
+TEST_F(RecalculationTest, ViewingAnEarlierPageTakesNothingOff) {
+    AddRecords(database.parts, {"腕:腕輪"});
+    AddRecords(database.skills, {"多腕,A::部位+腕"});
+    CharacterData character;
+    PageData later;
+    later.title = "後";
+    for (int kind = 0; kind < kPageListKindCount; ++kind) later.inherited[kind] = kind == kSkillPageKind ? 0 : 1;
+    character.SetPages({character.GetFirstPage(), later});
+    character.SetCurrentPage(1);
+    character.SetSkills({ClassEntry("多腕", 1)});  // the later page's own classes
+    character.SetOrnament(0, ParseLine<OrnamentData>("腕輪:腕輪:HP+5:0,0,0:"));
+    character.EquipOrnament("腕2", 0);  // worn in the first page's list
+    ASSERT_EQ(character.GetRevisionTotal("HP", ""), 5);
+
+    for (int round = 0; round < 2; ++round) {
+        character.SetCurrentPage(0);
+        EXPECT_EQ(NamesOf(character.GetParts()), Strings{"腕"});
+        EXPECT_EQ(character.GetEquippedOrnament("腕2").name, "腕輪");
+        character.SetCurrentPage(1);
+        EXPECT_EQ(NamesOf(character.GetParts()), (Strings{"腕", "腕2"}));
+        EXPECT_EQ(character.GetEquippedOrnament("腕2").name, "腕輪");
+        EXPECT_EQ(character.GetOrnamentCount(), 0);
+        EXPECT_EQ(character.GetRevisionTotal("HP", ""), 5);
+    }
+
+    // Saved while the earlier page is in view, it reads back worn.
+    character.SetCurrentPage(0);
+    TempFolder folder;
+    ASSERT_EQ(character.Save(folder.File("0.txt")), 1);
+    CharacterData loaded;
+    ASSERT_EQ(loaded.Load(folder.File("0.txt")), 1);
+    loaded.SetCurrentPage(1);
+    EXPECT_EQ(loaded.GetEquippedOrnament("腕2").name, "腕輪");
+
+    // A change of classes on the page in view does take it off, and so does
+    // the loss of the later page (the page editor chooses the page again).
+    for (int change = 0; change < 2; ++change) {
+        CharacterData changed = character;
+        changed.SetCurrentPage(1);
+        if (change == 0) {
+            changed.SetSkills({});
+        } else {
+            changed.SetPages({changed.GetFirstPage()});
+            changed.SetCurrentPage(changed.GetCurrentPage());
+        }
+        EXPECT_EQ(changed.GetEquippedOrnament("腕2").name, "") << change;
+        ASSERT_EQ(changed.GetOrnamentCount(), 1) << change;
+        EXPECT_EQ(changed.GetOrnament(0).name, "腕輪");
+        EXPECT_EQ(changed.GetRevisionTotal("HP", ""), 0);
+    }
 }
 
 TEST_F(RecalculationTest, HistoryRecomputesGrowthMoneyExperienceAndHonour) {

@@ -184,13 +184,15 @@ TEST_F(RecordListModelTest, SwitchingPagesShowsTheFirstFileWithNoRowChosen) {
     EXPECT_EQ(model.CopiedRow(), -1);
     EXPECT_EQ(Fields(page.shown), Fields(EffectData()));
 
-    // What was typed and not yet stored goes with the page; so does the
-    // copied row.
+    // What was typed since the last store is stored before the page goes;
+    // the copied row goes with the page.
     controls.Click(1);
     Run(ID_RECORD_COPY);
     page.shown.category = "未保存";
+    page.calls.clear();
     Show(otherPage);
-    EXPECT_EQ(File(0)[1].category, "x");
+    EXPECT_EQ(File(0)[1].category, "未保存");
+    EXPECT_EQ(Effective(page.calls), (Strings{"StoreRecord 0,1"}));
     EXPECT_EQ(controls.Column0(), (Strings{"o0", "o1"}));
     EXPECT_EQ(controls.columns, (Strings{"他"}));
     Show(page);
@@ -232,15 +234,19 @@ TEST_F(RecordListModelTest, RowChangesStoreTheRecordShown) {
     EXPECT_EQ(Fields(page.shown), Fields(EffectData()));
 }
 
-TEST_F(RecordListModelTest, ChangingTheFileDropsWhatWasNotStored) {
+// The record shown is stored into the file it came from before another
+// file is shown.
+TEST_F(RecordListModelTest, ChangingTheFileStoresTheRecordShownFirst) {
     Show(page);
     controls.Click(1);
     Run(ID_RECORD_COPY);
-    page.shown.category = "消える";
+    page.shown.category = "残る";
     const std::vector<EffectData> second = File(1);
+    page.calls.clear();
     controls.ChooseFile(1);
-    EXPECT_EQ(File(0)[1].category, "x");
-    // Nor did it land in the other file's row of that number.
+    EXPECT_EQ(File(0)[1].category, "残る");
+    EXPECT_EQ(Effective(page.calls), (Strings{"StoreRecord 0,1", "ShowRecord 1,-1", "FillList"}));
+    // Not in the other file's row of that number.
     ASSERT_EQ(File(1).size(), second.size());
     for (std::size_t i = 0; i < second.size(); ++i) EXPECT_EQ(Fields(File(1)[i]), Fields(second[i]));
     EXPECT_EQ(model.CurrentFile(), 1);
@@ -377,7 +383,8 @@ TEST_F(RecordListModelTest, DeleteLeavesNoRowChosenAndNeverAnEmptyFile) {
     EXPECT_EQ(controls.Column0(), (Strings{""}));
 }
 
-// A moved record moves as it was last stored and is shown at its new row.
+// A moved record moves as it is shown, edits included, and is shown at its
+// new row.
 TEST_F(RecordListModelTest, MovingUpAndDownSwapsWithTheNeighbour) {
     struct Case {
         int id;
@@ -404,8 +411,12 @@ TEST_F(RecordListModelTest, MovingUpAndDownSwapsWithTheNeighbour) {
         EXPECT_EQ(model.EditedRow(), c.to);
         if (c.from != c.to) {
             EXPECT_EQ(page.shown.name, "r" + std::to_string(c.from));
-            EXPECT_EQ(File(0)[static_cast<std::size_t>(c.to)].category, "x");
+            EXPECT_EQ(page.shown.category, "未保存");
+            EXPECT_EQ(File(0)[static_cast<std::size_t>(c.to)].category, "未保存");
+            EXPECT_EQ(File(0)[static_cast<std::size_t>(c.from)].category, "x");
         }
+        // Leave the page before the list is put back.
+        Show(otherPage);
         effects = before;
     }
 }

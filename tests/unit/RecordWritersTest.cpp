@@ -87,20 +87,24 @@ TEST(RecordWriterTest, CharacterBuildingKinds) {
 TEST(RecordWriterTest, EquipmentKinds) {
     // datawright has no code for a category.
     ExpectRoundTrips<CategoryData>("CategoryData", {{"片手剣,剣:命中力+1", "片手剣,剣"}, {"盾", "盾,"}});
-    // The declared number is written back, also where a line had none.
+    // The price group keeps as many numbers as it held: three with the
+    // declared number, two without; a line with fewer gets two.
     ExpectRoundTrips<WeaponData>("WeaponData", {
         {"風切りの短剣:短剣:A:片手:5,1,10,9,0,10,0:[クリティカル値]-1:4000,10,1:風をまとう:名品"},
-        {"長剣:剣:B:片手:10,0,15,10,0,0,0::300,5:", "長剣:剣:B:片手:10,0,15,10,0,0,0::300,5,0:"},
-        {"鉄拳:格闘:B:片手:+1,-0,08", "鉄拳:格闘:B:片手:1,0,8,0,0,0,0::0,0,0:"},
+        {"長剣:剣:B:片手:10,0,15,10,0,0,0::300,5:"},
+        {"短剣:剣:B:片手:1,0,5,10,0,0,0::30,0,0:"},
+        {"鉄拳:格闘:B:片手:+1,-0,08", "鉄拳:格闘:B:片手:1,0,8,0,0,0,0::0,0:"},
+        {"銃:ガン:A:2H:1,0,20,10,0,30,6::1000,0,0,1:", "銃:ガン:A:2H:1,0,20,10,0,30,6::1000,0,0:"},
     });
     ExpectRoundTrips<ProtectorData>("ProtectorData", {
         {"星鉄の鎧:金属鎧:A:15,0,8:[防護点]+1,HP+5:12000,20,1:星の鉄で鍛えた鎧。"},
-        {"小盾:盾:B:1,1,0::60", "小盾:盾:B:1,1,0::60,0,0:"},
+        {"小盾:盾:B:1,1,0::60", "小盾:盾:B:1,1,0::60,0:"},
+        {"大盾:盾:B:1,1,0::60,2:"},
     });
     ExpectRoundTrips<PartData>("PartData", {{"手:指輪,腕輪"}, {"手", "手:"}, {"頭:"}});
     ExpectRoundTrips<KindData>("KindData", {{"指輪"}});
-    ExpectRoundTrips<OrnamentData>("OrnamentData", {{"力の腕輪:腕輪:筋力ボーナス+1:1000,0,1:"}});
-    ExpectRoundTrips<ItemData>("ItemData", {{"聖水:魔法の品:100,0,1:不死者に:振りかける"}});
+    ExpectRoundTrips<OrnamentData>("OrnamentData", {{"力の腕輪:腕輪:筋力ボーナス+1:1000,0,1:"}, {"指輪:指輪::500,5:"}});
+    ExpectRoundTrips<ItemData>("ItemData", {{"聖水:魔法の品:100,0,1:不死者に:振りかける"}, {"縄:冒険道具:10,0:"}});
 }
 
 TEST(RecordWriterTest, MagicCheckAndEffectKinds) {
@@ -141,13 +145,17 @@ TEST(RecordWriterTest, FamiliarKinds) {
     ExpectRoundTrips<BeastData>("BeastData", {
         {"翼竜:騎獣:7,15:30:飛行,騎乗"},
         {"軍馬:騎獣:1,10:24", "軍馬:騎獣:1,10:24:"},
-        // The reader ignores a sixth field.
-        {"a:b:1,2:3:x:y", "a:b:1,2:3:x"},
+        // A sixth field, which no member holds, is written back as it was.
+        {"a:b:1,2:3:x:y"},
+        {"a:b:1,2:3:x:y:z"},
+        {"a:b:1,2:3:x:"},
     });
     ExpectRoundTrips<BeastPartData>("BeastPartData", {
         {"胴体:軍馬,1:3,2:2,4,2,1:12,6"},
         {"頭:大狼,05:4", "頭:大狼,5:4,0:0,0,0,0:0,0"},
-        {"頭:大狼,3:4,3:4,6,3,2:14,8:x", "頭:大狼,3:4,3:4,6,3,2:14,8"},
+        {"頭:大狼,3:4,3:4,6,3,2:14,8:x"},
+        {"頭:大狼,3:4,3:4,6,3,2:14,8:騎乗時のみ:備考"},
+        {"頭:大狼,3:4,3:4,6,3,2:14,8:"},
     });
     ExpectRoundTrips<BeastEquipData>("BeastEquipData", {{"騎獣用の鞍:騎獣:使役回避力+1"}});
 }
@@ -183,47 +191,52 @@ TEST(RecordWriterTest, LanguageWritesExactlyItsFlags) {
     }
 }
 
-// Power from -100 to 100 and critical value from 8 to 12 are written; any
-// other value leaves its place empty, the "," between them kept.
-TEST(RecordWriterTest, MagicPowerAndCriticalValueRanges) {
+// Every power and critical value is written as it is held; only "none" (an
+// empty place when read, or emptied on the page) leaves its place empty, the
+// "," between them kept. So an untouched spell writes back its own line.
+TEST(RecordWriterTest, MagicPowerAndCriticalValueAreWrittenAsHeld) {
     const struct {
         int power, criticalValue;
         const char* group;
-        int powerReadBack, criticalReadBack;
     } cases[] = {
-        {1000, 0, ",", -1, 0},  // the page's spell without power
-        {-5, 10, "-5,10", -5, 10},
-        {100, 8, "100,8", 100, 8},
-        {-100, 12, "-100,12", -100, 12},
-        {101, 7, ",", -1, 0},
-        {-101, 13, ",", -1, 0},
-        {0, 9, "0,9", 0, 9},
+        {kMagicNoPower, kMagicNoCritical, ","},
+        {kMagicNoPower, 10, ",10"},
+        {20, kMagicNoCritical, "20,"},
+        {-5, 10, "-5,10"},
+        {100, 8, "100,8"},
+        {150, 13, "150,13"},
+        {-101, 0, "-101,0"},
+        {-1, 9, "-1,9"},
+        {0, 7, "0,7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.group);
         MagicData spell = ParseLine<MagicData>("呪文:秘術,3,支援:4::1体:接触:なし:一瞬:炎:備考");
         spell.power = c.power;
         spell.criticalValue = c.criticalValue;
-        EXPECT_EQ(spell.Serialize(), std::string("呪文:秘術,3,支援:4:") + c.group + ":1体:接触:なし:一瞬:炎:備考");
-        const MagicData back = ParseLine<MagicData>(spell.Serialize());
-        EXPECT_EQ(back.power, c.powerReadBack);
-        EXPECT_EQ(back.criticalValue, c.criticalReadBack);
-        EXPECT_EQ(back.type, "支援");
+        const std::string line = std::string("呪文:秘術,3,支援:4:") + c.group + ":1体:接触:なし:一瞬:炎:備考";
+        EXPECT_EQ(spell.Serialize(), line);
+        EXPECT_EQ(Fields(ParseLine<MagicData>(line)), Fields(spell));
     }
 }
 
-// -1 is how datawright holds a spell without power: written as "-1" it would
-// read back as a recovery spell of power 1 (and sheetwright would read power
-// 1 for a typed spell), so it is written as an empty place.
-TEST(RecordWriterTest, SpellWithoutPowerStaysWithoutPower) {
-    for (const char* line : {"x:k,1:1:,:::::::", "x:k,1,補助:1::a:b:c:d:e:f"}) {
+// Untouched spells write back the line they were read from: a power beyond
+// -100..100, a critical value outside 8..12, an explicit -1 with a type
+// (which sheetwright reads as power 1) and an empty place each stay as they
+// are.
+TEST(RecordWriterTest, UntouchedSpellsWriteBackTheirLine) {
+    for (const char* line : {
+             "大魔法:秘術,9,攻撃:9:150,13:1体:::::",
+             "祝福:神聖,1,支援:1:-1,10:1体:::::",
+             "灯火:秘術,1,補助:1:,:1つ:接触:なし:1時間::",
+             "結界:秘術,4,補助:2:,0:範囲:::::",
+             "雷:秘術,5,攻撃:5:30,:1体:::::",
+             "x:k,1,:1:,:::::::",
+         }) {
         SCOPED_TRACE(line);
-        const MagicData first = ParseLine<MagicData>(line);
-        ASSERT_EQ(first.power, -1);
-        const std::string written = first.Serialize();
-        EXPECT_NE(written.find(":,:"), std::string::npos) << written;
-        EXPECT_EQ(Fields(ParseLine<MagicData>(written)), Fields(first));
+        EXPECT_EQ(ParseLine<MagicData>(line).Serialize(), line);
     }
+    // A spell made in the editor has neither power nor critical value.
     const MagicData fresh;
     EXPECT_EQ(fresh.Serialize(), ":,0,:0:,::::::");
     EXPECT_EQ(Fields(ParseLine<MagicData>(fresh.Serialize())), Fields(fresh));

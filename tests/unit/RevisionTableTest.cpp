@@ -82,7 +82,9 @@ TEST_F(RevisionTableTest, ConditionGroups) {
         {"(a){b+1},(c){d+1,e}", "(a)b+1,(c)d+1,(c)e"},
         {"回避力+1){", "回避力+1){"},  // no "(" before the "){"
         {"(a){b,c", "(a){b,c"},        // no closing brace
-        {"(a){b},x){y}", "(a)b,x)y"},  // the next "(" back is that of (a)
+        // The "(" of an expanded group is not read again: the second group has
+        // none of its own and stays as it stands.
+        {"(a){b},x){y}", "(a)b,x){y}"},
         {"(a){}", "(a)"},
         {"(a){(b){c,d}", "(a)(b){c,(a)d"},  // a group inside another is not expanded as a unit
     };
@@ -95,6 +97,79 @@ TEST_F(RevisionTableTest, ConditionGroups) {
     EXPECT_EQ(table.Get("(対魔法)回避力"), Values{"+1"});
     EXPECT_EQ(table.Get("(対魔法)生命抵抗力"), Values{"+2"});
     EXPECT_TRUE(table.Get("回避力").empty());
+}
+
+// Each group is expanded once, left to right; what the expansion wrote is
+// never searched again, so a group that would make a new group of itself
+// ends (it used to grow without end).
+TEST_F(RevisionTableTest, ExpansionNeverReadsWhatItWrote) {
+    const struct {
+        const char* text;
+        const char* expanded;
+    } cases[] = {
+        {"(,{,}){{,}", "(,{,}){,(,{,})"},
+        {"(x,{y,}){{a+1,}", "(x,{y,}){a+1,(x,{y,})"},
+        {"(a){b){c}", "(a)b){c"},
+        {"(a){(a){b,c}}", "(a)(a){b,(a)c}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ExpandEffectText(c.text), c.expanded);
+        RevisionTable table;
+        table.AddCode(c.text);
+        EXPECT_EQ(SumEffectModifier(c.text, "", "a"), 0);
+        EXPECT_FALSE(HasEffect(c.text, "HP"));
+    }
+}
+
+// Macros that multiply the text, and a group with a long condition and many
+// items, stop at the size bound: the code stays as it was written.
+TEST_F(RevisionTableTest, ExpansionBeyondTheBoundLeavesTheCodeAsWritten) {
+    const std::string letters = "ABCDEFGHIJ";
+    for (std::size_t i = 0; i + 1 < letters.size(); ++i)
+        AddMacro(std::string(1, letters[i]) + ":" + std::string(10, letters[i + 1]));
+    EXPECT_EQ(ExpandEffectText("A"), "A");
+    EXPECT_EQ(ExpandEffectText("HP+1,A"), "HP+1,A");
+    EXPECT_EQ(ExpandEffectText("G"), std::string(1000, 'J'));  // three links stay within it
+    RevisionTable table;
+    table.AddCode("HP+1,A");
+    EXPECT_EQ(table.Get("HP"), Values{"+1"});
+    EXPECT_TRUE(table.Contains("A"));
+
+    // A group of the given condition length and number of commas.
+    const auto group = [](std::size_t condition, std::size_t commas) {
+        std::string text = "(";
+        text.append(condition, 'c');
+        text += "){";
+        text.append(commas, ',');
+        text += '}';
+        return text;
+    };
+    EXPECT_EQ(ExpandEffectText(group(1000, 1000)), group(1000, 1000));
+    EXPECT_NE(ExpandEffectText(group(10, 10)), group(10, 10));
+}
+
+// The "}" that ends a group is a character of its own: the second byte of
+// マ, ±, 急, 図, 迎 and 抑 is "}" too.
+TEST_F(RevisionTableTest, GroupsEndAtACharacterNotInsideOne) {
+    const struct {
+        const char* text;
+        const char* expanded;
+    } cases[] = {
+        {"(対魔法){マギテック+1,HP+2}", "(対魔法)マギテック+1,(対魔法)HP+2"},
+        {"(急所){図+1,迎撃+2,抑止±0}", "(急所)図+1,(急所)迎撃+2,(急所)抑止±0"},
+        {"(マ){マ,マ}", "(マ)マ,(マ)マ"},
+        {"(a){マ", "(a){マ"},  // no "}" of its own: malformed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ExpandEffectText(c.text), c.expanded);
+    }
+    RevisionTable table;
+    table.AddCode("(対魔法){マギテック+1,HP+2}");
+    EXPECT_EQ(table.Get("(対魔法)マギテック"), Values{"+1"});
+    EXPECT_EQ(table.Get("(対魔法)HP"), Values{"+2"});
+    EXPECT_EQ(SumEffectModifier("(対魔法){マギテック+1,HP+2}", "対魔法", "HP"), 2);
 }
 
 TEST_F(RevisionTableTest, SumEffectModifier) {
@@ -115,6 +190,9 @@ TEST_F(RevisionTableTest, SumEffectModifier) {
         {"", "", "HP", 0},
         {"+5,-3", "", "", 0},  // items without a name are skipped
         {"(射撃命中力+1", "射撃命中力+1", "命中力", 0},
+        // A condition is found by character: Ｂ (82 61) holds no "a".
+        {"(a)命中力+1", "Ｂ", "命中力", 0},
+        {"(a)命中力+1", "Ｂa", "命中力", 1},
         {"HP+2147483647,HP+2147483647", "", "HP", INT_MAX},
         {"HP-2147483648,HP-5", "", "HP", INT_MIN},
     };

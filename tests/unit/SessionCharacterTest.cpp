@@ -293,9 +293,15 @@ TEST_F(SessionCharacterTest, EffectTotalsAndKeywordsCountEnabledEffectsOnly) {
 
 TEST_F(SessionCharacterTest, AttachingTheSameCharacterKeepsTheSession) {
     AddRecords(database.protectors, {"盾:盾:B:0,1,2::0:"});
-    CharacterData a = WithCode("", {0, 12, 0, 0, 0, 0});
-    a.SetProtector(0, database.protectors.FindByName("盾"));
-    CharacterData b = a;
+    const auto make = [] {
+        CharacterData character = WithCode("", {0, 12, 0, 0, 0, 0});
+        character.SetProtector(0, database.protectors.FindByName("盾"));
+        return character;
+    };
+    CharacterData a = make();
+    // Another character made the same way: equal in every value, yet
+    // another character.
+    CharacterData b = make();
 
     SessionCharacterData session;
     session.Attach(a);
@@ -320,6 +326,62 @@ TEST_F(SessionCharacterTest, AttachingTheSameCharacterKeepsTheSession) {
     session.AddEffect(Effect("祝福:支援:6:命中力+1:"), 1);
     session.ResetSession();
     EXPECT_EQ(session.GetEffectCount(), 0);
+}
+
+// The session follows a character by its identity: copies of it (the
+// main window's list moves characters by copying) are the same character;
+// a new or reset character is another, wherever it is stored.
+TEST_F(SessionCharacterTest, FollowsTheCharacterByIdentityNotByAddress) {
+    const EffectData blessing = Effect("祝福:支援:6:命中力+1:");
+    const auto keeps = [&](const CharacterData& character) {
+        SessionCharacterData& session = SessionCharacter();
+        session.Attach(character);
+        return session.GetEffectCount() == 1;
+    };
+    const auto start = [&](const CharacterData& character) {
+        SessionCharacterData& session = SessionCharacter();
+        session.Attach(character);
+        session.ResetSession();
+        session.AddEffect(blessing, 0);
+    };
+
+    std::vector<CharacterData> characters(3);
+    characters[1].SetNickname("二");
+    ASSERT_NE(characters[0].GetIdentity(), characters[1].GetIdentity());
+
+    // A copy, and a character assigned from a copy, are the same character.
+    start(characters[1]);
+    const CharacterData copy = characters[1];
+    EXPECT_EQ(copy.GetIdentity(), characters[1].GetIdentity());
+    EXPECT_TRUE(keeps(copy));
+    CharacterData assigned;
+    assigned = copy;
+    EXPECT_TRUE(keeps(assigned));
+
+    // Adding characters moves the list; each keeps its identity.
+    start(characters[1]);
+    for (int i = 0; i < 20; ++i) characters.emplace_back();
+    EXPECT_TRUE(keeps(characters[1]));
+    EXPECT_FALSE(keeps(characters.back()));  // a new character is another
+
+    // Deleting the first one moves "二" into slot 0; the character now in
+    // slot 1 is another one.
+    start(characters[1]);
+    characters.erase(characters.begin());
+    ASSERT_EQ(characters[0].GetNickname(), "二");
+    EXPECT_TRUE(keeps(characters[0]));
+    start(characters[0]);
+    EXPECT_FALSE(keeps(characters[1]));
+
+    // Deleting "二" itself hands its slot to another character.
+    start(characters[0]);
+    characters.erase(characters.begin());
+    EXPECT_FALSE(keeps(characters[0]));
+
+    // A reset character (a new one assigned over it) is another character.
+    start(characters[0]);
+    characters[0] = CharacterData();
+    EXPECT_FALSE(keeps(characters[0]));
 }
 
 TEST_F(SessionCharacterTest, NothingFlowsBackToTheCharacter) {

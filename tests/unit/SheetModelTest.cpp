@@ -29,6 +29,8 @@ TEST(MainWindowModel, RulebookOwnershipIsASubstringSearchOfNameAndComma) {
         int expected;
     } cases[] = {
         {"X,Y,", "X", 1}, {"X,Y,", "Y", 1}, {"AX,", "X", 1}, {"X", "X", 0}, {"", "X", 0}, {"XY,", "X", 0},
+        // Searched by character: Ｂ (82 61) ends in "a" but holds no "a".
+        {"Ｂ,", "a", 0}, {"Ｂa,", "a", 1},
     };
     for (const Case& c : cases) {
         RulebookData book;

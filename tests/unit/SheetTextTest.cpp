@@ -344,13 +344,27 @@ TEST_F(SheetTextTest, ExportFileStem) {
         {"a\\b", "a_b"},
         {"/etc/x", "_etc_x"},
         {"C:x", "C_x"},
-        {"..", "__"},
-        {"a...b", "a___b"},
-        {"..\\..\\x", "______x"},
-        {"ソ..\\表", "ソ___表"},
+        {"..", ".."},  // dots stay: ".txt" always follows
+        {"a...b", "a...b"},
+        {"..\\..\\x", ".._.._x"},
+        {"ソ..\\表", "ソ.._表"},
         {"\x83", "\x83"},  // a lead byte without its second byte
         // A lead byte before a byte that cannot follow it hides nothing.
-        {"\x81/..\x81:", "\x81___\x81_"},
+        {"\x81/..\x81:", "\x81_..\x81_"},
+        // What no Windows file name may hold; ｜ and ソ end in "|" and "\".
+        {"a<b>c:d\"e/f\\g|h?i*j", "a_b_c_d_e_f_g_h_i_j"},
+        {"タブ\t改行\r\n", "タブ_改行__"},
+        {"｜ソ", "｜ソ"},
+        // Device names, with or without extension, in any letter case.
+        {"CON", "_CON"},
+        {"nul", "_nul"},
+        {"Aux.x", "_Aux.x"},
+        {"COM1", "_COM1"},
+        {"lpt9", "_lpt9"},
+        {"PRN ", "_PRN "},
+        {"CONSOLE", "CONSOLE"},
+        {"COM10", "COM10"},
+        {"ＣＯＮ", "ＣＯＮ"},
     };
     const std::string withZero("a\0.txt", 6);
     const std::string leadAndZero("\x81\0", 2);
@@ -377,15 +391,20 @@ TEST_F(SheetTextTest, OutputWritesBothFilesOfEveryCharacterInsideTheFolder) {
     second.SetAdventureRecords({report});
     CharacterData escaping;
     escaping.SetNickname("..\\..\\逃げ");
-    OutputCharacterTexts({first, second, escaping}, folder);
+    CharacterData device;
+    device.SetNickname("CON");
+    OutputCharacterTexts({first, second, escaping, device}, folder);
 
     // The later character of one nickname wins.
     EXPECT_EQ(Split(parent.Read("out/同名.txt"), "\r\n", 2)[0], "名前:同名(二人目)");
     EXPECT_EQ(parent.Read("out/同名-冒険記録.txt"),
               ReplaceAll(MakeAdventureRecordText(second), "\n", "\r\n"));
-    EXPECT_EQ(Split(parent.Read("out/______逃げ.txt"), "\r\n", 2)[0], "名前:..\\..\\逃げ()");
-    EXPECT_TRUE(FileExists(folder + "/______逃げ-冒険記録.txt"));
+    EXPECT_EQ(Split(parent.Read("out/.._.._逃げ.txt"), "\r\n", 2)[0], "名前:..\\..\\逃げ()");
+    EXPECT_TRUE(FileExists(folder + "/.._.._逃げ-冒険記録.txt"));
     EXPECT_FALSE(FileExists(parent.File("逃げ.txt")));
+    // The console's name is a file of its own.
+    EXPECT_EQ(Split(parent.Read("out/_CON.txt"), "\r\n", 2)[0], "名前:CON()");
+    EXPECT_TRUE(FileExists(folder + "/_CON-冒険記録.txt"));
     EXPECT_FALSE(FileExists(parent.File("../逃げ.txt")));
 }
 

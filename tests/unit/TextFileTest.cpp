@@ -3,7 +3,9 @@
 #include "records/TextFile.h"
 #include "tests/support/TempFolder.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <filesystem>
 #endif
 
@@ -66,6 +68,93 @@ TEST(WriteTextFile, FailureLeavesTheTargetAlone) {
     TempFolder folder;
     EXPECT_FALSE(WriteTextFile(folder.File("no-such-folder/out.txt"), "x\n"));
     EXPECT_FALSE(FileExists(folder.File("no-such-folder")));
+}
+
+#ifdef _WIN32
+// Another program holds the target open, sharing reading and writing but
+// not deletion (as editors and viewers do): Windows refuses the one-step
+// replace, and the complete new text is written into the file instead.
+TEST(WriteTextFile, TargetHeldOpenByAnotherProgramIsWrittenInPlace) {
+    TempFolder folder;
+    const std::string path = folder.File("held.txt");
+    folder.Write("held.txt", "old contents, longer than the new\r\n");
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(WriteTextFile(path, "new\nlines\n"));
+    CloseHandle(held);
+    EXPECT_EQ(folder.Read("held.txt"), "new\r\nlines\r\n");
+    EXPECT_FALSE(FileExists(path + ".tmp"));
+}
+
+// Held so that nobody may write: the save fails and the file stays whole.
+TEST(WriteTextFile, TargetLockedAgainstWritingFailsAndStaysWhole) {
+    TempFolder folder;
+    const std::string path = folder.File("locked.txt");
+    folder.Write("locked.txt", "old\r\n");
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(WriteTextFile(path, "new\n"));
+    CloseHandle(held);
+    EXPECT_EQ(folder.Read("locked.txt"), "old\r\n");
+    EXPECT_FALSE(FileExists(path + ".tmp"));
+}
+#endif
+
+// A folder named like the temporary file: nothing is written, and the
+// folder, which is not the program's, stays.
+TEST(WriteTextFile, SomethingInThePlaceOfTheTemporaryFile) {
+    TempFolder folder;
+    const std::string path = folder.File("out.txt");
+    folder.Write("out.txt", "old\r\n");
+    ASSERT_TRUE(CreateFolder(path + ".tmp"));
+    EXPECT_FALSE(WriteTextFile(path, "new\n"));
+    EXPECT_EQ(folder.Read("out.txt"), "old\r\n");
+    EXPECT_TRUE(FileExists(path + ".tmp"));
+}
+
+TEST(Paths, NetworkAndDevicePaths) {
+    const struct {
+        const char* path;
+        bool outside;
+    } cases[] = {
+        {"\\\\host\\share\\face.jpg", true},
+        {"//host/share/face.jpg", true},
+        {"\\/host/share", true},
+        {"\\\\.\\PhysicalDrive0", true},
+        {"\\\\?\\C:\\face.jpg", true},
+        {"\\??\\UNC\\host\\share", true},
+        {"CON", true},
+        {"C:\\pictures\\nul.jpg", true},
+        {"pictures/COM1", true},
+        {"lpt9.bmp", true},
+        {"C:aux", true},
+        {"C:\\pictures\\face.jpg", false},
+        {"pictures\\ソ表.jpg", false},
+        {"\\pictures\\face.jpg", false},  // the root of the current drive
+        {"face.jpg", false},
+        {"console.jpg", false},
+        {"COM10", false},
+        {"LPT0", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(IsNetworkOrDevicePath(c.path), c.outside);
+    }
+    const struct {
+        const char* name;
+        bool device;
+    } names[] = {
+        {"CON", true},      {"con.txt", true},   {"Nul", true},     {"PRN.a.b", true}, {"AUX  .txt", true},
+        {"COM1", true},     {"lpt9.txt", true},  {"COM0", false},   {"CONS", false},   {"CON-冒険記録.txt", false},
+        {"_CON.txt", false}, {"", false},        {"ＣＯＮ", false},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsDeviceName(c.name), c.device);
+    }
 }
 
 TEST(Paths, BackslashInsideDoubleByteCharacterIsNotASeparator) {

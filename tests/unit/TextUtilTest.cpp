@@ -97,11 +97,78 @@ TEST(ReplaceAll, OnePassLeftToRight) {
         {"abc", "", "y", "abc"},  // an empty search text changes nothing and ends
         {"", "a", "b", ""},
         {"abab", "ab", "", ""},
+        // Walked by character: ゼ is 83 5B, マ 83 7D, Ｂ 82 61.
+        {"ゼ番号]", "[番号]", "7", "ゼ番号]"},
+        {"[番号]ゼ[番号]", "[番号]", "7", "7ゼ7"},
+        {"マ}マ", "}", "!", "マ!マ"},
+        {"ＢaＢ", "a", "x", "ＢxＢ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.search);
         EXPECT_EQ(ReplaceAll(c.text, c.search, c.replacement), c.result);
     }
+}
+
+// The second byte of many characters lies between 0x40 and 0x7E: マ is
+// 83 7D ("}"), ゼ 83 5B ("["), ソ 83 5C ("\"), Ｂ 82 61 ("a"), ｜ 81 62
+// ("b"). A search never matches inside a character.
+TEST(CodePage932, SearchesWalkCharacters) {
+    ASSERT_EQ(std::string("マ"), "\x83}");
+    ASSERT_EQ(std::string("ゼ"), "\x83[");
+    ASSERT_EQ(std::string("Ｂ"), "\x82" "a");
+    const struct {
+        const char* text;
+        const char* search;
+        std::size_t from;
+        std::size_t found;
+    } cases[] = {
+        {"マ}", "}", 0, 2},
+        {"マギ", "}", 0, std::string::npos},
+        {"ゼ[", "[", 0, 2},
+        {"ソ\\", "\\", 0, 2},
+        {"Ｂa", "a", 0, 2},
+        {"aＢa", "a", 1, 3},
+        {"ＢＢ", "a", 0, std::string::npos},
+        {"％ﾇ文", "読文", 0, std::string::npos},  // 81 93 C7 95 B6 holds 93 C7 95 B6
+        {"読文", "読文", 0, 0},
+        {"\x83", "\x83", 0, 0},                    // a lead byte at the end stands alone
+        {"\x83:}", "}", 0, 2},                      // so does one before a byte below 0x40
+        {"abc", "", 1, 1},
+        {"abc", "c", 4, std::string::npos},
+        {"ノ30m", "m", 0, 4},                       // ノ is 83 6D
+        {"ノ", "m", 0, std::string::npos},
+        {"＋{x}", "{", 0, 2},                       // ＋ is 81 7B
+        {"a{b{c", "{", 2, 3},
+        {"\x83", "m", 0, std::string::npos},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.search);
+        EXPECT_EQ(FindText(c.text, c.search, c.from), c.found);
+    }
+    EXPECT_EQ(FindLastText("{マ{マ", "{", 5), 3u);
+    EXPECT_EQ(FindLastText("{マ{マ", "{", 3), 0u);
+    EXPECT_EQ(FindLastText("マ", "}", 2), std::string::npos);
+    EXPECT_EQ(FindLastText("ソ表\\x", "\\", 5), 4u);
+    EXPECT_EQ(FindLastText("{a＋{b", "{", 7), 4u);
+    EXPECT_EQ(FindLastText("{a＋b", "{", 4), 0u);
+    EXPECT_EQ(FindLastText("a＋b", "{", 4), std::string::npos);
+    EXPECT_EQ(NextCharacter("ノa", 0), 2u);
+    EXPECT_EQ(NextCharacter("ノa", 2), 3u);
+}
+
+// The result is built in one pass and given up at the limit.
+TEST(ReplaceAll, WithinALimit) {
+    std::string result;
+    EXPECT_TRUE(ReplaceAllWithin("abab", "a", "xy", 6, result));
+    EXPECT_EQ(result, "xybxyb");
+    EXPECT_FALSE(ReplaceAllWithin("abab", "a", "xy", 5, result));
+    EXPECT_FALSE(ReplaceAllWithin("abcdef", "z", "y", 5, result));
+    // A long text with a hit at every byte: each hit costs once, not once
+    // per byte behind it.
+    const std::string many(1 << 20, 'a');
+    std::string pairs;
+    for (std::size_t i = 0; i < many.size(); ++i) pairs += "bc";
+    EXPECT_EQ(ReplaceAll(many, "a", "bc"), pairs);
 }
 
 TEST(Padding, ColumnsAndBytes) {

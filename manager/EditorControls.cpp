@@ -1,0 +1,22 @@
+#include "manager/EditorControls.h"
+
+#include <commctrl.h>
+
+#include "window/ControlHelpers.h"
+
+void FillComboNames(HWND combo, const std::vector<std::string>& names, bool emptyFirst) {
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    // Not every combo box empties its edit field with its list.
+    SetWindowTextA(combo, "");
+    if (emptyFirst) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+    for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+int FirstSelectedRow(HWND list) {
+    if (!list) return -1;
+    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void SetControlText(HWND control, const std::string& text) {
+    if (GetControlText(control) != text) SetWindowTextA(control, text.c_str());
+}

@@ -1,0 +1,135 @@
+#include "manager/ListEditorModels.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "records/Database.h"
+#include "records/TextUtil.h"
+
+namespace {
+
+template <class T>
+std::vector<std::string> NamesOf(const std::vector<T>& records) {
+    std::vector<std::string> names;
+    names.reserve(records.size());
+    for (const T& record : records) names.push_back(record.name);
+    return names;
+}
+
+bool IsWholeNumber(const std::string& text) {
+    std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (start == text.size()) return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::vector<std::string> ClassNames() { return NamesOf(database.skills.records); }
+
+int ClassLevelLimit(const std::string& className) {
+    const SkillData skill = database.skills.FindByName(className);
+    return static_cast<int>(database.skillTables.FindByName(skill.experienceTable).values.size());
+}
+
+std::vector<ClassRow> ClassEditorRows(const CharacterData& character) {
+    std::vector<ClassRow> rows;
+    for (const SkillEntry& entry : character.GetSkills()) {
+        if (rows.size() == static_cast<std::size_t>(kClassRows)) break;
+        ClassRow row;
+        row.name = entry.first.name;
+        row.limit = ClassLevelLimit(row.name);
+        row.level = std::clamp(entry.second, 0, row.limit);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int ReadClassLevel(const std::string& typed, int position, int limit) {
+    const int level = IsWholeNumber(typed) ? ToInt(typed) : position;
+    return std::clamp(level, 0, std::max(limit, 0));
+}
+
+std::vector<SkillEntry> CollectClasses(const std::vector<ClassPick>& rows) {
+    std::vector<SkillEntry> skills;
+    for (const SkillData& skill : database.skills.records) {
+        if (skill.experienceTable.empty()) continue;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ClassPick& r) { return r.name == skill.name; });
+        if (row != rows.end() && row->level != 0) skills.emplace_back(skill, row->level);
+    }
+    return skills;
+}
+
+std::vector<std::string> LanguageNames() { return NamesOf(database.languages.records); }
+
+LanguageAbilities LanguageAbilitiesOf(const std::string& name) {
+    const LanguageData language = database.languages.FindByName(name);
+    return {language.speakable != 0, language.readable != 0};
+}
+
+std::vector<LanguageRow> LanguageEditorRows(const CharacterData& character) {
+    std::vector<LanguageRow> rows;
+    for (const LanguageEntry& entry : character.GetLanguages()) {
+        if (rows.size() == static_cast<std::size_t>(kLanguageRows)) break;
+        LanguageRow row;
+        row.name = entry.first.name;
+        row.abilities = {entry.first.speakable != 0, entry.first.readable != 0};
+        row.speak = entry.second.test(kLanguageSpeakBit);
+        row.read = entry.second.test(kLanguageReadBit);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<LanguageEntry> CollectLanguages(const std::vector<LanguagePick>& rows) {
+    std::vector<LanguageEntry> languages;
+    for (const LanguagePick& row : rows) {
+        LanguageBits bits;
+        bits.set(kLanguageSpeakBit, row.speak);
+        bits.set(kLanguageReadBit, row.read);
+        if (bits.none()) continue;
+        LanguageData language = database.languages.FindByName(row.name);
+        language.name = row.name;
+        languages.emplace_back(language, bits);
+    }
+    return languages;
+}
+
+TechniqueEditorModel::TechniqueEditorModel(const CharacterData& character)
+    : kinds_(NamesOf(database.techniqueKinds.records)), working_(character.GetTechniques()) {
+    for (const std::string& kind : kinds_) working_[kind];
+}
+
+std::string TechniqueEditorModel::Caption() const {
+    std::string caption;
+    for (const std::string& kind : kinds_) {
+        if (!caption.empty()) caption += "/";
+        caption += kind;
+    }
+    return caption;
+}
+
+std::vector<std::string> TechniqueEditorModel::Choices(const std::string& kind) const {
+    std::vector<std::string> names;
+    for (const TechniqueData& technique : database.techniques.records)
+        if (technique.kind == kind) names.push_back(technique.name);
+    return names;
+}
+
+std::vector<std::string> TechniqueEditorModel::Shown(const std::string& kind) {
+    std::vector<std::string> names;
+    for (const TechniqueData& technique : working_[kind]) {
+        if (names.size() == static_cast<std::size_t>(kTechniqueRows)) break;
+        names.push_back(technique.name);
+    }
+    return names;
+}
+
+void TechniqueEditorModel::Rebuild(const std::string& kind, const std::vector<std::string>& comboTexts) {
+    std::vector<TechniqueData> list;
+    for (const TechniqueData& technique : database.techniques.records) {
+        if (std::find(comboTexts.begin(), comboTexts.end(), technique.name) != comboTexts.end())
+            list.push_back(technique);
+    }
+    working_[kind] = std::move(list);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "character/CharacterData.h"
+
+// What the list editors ("SKILLDLG", "LANGUAGEDLG", "TECHNIQUEDLG") show and
+// commit, apart from their windows. They work on their controls and touch
+// the character once, on OK. Each dialog has a fixed number of rows: a list
+// longer than that shows its first entries, and OK keeps only what the rows
+// show.
+
+// Classes and their levels.
+constexpr int kClassRows = 15;
+
+struct ClassRow {
+    std::string name;
+    int level = 0;  // within 0 .. limit, as the up-down shows it
+    int limit = 0;
+};
+
+std::vector<std::string> ClassNames();
+// The number of levels of the class's experience table; 0 when the class or
+// its table is missing.
+int ClassLevelLimit(const std::string& className);
+// The first rows of the character's classes.
+std::vector<ClassRow> ClassEditorRows(const CharacterData& character);
+// A row's level: the number typed into its edit, else the up-down's last
+// position; within 0 .. limit.
+int ReadClassLevel(const std::string& typed, int position, int limit);
+
+// One row as OK reads it: the combo's text and the level.
+struct ClassPick {
+    std::string name;
+    int level = 0;
+};
+
+// In the order of the 技能 table: each class that can be stored (it has an
+// experience table) and that a row names, with the level of its upper row;
+// level 0 drops it, and so does a name the table does not hold.
+std::vector<SkillEntry> CollectClasses(const std::vector<ClassPick>& rows);
+
+// Languages and what the character can do in them.
+constexpr int kLanguageRows = 40;
+
+struct LanguageAbilities {
+    bool speak = true;
+    bool read = true;
+};
+
+std::vector<std::string> LanguageNames();
+// What the table's record of the name allows; a name it does not hold
+// allows both.
+LanguageAbilities LanguageAbilitiesOf(const std::string& name);
+
+struct LanguageRow {
+    std::string name;
+    LanguageAbilities abilities;  // of the stored record: which boxes are enabled
+    bool speak = false;           // the boxes' checks
+    bool read = false;
+};
+
+// The first rows of the character's languages.
+std::vector<LanguageRow> LanguageEditorRows(const CharacterData& character);
+
+// One row as OK reads it.
+struct LanguagePick {
+    std::string name;
+    bool speak = false;
+    bool read = false;
+};
+
+// The rows in order, those with neither box checked dropped; each with the
+// table's record of its name (a default record under the typed name when
+// none).
+std::vector<LanguageEntry> CollectLanguages(const std::vector<LanguagePick>& rows);
+
+// Techniques, one tab per kind of the 術種別 table.
+constexpr int kTechniqueRows = 15;
+
+class TechniqueEditorModel {
+public:
+    // The working map starts as the character's, with an empty list for
+    // every kind of the table that it lacks.
+    explicit TechniqueEditorModel(const CharacterData& character);
+
+    const std::vector<std::string>& Kinds() const { return kinds_; }
+    // The kind names joined with "/".
+    std::string Caption() const;
+    // The techniques of the kind, in table order.
+    std::vector<std::string> Choices(const std::string& kind) const;
+    // The names the combos show for the kind: its first techniques.
+    std::vector<std::string> Shown(const std::string& kind);
+    // The kind's list becomes every technique of the table, in table order,
+    // that one of the combo texts names.
+    void Rebuild(const std::string& kind, const std::vector<std::string>& comboTexts);
+
+    const TechniqueGroups& Working() const { return working_; }
+
+private:
+    std::vector<std::string> kinds_;
+    TechniqueGroups working_;
+};

@@ -1,0 +1,81 @@
+#include "session/SessionControls.h"
+
+#include <commctrl.h>
+
+#include "records/TextUtil.h"
+#include "window/ControlHelpers.h"
+
+namespace {
+
+// State image 1 is the empty box, 2 the ticked one.
+UINT StateImage(UINT state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
+
+}  // namespace
+
+int GetItemNumber(HWND dialog, int id) { return ToInt(GetControlText(GetDlgItem(dialog, id))); }
+
+void SetItemString(HWND dialog, int id, const std::string& text) {
+    HWND control = GetDlgItem(dialog, id);
+    if (!control || GetControlText(control) == text) return;
+    SetWindowTextA(control, text.c_str());
+}
+
+bool IsItemChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+void FillCombo(HWND combo, const std::vector<std::string>& entries) {
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : entries)
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+}
+
+int GetComboSelection(HWND combo) { return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
+
+void SetupListView(HWND list, DWORD extendedStyles, const ListColumn* columns, int count) {
+    const DWORD current = static_cast<DWORD>(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, current | extendedStyles);
+    for (int i = 0; i < count; ++i) InsertListViewColumn(list, i, columns[i].width, columns[i].title);
+}
+
+int GetListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+int GetFirstSelectedRow(HWND list) {
+    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void DeselectAllListRows(HWND list) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+}
+
+bool IsListRowChecked(HWND list, int row) {
+    return IsCheckedState(static_cast<UINT>(SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK)));
+}
+
+void SetListRowChecked(HWND list, int row, bool checked) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+void SetListRow(HWND list, int row, const std::vector<std::string>& cells) {
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        SetListViewCellText(list, row, static_cast<int>(column), cells[column]);
+    }
+}
+
+void TruncateListRows(HWND list, int count) {
+    for (int row = GetListRowCount(list) - 1; row >= count && row >= 0; --row) {
+        SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+    }
+}
+
+// A row gaining its first box (image 0 to 1) is no tick of the user's.
+bool IsCheckChange(const NMLISTVIEW& change) {
+    const UINT before = StateImage(change.uOldState);
+    const UINT after = StateImage(change.uNewState);
+    return (change.uChanged & LVIF_STATE) != 0 && before != after && before != 0 && after != 0;
+}
+
+bool IsCheckedState(UINT state) { return StateImage(state) == 2; }

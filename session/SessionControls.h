@@ -1,0 +1,44 @@
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "session/WeaponPageModel.h"
+
+// Small control helpers of the session window and its pages.
+
+// The number a field shows, as ToInt reads it (0 without the control).
+int GetItemNumber(HWND dialog, int id);
+// Writes the text unless the control already shows it, so that computed
+// fields raise no notification for an unchanged value.
+void SetItemString(HWND dialog, int id, const std::string& text);
+bool IsItemChecked(HWND dialog, int id);
+
+// Empties the combo and adds the entries; nothing is selected.
+void FillCombo(HWND combo, const std::vector<std::string>& entries);
+int GetComboSelection(HWND combo);
+
+// List views: report view with the extended styles added to the current
+// ones, and the columns inserted.
+void SetupListView(HWND list, DWORD extendedStyles, const ListColumn* columns, int count);
+int GetListRowCount(HWND list);
+// The first selected row; -1 when none.
+int GetFirstSelectedRow(HWND list);
+void DeselectAllListRows(HWND list);
+// Check boxes: on when the row's state image is the ticked one.
+bool IsListRowChecked(HWND list, int row);
+void SetListRowChecked(HWND list, int row, bool checked);
+// Writes the cells of a row (inserting rows up to it) through the shared
+// cell helper, which writes only what changed.
+void SetListRow(HWND list, int row, const std::vector<std::string>& cells);
+// Deletes the rows from the count on.
+void TruncateListRows(HWND list, int count);
+
+// Whether an item-changed notification changed the check box, and the new
+// state then.
+bool IsCheckChange(const NMLISTVIEW& change);
+bool IsCheckedState(UINT state);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+// The pages of the session window: their dialog procedures and what the
+// window and the refresh fan-out call on them. Each page keeps its handles
+// in its own file; a page not created yet ignores every call.
+
+// The weapon page.
+INT_PTR CALLBACK SessionWeaponDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+void FillSessionWeaponList();
+void FillBulletCombo();
+void RefreshSessionWeaponTab();
+// The show and hide refresh: the bullets anew, the first weapon row chosen.
+void RefillBulletsAndSelectFirstWeapon();
+
+// The magic page.
+INT_PTR CALLBACK SessionMagicDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+void FillSpellCombo();
+void RefreshSessionMagicTab();
+// The show and hide refresh: the spell combo anew, its selected row kept.
+void RefillSpellComboKeepingSelection();
+
+// The equipment and effect pages.
+INT_PTR CALLBACK SessionEquipDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SessionEffectDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+void RefreshSessionEquipTab();
+void RefreshSessionEffectTab();
+
+// The judge and ability pages.
+INT_PTR CALLBACK SessionJudgeDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SessionParamDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+void FillJudgeSkillCombo();
+void RefreshSessionJudgeTab();
+void RefreshSessionParamTab();
+
+// The familiar page.
+INT_PTR CALLBACK SessionBeastDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+void RefreshSessionBeastTab();
+
+// The session window's base values (refresh type 0).
+void ShowSessionBaseValues();

@@ -1,0 +1,224 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "records/TextUtil.h"
+#include "session/SessionCharacter.h"
+#include "session/SessionControls.h"
+#include "session/SessionIds.h"
+#include "session/SessionPages.h"
+#include "session/SessionRules.h"
+#include "session/SessionWindow.h"
+#include "session/SessionWindowModel.h"
+#include "session/WeaponPageModel.h"
+#include "window/ControlHelpers.h"
+#include "window/WindowGuard.h"
+
+namespace {
+
+HWND page = nullptr;
+HWND list = nullptr;
+HWND bulletCombo = nullptr;
+// While the page writes its own rows, their item changes are its own.
+bool filling = false;
+
+// The controls that serve guns only.
+const int kGunControls[] = {IDC_SW_BULLET, IDC_SW_BULLET_COST, IDC_SW_BULLETS_PER_USE, IDC_SW_CONSUME,
+                            IDC_SW_BULLET_REMARKS};
+
+int Number(int id) { return GetItemNumber(page, id); }
+void SetNumber(int id, int value) { SetDlgItemNumber(page, id, value); }
+
+void ShowSelectedWeaponValues() {
+    const int row = GetFirstSelectedRow(list);
+    const SelectedWeaponValues values =
+        GetSelectedWeaponValues(SessionCharacter(), row, GetComboText(bulletCombo));
+    SetNumber(IDC_SW_ACCURACY_BASE, values.accuracy);
+    SetNumber(IDC_SW_POWER_BASE, values.power);
+    SetNumber(IDC_SW_CRITICAL_BASE, values.critical);
+    SetNumber(IDC_SW_EXTRA_BASE, values.extraDamage);
+    SetNumber(IDC_SW_RANGE_BASE, values.range);
+    const LoadedBullets loaded =
+        SplitLoadedCell(row >= 0 ? GetListViewCellText(list, row, kWeaponLoadedColumn) : "");
+    SetItemString(page, IDC_SW_LOADED, loaded.loaded);
+    SetItemString(page, IDC_SW_MAGAZINE, loaded.magazine);
+    for (int id : kGunControls) EnableWindow(GetDlgItem(page, id), values.gun);
+}
+
+void ShowDamageText() {
+    WeaponDamageInputs in;
+    in.powerBase = Number(IDC_SW_POWER_BASE);
+    in.powerSituational = Number(IDC_SW_POWER_SITUATIONAL);
+    in.powerUser = Number(IDC_SW_POWER_USER);
+    in.criticalBase = Number(IDC_SW_CRITICAL_BASE);
+    in.criticalSituational = Number(IDC_SW_CRITICAL_SITUATIONAL);
+    in.criticalUser = Number(IDC_SW_CRITICAL_USER);
+    in.noCritical = IsItemChecked(page, IDC_SW_NO_CRITICAL);
+    in.extraBase = Number(IDC_SW_EXTRA_BASE);
+    in.extraSituational = Number(IDC_SW_EXTRA_SITUATIONAL);
+    in.extraUser = Number(IDC_SW_EXTRA_USER);
+    SetItemString(page, IDC_SW_DAMAGE_TEXT,
+                  WeaponDamageText(SessionCharacter(), GetFirstSelectedRow(list), in));
+}
+
+void ShowRangeTotal() {
+    SetNumber(IDC_SW_RANGE_TOTAL,
+              WeaponRangeTotal(Number(IDC_SW_RANGE_BASE), Number(IDC_SW_RANGE_SITUATIONAL),
+                               Number(IDC_SW_RANGE_USER), IsSessionKeywordActive("射程/2")));
+}
+
+void OnBulletChosen() {
+    const BulletValues bullet = GetBulletValues(GetComboText(bulletCombo));
+    SetNumber(IDC_SW_POWER_BASE, bullet.power);
+    SetNumber(IDC_SW_BULLET_COST, bullet.cost);
+    SetNumber(IDC_SW_BULLETS_PER_USE, bullet.bulletsPerUse);
+    SetItemString(page, IDC_SW_BULLET_REMARKS, bullet.remarks);
+    RefreshSessionFields();
+}
+
+// The typed count stops at the magazine and the row's cell follows it.
+void OnLoadedChanged() {
+    const int row = GetFirstSelectedRow(list);
+    const int magazine = SessionCharacter().GetWeaponMagazine(row);
+    if (Number(IDC_SW_LOADED) >= magazine) SetNumber(IDC_SW_LOADED, magazine);
+    if (row >= 0)
+        SetListViewCellText(list, row, kWeaponLoadedColumn, LoadedCell(Number(IDC_SW_LOADED), magazine));
+}
+
+void OnConsume() {
+    SetNumber(IDC_SW_LOADED,
+              SumOf({Number(IDC_SW_LOADED), -static_cast<long long>(Number(IDC_SW_BULLETS_PER_USE))}));
+    HWND window = GetSessionWindow();
+    SetDlgItemNumber(window, IDC_SS_MP_CURRENT,
+                     SumOf({GetItemNumber(window, IDC_SS_MP_CURRENT),
+                            -static_cast<long long>(Number(IDC_SW_BULLET_COST))}));
+}
+
+void OnListItemChanged(const NMLISTVIEW& change) {
+    if (filling) return;
+    SessionCharacterData& character = SessionCharacter();
+    if (IsCheckChange(change)) {
+        const bool checked = IsCheckedState(change.uNewState);
+        if (checked != character.IsWeaponEquipped(change.iItem)) {
+            if (checked) {
+                character.EquipWeapon(change.iItem);
+            } else {
+                character.UnequipWeapon(change.iItem);
+            }
+            RefreshOtherSessionTabs(kRefreshSessionWeaponTab);
+        }
+    }
+    ShowSelectedWeaponValues();
+    RefreshSessionFields();
+}
+
+void OnCommand(int id, int code) {
+    switch (id) {
+        case IDOK:
+        case IDCANCEL:
+            EndDialog(page, id);
+            return;
+        case IDC_SW_AMBIDEXTROUS:
+            RefreshSessionFields();
+            return;
+        case IDC_SW_BULLET:
+            OnBulletChosen();
+            return;
+        case IDC_SW_CONSUME:
+            if (code == BN_CLICKED) OnConsume();
+            return;
+        case IDC_SW_RELOAD:
+            if (code == BN_CLICKED) SetNumber(IDC_SW_LOADED, Number(IDC_SW_MAGAZINE));
+            return;
+        case IDC_SW_LOADED:
+            OnLoadedChanged();
+            return;
+        default:
+            break;
+    }
+    if (id >= IDC_SW_ACCURACY_BASE && id <= IDC_SW_ACCURACY_USER) {
+        SetItemString(page, IDC_SW_ACCURACY_CHECK,
+                      CheckTextOf(Number(IDC_SW_ACCURACY_BASE), Number(IDC_SW_ACCURACY_SITUATIONAL),
+                                  Number(IDC_SW_ACCURACY_USER)));
+    }
+    if (id >= IDC_SW_POWER_BASE && id <= IDC_SW_EXTRA_USER) ShowDamageText();
+    if (id >= IDC_SW_RANGE_BASE && id <= IDC_SW_RANGE_USER) ShowRangeTotal();
+}
+
+void InitPage(HWND dialog) {
+    page = dialog;
+    list = GetDlgItem(dialog, IDC_SW_LIST);
+    bulletCombo = GetDlgItem(dialog, IDC_SW_BULLET);
+    SetupListView(list, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, kWeaponColumns,
+                  static_cast<int>(std::size(kWeaponColumns)));
+    FillBulletCombo();
+}
+
+INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            InitPage(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            if (dialog == page) OnCommand(LOWORD(wParam), HIWORD(wParam));
+            return FALSE;
+        case WM_NOTIFY: {
+            const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (dialog == page && header && header->hwndFrom == list && header->code == LVN_ITEMCHANGED) {
+                OnListItemChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
+            }
+            return FALSE;
+        }
+        case WM_DESTROY:
+            if (dialog == page) page = list = bulletCombo = nullptr;
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK SessionWeaponDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return NoThrow<INT_PTR>(FALSE, [&] { return HandleMessage(dialog, message, wParam, lParam); });
+}
+
+// A freshly listed gun is fully loaded; a listed one keeps its count.
+void FillSessionWeaponList() {
+    if (!page) return;
+    const SessionCharacterData& character = SessionCharacter();
+    const int count = character.GetWeaponCount();
+    filling = true;
+    for (int i = 0; i < count; ++i) {
+        std::string loaded =
+            i < GetListRowCount(list) ? GetListViewCellText(list, i, kWeaponLoadedColumn) : "";
+        if (loaded.empty()) {
+            const int magazine = character.GetWeaponMagazine(i);
+            loaded = LoadedCell(magazine, magazine);
+        }
+        SetListRow(list, i, WeaponRowCells(character, i, loaded));
+        SetListRowChecked(list, i, character.IsWeaponEquipped(i));
+    }
+    TruncateListRows(list, count);
+    filling = false;
+    ShowSelectedWeaponValues();
+}
+
+void FillBulletCombo() {
+    if (page) FillCombo(bulletCombo, UsableBulletNames(SessionCharacter()));
+}
+
+void RefreshSessionWeaponTab() {
+    if (!page) return;
+    const int selected = GetFirstSelectedRow(list);
+    FillSessionWeaponList();
+    if (selected >= 0) SelectListRow(list, selected);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SW_POWER_BASE, EN_UPDATE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_SW_POWER_BASE)));
+}
+
+void RefillBulletsAndSelectFirstWeapon() {
+    if (!page) return;
+    FillBulletCombo();
+    SelectListRow(list, 0);
+}

@@ -1,0 +1,328 @@
+#include "tests/ui/DialogSurvey.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+
+#include "tests/ui/ProgramDriver.h"
+#include "window/Win32Handles.h"
+
+namespace {
+
+BOOL CALLBACK CollectName(HMODULE, LPCSTR, LPSTR name, LONG_PTR names) {
+    auto* list = reinterpret_cast<std::vector<std::string>*>(names);
+    if (!IS_INTRESOURCE(name)) {
+        list->push_back(name);
+        return TRUE;
+    }
+    std::string numbered(1, '#');
+    numbered += std::to_string(reinterpret_cast<ULONG_PTR>(name));
+    list->push_back(numbered);
+    return TRUE;
+}
+
+// "#123" names the template numbered 123.
+LPCSTR ResourceName(const std::string& name) {
+    if (name.size() > 1 && name[0] == '#') return MAKEINTRESOURCEA(std::stoi(name.substr(1)));
+    return name.c_str();
+}
+
+// The style of a template, of either layout.
+DWORD TemplateStyle(HMODULE module, const std::string& name) {
+    HRSRC found = FindResourceA(module, ResourceName(name), MAKEINTRESOURCEA(5));
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const auto* bytes = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+    if (!bytes || SizeofResource(module, found) < 16) return 0;
+    const auto word = [bytes](int at) { return static_cast<WORD>(bytes[at] | bytes[at + 1] << 8); };
+    const auto dword = [&word](int at) { return static_cast<DWORD>(word(at) | word(at + 2) << 16); };
+    const bool extended = word(0) == 1 && word(2) == 0xFFFF;
+    return dword(extended ? 12 : 0);
+}
+
+INT_PTR CALLBACK DoNothing(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+const char kHostClass[] = "DialogSurveyHost";
+
+void RegisterHostClass() {
+    WNDCLASSA host = {};
+    host.lpfnWndProc = DefWindowProcA;
+    host.hInstance = GetModuleHandleA(nullptr);
+    host.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
+    host.lpszClassName = kHostClass;
+    RegisterClassA(&host);  // fails harmlessly when already registered
+}
+
+// Runs what is waiting for the thread's windows, painting among it.
+void Settle(HWND window) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    GdiFlush();
+}
+
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+std::string ClassOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), length + 1)));
+    return text;
+}
+
+// What a control draws besides its text, in pixels across.
+bool RoomForText(HWND control, int& room) {
+    const std::string kind = ClassOf(control);
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    RECT client = {};
+    GetClientRect(control, &client);
+    room = client.right;
+    if (lstrcmpiA(kind.c_str(), "Static") == 0) {
+        const LONG type = style & SS_TYPEMASK;
+        return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_LEFTNOWORDWRAP ||
+               type == SS_SIMPLE;
+    }
+    if (lstrcmpiA(kind.c_str(), "Button") != 0) return false;
+    switch (style & BS_TYPEMASK) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON:
+            // The frame and the focus rectangle inside it.
+            room -= 2 * (GetSystemMetrics(SM_CXEDGE) + 2);
+            return true;
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            // The box and the gap behind it; a push-like one is drawn as a
+            // button.
+            if (style & BS_PUSHLIKE)
+                room -= 2 * (GetSystemMetrics(SM_CXEDGE) + 2);
+            else
+                room -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+            return true;
+        case BS_GROUPBOX:
+            room -= 2 * 8;
+            return true;
+    }
+    return false;
+}
+
+// PNG: 8-bit RGB rows, stored without compression.
+class PngWriter {
+public:
+    static bool Write(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+        std::vector<std::uint8_t> raw;
+        raw.reserve(static_cast<std::size_t>(height) * (3u * width + 1u));
+        for (int y = 0; y < height; ++y) {
+            raw.push_back(0);  // no filter
+            const auto row = rgb.begin() + static_cast<std::ptrdiff_t>(3) * width * y;
+            raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(3) * width);
+        }
+        std::vector<std::uint8_t> zlib = {0x78, 0x01};
+        for (std::size_t at = 0; at < raw.size();) {
+            const std::size_t length = std::min<std::size_t>(raw.size() - at, 65535);
+            zlib.push_back(at + length == raw.size() ? 1 : 0);  // the last block says so
+            Append16le(zlib, static_cast<std::uint16_t>(length));
+            Append16le(zlib, static_cast<std::uint16_t>(~length));
+            zlib.insert(zlib.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                        raw.begin() + static_cast<std::ptrdiff_t>(at + length));
+            at += length;
+        }
+        Append32be(zlib, Adler32(raw));
+
+        std::vector<std::uint8_t> header;
+        Append32be(header, static_cast<std::uint32_t>(width));
+        Append32be(header, static_cast<std::uint32_t>(height));
+        header.insert(header.end(), {8, 2, 0, 0, 0});
+
+        std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        AppendChunk(file, "IHDR", header);
+        AppendChunk(file, "IDAT", zlib);
+        AppendChunk(file, "IEND", {});
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        return static_cast<bool>(out);
+    }
+
+private:
+    static void Append16le(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
+        bytes.push_back(static_cast<std::uint8_t>(value));
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    static void Append32be(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+    static std::uint32_t Adler32(const std::vector<std::uint8_t>& bytes) {
+        std::uint32_t a = 1, b = 0;
+        for (std::uint8_t byte : bytes) {
+            a = (a + byte) % 65521;
+            b = (b + a) % 65521;
+        }
+        return b << 16 | a;
+    }
+    static std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes) {
+        static const std::array<std::uint32_t, 256> table = [] {
+            std::array<std::uint32_t, 256> t = {};
+            for (std::uint32_t n = 0; n < 256; ++n) {
+                std::uint32_t c = n;
+                for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+                t[n] = c;
+            }
+            return t;
+        }();
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (std::uint8_t byte : bytes) c = table[(c ^ byte) & 0xFF] ^ (c >> 8);
+        return c ^ 0xFFFFFFFFu;
+    }
+    static void AppendChunk(std::vector<std::uint8_t>& file, const char* type,
+                            const std::vector<std::uint8_t>& data) {
+        Append32be(file, static_cast<std::uint32_t>(data.size()));
+        std::vector<std::uint8_t> typed(type, type + 4);
+        typed.insert(typed.end(), data.begin(), data.end());
+        file.insert(file.end(), typed.begin(), typed.end());
+        Append32be(file, Crc32(typed));
+    }
+};
+
+}  // namespace
+
+ProgramResources::ProgramResources(const std::string& path)
+    : module_(LoadLibraryExA(WindowsPath(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
+
+ProgramResources::~ProgramResources() {
+    if (module_) FreeLibrary(module_);
+}
+
+std::vector<std::string> ProgramResources::DialogTemplates() const {
+    std::vector<std::string> names;
+    if (module_)
+        EnumResourceNamesA(module_, MAKEINTRESOURCEA(5), CollectName, reinterpret_cast<LONG_PTR>(&names));
+    return names;
+}
+
+SurveyedDialog::SurveyedDialog(HMODULE module, const std::string& name, bool shown) {
+    const bool child = (TemplateStyle(module, name) & WS_CHILD) != 0;
+    if (child) {
+        RegisterHostClass();
+        host_ = CreateWindowExA(WS_EX_TOOLWINDOW, kHostClass, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 10, 10,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (!host_) return;
+    }
+    dialog_ = CreateDialogParamA(module, ResourceName(name), host_, DoNothing, 0);
+    if (!dialog_) return;
+    RECT outer = {};
+    GetWindowRect(dialog_, &outer);
+    if (child) {
+        SetWindowPos(host_, HWND_TOP, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                     SWP_NOACTIVATE);
+        SetWindowPos(dialog_, nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    } else {
+        SetWindowPos(dialog_, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    if (shown) {
+        ShowWindow(Frame(), SW_SHOWNOACTIVATE);
+        Settle(Frame());
+    }
+}
+
+SurveyedDialog::~SurveyedDialog() {
+    if (dialog_) DestroyWindow(dialog_);
+    if (host_) DestroyWindow(host_);
+}
+
+std::vector<CutText> FindCutTexts(HWND dialog) {
+    std::vector<CutText> cut;
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        int room = 0;
+        const std::string text = TextOf(control);
+        if (text.empty() || !RoomForText(control, room)) continue;
+        WindowDc dc(control);
+        SelectedObject font(dc.Get(), reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+        TEXTMETRICA metrics = {};
+        GetTextMetricsA(dc.Get(), &metrics);
+        RECT client = {};
+        GetClientRect(control, &client);
+        const bool noPrefix =
+            ClassOf(control) == "Static" && (GetWindowLongA(control, GWL_STYLE) & SS_NOPREFIX);
+        const UINT prefix = noPrefix ? DT_NOPREFIX : 0;
+        RECT needed = {0, 0, room, 0};
+        // A control two lines high wraps its text; a lower one shows one line.
+        if (client.bottom >= 2 * metrics.tmHeight) {
+            DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &needed,
+                      DT_CALCRECT | DT_WORDBREAK | prefix);
+            if (needed.bottom > client.bottom)
+                cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.bottom), client.bottom});
+            else if (needed.right > room)
+                cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.right), room});
+            continue;
+        }
+        DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &needed,
+                  DT_CALCRECT | DT_SINGLELINE | prefix);
+        if (needed.right > room)
+            cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.right), room});
+    }
+    return cut;
+}
+
+bool SaveWindowPicture(HWND window, const std::string& path) {
+    Settle(window);
+    RECT outer = {};
+    GetWindowRect(window, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    if (width <= 0 || height <= 0) return false;
+
+    WindowDc screen(nullptr);
+    MemoryDc memory(CreateCompatibleDC(screen.Get()));
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    GdiBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap.Get() || !bits) return false;
+    {
+        SelectedObject selected(memory.Get(), bitmap.Get());
+        BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), outer.left, outer.top, SRCCOPY);
+        GdiFlush();
+    }
+    const auto* pixels = static_cast<const std::uint8_t*>(bits);
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+        rgb.push_back(pixels[4 * i + 2]);
+        rgb.push_back(pixels[4 * i + 1]);
+        rgb.push_back(pixels[4 * i]);
+    }
+    return PngWriter::Write(path, width, height, rgb);
+}

@@ -1,0 +1,638 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "character/CharacterData.h"
+#include "character/CharacterFile.h"
+#include "manager/EditorDialogIds.h"
+#include "manager/EquipmentEditors.h"
+#include "manager/ListEditors.h"
+#include "manager/MainSheet.h"
+#include "manager/MainWindow.h"
+#include "manager/SheetwrightIds.h"
+#include "records/Database.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/UiDriver.h"
+#include "window/ControlHelpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+// As the user picks an entry: the selection, then the combo's notification.
+void Choose(HWND dialog, int id, const std::string& text) {
+    HWND combo = Item(dialog, id);
+    const Strings items = ComboItems(combo);
+    int index = -1;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i] == text) index = static_cast<int>(i);
+    if (index < 0) {
+        ADD_FAILURE() << "no entry " << text;
+        return;
+    }
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+// As the user types into an edit; the edit's own notification is sent as
+// well, since not every edit sends it for a text set from outside.
+void Type(HWND dialog, int id, const std::string& text) {
+    SetItemText(dialog, id, text);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(Item(dialog, id)));
+}
+
+// As the user types into a combo box's edit field: the list has no
+// selection then.
+void TypeName(HWND dialog, int id, const std::string& text) {
+    SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SetItemText(dialog, id, text);
+}
+
+int Selection(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0)); }
+bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(Item(dialog, id)) != FALSE; }
+std::string ComboText(HWND dialog, int id) { return GetComboText(Item(dialog, id)); }
+
+HWND SheetList(int id) { return GetDlgItem(GetMainSheet(), id); }
+std::string Cell(int list, int row, int column) { return GetListViewCellText(SheetList(list), row, column); }
+int RowCount(int list) { return static_cast<int>(SendMessageA(SheetList(list), LVM_GETITEMCOUNT, 0, 0)); }
+bool RowChecked(int list, int row) {
+    const auto state = SendMessageA(SheetList(list), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
+    return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+// Selects one row of a sheet list, or none (-1), as a click would.
+void SelectRow(int list, int row) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = 0;
+    SendMessageA(SheetList(list), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+    if (row < 0) return;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(SheetList(list), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+std::set<unsigned> EffectiveWeapons() { return GetCurrentCharacter().GetWeaponList().effective; }
+
+// The main window and sheet from the real resources on the sample
+// database; each editor opens as the sheet opens it: its template, the
+// sheet as owner, parameter 0.
+class EditorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* sample = std::getenv("SW_SAMPLE");
+        if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
+        previous = fs::current_path();
+        fs::current_path(sample);
+        ASSERT_TRUE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
+        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(nullptr), SW_SHOW, program.Path()));
+    }
+
+    void TearDown() override {
+        ResetMainWindowForTests();
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        if (!previous.empty()) fs::current_path(previous);
+    }
+
+    static CharacterData& Character() { return GetCurrentCharacter(); }
+
+    // Runs the editor to its end; the driver sees the open dialog.
+    static INT_PTR Open(const char* name, DLGPROC procedure, const std::function<void(HWND)>& drive) {
+        ModalDriver driver(drive);
+        const INT_PTR result = DialogBoxParamA(GetMainInstance(), name, GetMainSheet(), procedure, 0);
+        EXPECT_TRUE(driver.Ran()) << name;
+        return result;
+    }
+
+    static WeaponData Weapon(const std::string& name) { return database.weapons.FindByName(name); }
+    static ProtectorData Protector(const std::string& name) { return database.protectors.FindByName(name); }
+    static OrnamentData Ornament(const std::string& name) { return database.ornaments.FindByName(name); }
+
+    TempFolder program;
+    fs::path previous;
+};
+
+// Rows 0 and 1: 大剣 equipped, 重剣 (later in their duplicate group) not.
+void ArmWithTwoSwords(CharacterData& character) {
+    character.SetWeapon(0, database.weapons.FindByName("大剣"));
+    character.EquipWeapon(0);
+    character.SetWeapon(1, database.weapons.FindByName("重剣"));
+    RefreshMainDialog();
+}
+
+TEST_F(EditorsTest, WeaponEditorShowsTheSelectedRowAndCancelPutsEverythingBack) {
+    ArmWithTwoSwords(Character());
+    const std::string before = Character().GetWeapon(1).Serialize();
+    const std::string sheetStrength = Cell(IDC_WEAPON_LIST, 0, 3);
+    SelectRow(IDC_WEAPON_LIST, 1);
+
+    const INT_PTR result = Open("WEAPONDLG", WeaponDlgProc, [&](HWND dialog) {
+        EXPECT_EQ(GetText(dialog), "武器");
+        EXPECT_EQ(ComboText(dialog, IDC_WEAPON_CATEGORY), "剣");
+        EXPECT_EQ(ComboText(dialog, IDC_WEAPON_RANK), "A");
+        EXPECT_EQ(ComboText(dialog, IDC_WEAPON_NAME), "重剣");
+        EXPECT_EQ(ComboItems(Item(dialog, IDC_WEAPON_NAME)), (Strings{"", "銀の細剣", "重剣"}));
+        EXPECT_EQ(ComboItems(Item(dialog, IDC_WEAPON_RANK)), (Strings{"B", "A", "S", "L"}));
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_USAGE), "両手");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_CODE), "[追加ダメージ(能力値)]+6,[必要筋力]-3");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_REMARKS), "重さを力に変える。");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_PRICE), "3500");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_HONOUR), "5");
+        EXPECT_FALSE(Checked(dialog, IDC_WEAPON_DECLARED));
+        // The row's values, with the entry in force while the editor is open.
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_STRENGTH), "22");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_STRENGTH_REVISION), "-3");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_STRENGTH_TOTAL), "19");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_POWER_TOTAL), "34");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_ACCURACY_LEVEL), "―");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_DAMAGE_ABILITY), "―");
+        EXPECT_FALSE(Enabled(dialog, IDC_WEAPON_POWER_LEVEL));
+        EXPECT_TRUE(Character().IsWeaponEquipped(1));
+        EXPECT_EQ(EffectiveWeapons(), (std::set<unsigned>{1}));
+
+        // Another record, and a typed base value with its row following.
+        Choose(dialog, IDC_WEAPON_NAME, "銀の細剣");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_POWER), "13");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_CODE), "(不死者)追加ダメージ+2");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_STRENGTH_TOTAL), "8");
+        Type(dialog, IDC_WEAPON_ACCURACY, "4");
+        EXPECT_EQ(Character().GetWeapon(1).accuracy, 4);
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_ACCURACY_TOTAL), std::to_string(Character().GetWeaponAccuracy(1)));
+        Type(dialog, IDC_WEAPON_CODE, "[必要筋力]+10");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_STRENGTH_REVISION), "10");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_STRENGTH_TOTAL), "18");
+        // An emptied base field is left as typed.
+        Type(dialog, IDC_WEAPON_POWER, "");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_POWER), "");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_POWER_TOTAL), "0");
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(Character().GetWeaponCount(), 2);
+    EXPECT_EQ(Character().GetWeapon(1).Serialize(), before);
+    EXPECT_FALSE(Character().IsWeaponEquipped(1));
+    EXPECT_TRUE(Character().IsWeaponEquipped(0));
+    EXPECT_EQ(EffectiveWeapons(), (std::set<unsigned>{0}));
+    // The sheet, which refreshes nothing after Cancel, still tells the truth.
+    RefreshDerivedValues();
+    EXPECT_FALSE(RowChecked(IDC_WEAPON_LIST, 1));
+    EXPECT_TRUE(RowChecked(IDC_WEAPON_LIST, 0));
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 3), sheetStrength);
+}
+
+TEST_F(EditorsTest, WeaponEditorOkKeepsTheEditsAndTheSheetShowsThem) {
+    ArmWithTwoSwords(Character());
+    SelectRow(IDC_WEAPON_LIST, 0);
+    const INT_PTR result = Open("WEAPONDLG", WeaponDlgProc, [&](HWND dialog) {
+        // A new category lists its own names; the typed name stays.
+        Choose(dialog, IDC_WEAPON_CATEGORY, "斧");
+        EXPECT_EQ(ComboItems(Item(dialog, IDC_WEAPON_NAME)), (Strings{"", "戦斧", "手斧"}));
+        EXPECT_EQ(ComboText(dialog, IDC_WEAPON_NAME), "大剣");
+        EXPECT_EQ(Character().GetWeapon(0).category, "斧");
+        Choose(dialog, IDC_WEAPON_NAME, "手斧");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_USAGE), "片手投");
+        EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_RANGE), "10");
+        SetItemText(dialog, IDC_WEAPON_PRICE, "999");
+        Click(dialog, IDC_WEAPON_DECLARED);
+        SetItemText(dialog, IDC_WEAPON_REMARKS, "愛用");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    const WeaponData kept = Character().GetWeapon(0);
+    EXPECT_EQ(kept.name, "手斧");
+    EXPECT_EQ(kept.category, "斧");
+    EXPECT_EQ(kept.price, 999);
+    EXPECT_EQ(kept.declared, 1);
+    EXPECT_EQ(kept.remarks, "愛用");
+    EXPECT_TRUE(Character().IsWeaponEquipped(0));
+    RefreshDerivedValues();  // what the sheet does on 1
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 0), "手斧");
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 1), "斧/B");
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 2), "片手投");
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 10), "愛用");
+}
+
+// With no row selected the editor makes a new entry at once; Cancel or an
+// empty name on OK takes it away again.
+TEST_F(EditorsTest, WeaponEditorWithoutASelectionAddsAWeapon) {
+    ArmWithTwoSwords(Character());
+    SelectRow(IDC_WEAPON_LIST, -1);
+    EXPECT_EQ(Open("WEAPONDLG", WeaponDlgProc,
+                   [&](HWND dialog) {
+                       EXPECT_EQ(Character().GetWeaponCount(), 3);
+                       EXPECT_EQ(ComboText(dialog, IDC_WEAPON_NAME), "");
+                       EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_POWER), "0");
+                       TypeName(dialog, IDC_WEAPON_NAME, "書きかけ");
+                       Click(dialog, IDCANCEL);
+                   }),
+              IDCANCEL);
+    EXPECT_EQ(Character().GetWeaponCount(), 2);
+
+    EXPECT_EQ(Open("WEAPONDLG", WeaponDlgProc,
+                   [&](HWND dialog) {
+                       Choose(dialog, IDC_WEAPON_CATEGORY, "槍");
+                       Choose(dialog, IDC_WEAPON_RANK, "B");
+                       Choose(dialog, IDC_WEAPON_NAME, "長槍");
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    ASSERT_EQ(Character().GetWeaponCount(), 3);
+    EXPECT_EQ(Character().GetWeapon(2).name, "長槍");
+    EXPECT_TRUE(Character().IsWeaponEquipped(2));
+
+    // Clearing the name on OK removes the row.
+    SelectRow(IDC_WEAPON_LIST, -1);
+    RefreshDerivedValues();
+    SelectRow(IDC_WEAPON_LIST, 0);
+    EXPECT_EQ(Open("WEAPONDLG", WeaponDlgProc,
+                   [&](HWND dialog) {
+                       TypeName(dialog, IDC_WEAPON_NAME, "");
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    ASSERT_EQ(Character().GetWeaponCount(), 2);
+    EXPECT_EQ(Character().GetWeapon(0).name, "重剣");
+    RefreshDerivedValues();
+    EXPECT_EQ(RowCount(IDC_WEAPON_LIST), 2);
+    EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 0), "重剣");
+}
+
+// A category the table does not hold is shown as stored: a prefix search
+// would have put "打撃" in its place.
+TEST_F(EditorsTest, StoredNamesAreShownExactlyAndKept) {
+    WeaponData club = Weapon("戦鎚");
+    club.category = "打";
+    Character().SetWeapon(0, club);
+    RefreshMainDialog();
+    SelectRow(IDC_WEAPON_LIST, 0);
+    EXPECT_EQ(Open("WEAPONDLG", WeaponDlgProc,
+                   [&](HWND dialog) {
+                       EXPECT_EQ(Selection(dialog, IDC_WEAPON_CATEGORY), CB_ERR);
+                       EXPECT_EQ(ComboText(dialog, IDC_WEAPON_CATEGORY), "打");
+                       EXPECT_EQ(ComboItems(Item(dialog, IDC_WEAPON_NAME)), Strings{""});
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    EXPECT_EQ(Character().GetWeapon(0).category, "打");
+}
+
+TEST_F(EditorsTest, ArmourEditorShowsItsRowsAndCancelTakesItsEquippingBack) {
+    Character().SetProtector(0, Protector("革鎧"));
+    Character().EquipProtector(0);
+    Character().SetProtector(1, Protector("板金鎧"));
+    RefreshMainDialog();
+    const int defense = Character().GetDefense();
+    SelectRow(IDC_PROTECTOR_LIST, 1);
+    EXPECT_EQ(Open("PROTECTORDLG", ProtectorDlgProc,
+                   [&](HWND dialog) {
+                       EXPECT_EQ(GetText(dialog), "防具");
+                       EXPECT_EQ(ComboText(dialog, IDC_PROTECTOR_CATEGORY), "金属鎧");
+                       EXPECT_EQ(GetItemText(dialog, IDC_PROTECTOR_STRENGTH), "18");
+                       EXPECT_EQ(GetItemText(dialog, IDC_PROTECTOR_EVASION), "-1");
+                       EXPECT_EQ(GetItemText(dialog, IDC_PROTECTOR_DEFENSE_TOTAL), "7");
+                       EXPECT_EQ(GetItemText(dialog, IDC_PROTECTOR_REMARKS), "重いが頑丈。");
+                       EXPECT_TRUE(Character().IsProtectorEquipped(1));
+                       EXPECT_FALSE(Character().GetProtectorList().effective.count(0));
+                       Type(dialog, IDC_PROTECTOR_CODE, "[防護点]+2");
+                       EXPECT_EQ(GetItemText(dialog, IDC_PROTECTOR_DEFENSE_REVISION), "2");
+                       EXPECT_EQ(GetItemText(dialog, IDC_PROTECTOR_DEFENSE_TOTAL), "9");
+                       Click(dialog, IDCANCEL);
+                   }),
+              IDCANCEL);
+    EXPECT_FALSE(Character().IsProtectorEquipped(1));
+    EXPECT_EQ(Character().GetProtector(1).code, "");
+    EXPECT_EQ(Character().GetProtectorList().effective, (std::set<unsigned>{0}));
+    EXPECT_EQ(Character().GetDefense(), defense);
+
+    EXPECT_EQ(Open("PROTECTORDLG", ProtectorDlgProc,
+                   [&](HWND dialog) {
+                       Type(dialog, IDC_PROTECTOR_DEFENSE, "9");
+                       EXPECT_EQ(GetItemText(dialog, IDC_PROTECTOR_DEFENSE_TOTAL), "9");
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    EXPECT_EQ(Character().GetProtector(1).defence, 9);
+    EXPECT_TRUE(Character().IsProtectorEquipped(1));
+    RefreshDerivedValues();
+    EXPECT_TRUE(RowChecked(IDC_PROTECTOR_LIST, 1));
+    EXPECT_EQ(Cell(IDC_PROTECTOR_LIST, 1, 4), "9");
+}
+
+// The accessory list shows the body parts first; a part's row edits what
+// it wears, a carried row that accessory.
+TEST_F(EditorsTest, AccessoryEditorWearsAndKeepsAccessoriesOnTheirParts) {
+    const std::vector<PartData> parts = Character().GetParts();
+    int hand = -1;
+    int neck = -1;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].name == "手") hand = static_cast<int>(i);
+        if (parts[i].name == "首") neck = static_cast<int>(i);
+    }
+    ASSERT_GE(hand, 0);
+    ASSERT_GE(neck, 0);
+    Character().SetOrnament(0, Ornament("器用の指輪"));
+    Character().EquipOrnament("手", 0);
+    Character().SetOrnament(0, Ornament("聖印"));
+    RefreshMainDialog();
+    const int dexterity = Character().GetAbility("器用度");
+
+    SelectRow(IDC_ORNAMENT_LIST, hand);
+    EXPECT_EQ(Open("ORNAMENTDLG", OrnamentDlgProc,
+                   [&](HWND dialog) {
+                       EXPECT_EQ(GetText(dialog), "装飾品");
+                       EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_NAME), "器用の指輪");
+                       EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_CATEGORY), "指輪");
+                       EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_PART), "手");
+                       EXPECT_EQ(ComboItems(Item(dialog, IDC_ORNAMENT_PART)), (Strings{"", "手"}));
+                       EXPECT_EQ(GetItemText(dialog, IDC_ORNAMENT_CODE), "器用度+2");
+                       EXPECT_EQ(Character().GetEquippedOrnament("手").name, "");
+                       SetItemText(dialog, IDC_ORNAMENT_REMARKS, "借り物");
+                       Click(dialog, IDCANCEL);
+                   }),
+              IDCANCEL);
+    EXPECT_EQ(Character().GetEquippedOrnament("手").name, "器用の指輪");
+    EXPECT_EQ(Character().GetEquippedOrnament("手").remarks, "");
+    EXPECT_EQ(Character().GetOrnamentCount(), 1);
+    EXPECT_EQ(Character().GetAbility("器用度"), dexterity);
+
+    // The carried 聖印 (a 小物) onto the neck.
+    SelectRow(IDC_ORNAMENT_LIST, static_cast<int>(parts.size()));
+    EXPECT_EQ(Open("ORNAMENTDLG", OrnamentDlgProc,
+                   [&](HWND dialog) {
+                       EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_NAME), "聖印");
+                       EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_PART), "");
+                       EXPECT_EQ(ComboItems(Item(dialog, IDC_ORNAMENT_PART)).size(), parts.size() + 1);
+                       Choose(dialog, IDC_ORNAMENT_PART, "首");
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    EXPECT_EQ(Character().GetEquippedOrnament("首").name, "聖印");
+    EXPECT_EQ(Character().GetOrnamentCount(), 0);
+    ShowOrnaments();
+    RefreshDerivedValues();
+    EXPECT_EQ(Cell(IDC_ORNAMENT_LIST, neck, 1), "聖印");
+    EXPECT_EQ(RowCount(IDC_ORNAMENT_LIST), static_cast<int>(parts.size()));
+
+    // The ring, taken off its part by clearing the part, stays carried.
+    SelectRow(IDC_ORNAMENT_LIST, hand);
+    EXPECT_EQ(Open("ORNAMENTDLG", OrnamentDlgProc,
+                   [&](HWND dialog) {
+                       Choose(dialog, IDC_ORNAMENT_PART, "");
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    EXPECT_EQ(Character().GetEquippedOrnament("手").name, "");
+    ASSERT_EQ(Character().GetOrnamentCount(), 1);
+    EXPECT_EQ(Character().GetOrnament(0).name, "器用の指輪");
+    ShowOrnaments();
+    EXPECT_EQ(Cell(IDC_ORNAMENT_LIST, static_cast<int>(parts.size()), 1), "器用の指輪");
+}
+
+// A name or category with a separator of the item line is stored in the
+// form the file keeps, shown so by the sheet and by the editor again, and
+// read back the same from the saved file.
+TEST_F(EditorsTest, ItemEditorStoresWhatTheFileCanHold) {
+    ItemData rope = database.items.FindByName("ロープ(10m)");
+    rope.quantity = 2;
+    Character().SetItem(0, rope);
+    RefreshMainDialog();
+    SelectRow(IDC_ITEM_LIST, 0);
+    EXPECT_EQ(Open("ITEMDLG", ItemDlgProc,
+                   [&](HWND dialog) {
+                       EXPECT_EQ(GetText(dialog), "道具");
+                       EXPECT_EQ(ComboText(dialog, IDC_ITEM_NAME), "ロープ(10m)");
+                       EXPECT_EQ(GetItemText(dialog, IDC_ITEM_QUANTITY), "2");
+                       Choose(dialog, IDC_ITEM_CATEGORY, "薬品");
+                       EXPECT_EQ(ComboItems(Item(dialog, IDC_ITEM_NAME)), (Strings{"", "傷薬", "魔香水"}));
+                       EXPECT_EQ(ComboText(dialog, IDC_ITEM_NAME), "ロープ(10m)");
+                       TypeName(dialog, IDC_ITEM_NAME, "縄:長");
+                       SetItemText(dialog, IDC_ITEM_QUANTITY, "5");
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    EXPECT_EQ(Character().GetItem(0).name, "縄：長");
+    EXPECT_EQ(Character().GetItem(0).category, "薬品");
+    EXPECT_EQ(Character().GetItem(0).quantity, 5);
+    ShowItems();
+    EXPECT_EQ(Cell(IDC_ITEM_LIST, 0, 0), "縄：長");
+    EXPECT_EQ(Cell(IDC_ITEM_LIST, 0, 2), "5");
+
+    EXPECT_EQ(Open("ITEMDLG", ItemDlgProc,
+                   [&](HWND dialog) {
+                       EXPECT_EQ(ComboText(dialog, IDC_ITEM_NAME), "縄：長");
+                       // Choosing a record takes its quantity, 0.
+                       Choose(dialog, IDC_ITEM_NAME, "傷薬");
+                       EXPECT_EQ(GetItemText(dialog, IDC_ITEM_QUANTITY), "0");
+                       Click(dialog, IDCANCEL);
+                   }),
+              IDCANCEL);
+    EXPECT_EQ(Character().GetItem(0).name, "縄：長");
+    EXPECT_EQ(Character().GetItem(0).quantity, 5);
+
+    ASSERT_EQ(Character().Save(program.File("c.txt")), 1);
+    CharacterData loaded;
+    ASSERT_EQ(loaded.Load(program.File("c.txt")), 1);
+    ASSERT_EQ(loaded.GetItemCount(), 1);
+    EXPECT_EQ(loaded.GetItem(0).name, "縄：長");
+    EXPECT_EQ(loaded.GetItem(0).quantity, 5);
+}
+
+TEST_F(EditorsTest, SkillEditorSetsClassesAndLevels) {
+    // A class that begins like the stored one follows it in the table: a
+    // prefix search from the second entry on would pick it instead.
+    ASSERT_EQ(database.skills.records.front().name, "剣士");
+    SkillData trainee = database.skills.FindByName("剣士");
+    trainee.name = "剣士見習い";
+    database.skills.records.insert(database.skills.records.begin() + 1, trainee);
+    Character().SetSkills({{database.skills.FindByName("剣士"), 3}, {database.skills.FindByName("斥候"), 2}});
+    RefreshMainDialog();
+
+    const auto range = [](HWND dialog, int row) {
+        int low = -1;
+        int high = -1;
+        SendDlgItemMessageA(dialog, IDC_CLASS_SPIN_FIRST + row, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                            reinterpret_cast<LPARAM>(&high));
+        return std::make_pair(low, high);
+    };
+    EXPECT_EQ(Open("SKILLDLG", SkillDlgProc,
+                   [&](HWND dialog) {
+                       EXPECT_EQ(GetText(dialog), "技能");
+                       EXPECT_EQ(ComboText(dialog, IDC_CLASS_NAME_FIRST), "剣士");
+                       EXPECT_EQ(GetItemText(dialog, IDC_CLASS_LEVEL_FIRST), "3");
+                       EXPECT_EQ(range(dialog, 0), std::make_pair(0, 15));
+                       EXPECT_EQ(ComboText(dialog, IDC_CLASS_NAME_FIRST + 1), "斥候");
+                       EXPECT_EQ(ComboText(dialog, IDC_CLASS_NAME_FIRST + 2), "");
+                       // A chosen class gives its row the class's range.
+                       Choose(dialog, IDC_CLASS_NAME_FIRST + 2, "料理人");
+                       EXPECT_EQ(range(dialog, 2), std::make_pair(0, 10));
+                       SetItemText(dialog, IDC_CLASS_LEVEL_FIRST + 2, "4");
+                       SetItemText(dialog, IDC_CLASS_LEVEL_FIRST + 1, "0");
+                       // Naming a class twice keeps the upper row's level.
+                       Choose(dialog, IDC_CLASS_NAME_FIRST + 3, "剣士");
+                       SetItemText(dialog, IDC_CLASS_LEVEL_FIRST + 3, "9");
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    const std::vector<SkillEntry> skills = Character().GetSkills();
+    ASSERT_EQ(skills.size(), 2u);
+    EXPECT_EQ(skills[0].first.name, "剣士");
+    EXPECT_EQ(skills[0].second, 3);
+    EXPECT_EQ(skills[1].first.name, "料理人");
+    EXPECT_EQ(skills[1].second, 4);
+    ShowSkills();
+    ShowBattleSkills();
+    ShowExperience();
+    RefreshDerivedValues();
+    EXPECT_EQ(RowCount(IDC_SKILL_LIST), 2);
+    EXPECT_EQ(Cell(IDC_SKILL_LIST, 1, 0), "料理人");
+    EXPECT_EQ(Cell(IDC_SKILL_LIST, 1, 1), "4");
+
+    EXPECT_EQ(Open("SKILLDLG", SkillDlgProc,
+                   [&](HWND dialog) {
+                       Choose(dialog, IDC_CLASS_NAME_FIRST, "学者");
+                       Click(dialog, IDCANCEL);
+                   }),
+              IDCANCEL);
+    EXPECT_EQ(Character().GetSkills().size(), 2u);
+    EXPECT_EQ(Character().GetSkills()[0].first.name, "剣士");
+}
+
+TEST_F(EditorsTest, LanguageEditorFollowsWhatEachLanguageAllows) {
+    Character().SetLanguages({{database.languages.FindByName("共通語"), LanguageBits("11")},
+                              {database.languages.FindByName("獣語"), LanguageBits("01")}});
+    RefreshMainDialog();
+    const auto speak = [](int row) { return IDC_LANGUAGE_SPEAK_FIRST + 2 * row; };
+    const auto read = [](int row) { return IDC_LANGUAGE_READ_FIRST + 2 * row; };
+    EXPECT_EQ(Open("LANGUAGEDLG", LanguageDlgProc,
+                   [&](HWND dialog) {
+                       EXPECT_EQ(GetText(dialog), "言語");
+                       EXPECT_EQ(ComboText(dialog, IDC_LANGUAGE_NAME_FIRST), "共通語");
+                       EXPECT_TRUE(Checked(dialog, speak(0)));
+                       EXPECT_TRUE(Checked(dialog, read(0)));
+                       EXPECT_EQ(ComboText(dialog, IDC_LANGUAGE_NAME_FIRST + 1), "獣語");
+                       EXPECT_TRUE(Checked(dialog, speak(1)));
+                       EXPECT_FALSE(Enabled(dialog, read(1)));
+                       EXPECT_TRUE(Enabled(dialog, read(2)));
+                       // 古語 cannot be spoken: its 会話 box goes grey and empty.
+                       Choose(dialog, IDC_LANGUAGE_NAME_FIRST + 1, "古語");
+                       EXPECT_FALSE(Enabled(dialog, speak(1)));
+                       EXPECT_FALSE(Checked(dialog, speak(1)));
+                       EXPECT_TRUE(Enabled(dialog, read(1)));
+                       Click(dialog, read(1));
+                       // A chosen language without a box checked is dropped.
+                       Choose(dialog, IDC_LANGUAGE_NAME_FIRST + 2, "森語");
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    const std::vector<LanguageEntry> languages = Character().GetLanguages();
+    ASSERT_EQ(languages.size(), 2u);
+    EXPECT_EQ(languages[1].first.name, "古語");
+    EXPECT_EQ(languages[1].second, LanguageBits("10"));
+    ShowLanguages();
+    EXPECT_EQ(Cell(IDC_LANGUAGE_LIST, 1, 0), "古語");
+    EXPECT_EQ(Cell(IDC_LANGUAGE_LIST, 1, 1), "");
+    EXPECT_EQ(Cell(IDC_LANGUAGE_LIST, 1, 2), "○");
+}
+
+TEST_F(EditorsTest, TechniqueEditorKeepsEachKindsChoicesInTableOrder) {
+    Character().SetTechniques({{"歌曲", {database.techniques.FindByName("勇気の歌")}}});
+    RefreshMainDialog();
+    EXPECT_EQ(Open("TECHNIQUEDLG", TechniqueDlgProc,
+                   [&](HWND dialog) {
+                       EXPECT_EQ(GetText(dialog), "練体術/歌曲/錬成術/騎乗技");
+                       HWND tab = Item(dialog, IDC_TECHNIQUE_TAB);
+                       EXPECT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 4);
+                       EXPECT_EQ(ComboItems(Item(dialog, IDC_TECHNIQUE_FIRST)),
+                                 (Strings{"", "剛力の気", "疾風の気", "鉄身の気", "鷹目の気", "読心の気"}));
+                       Choose(dialog, IDC_TECHNIQUE_FIRST, "読心の気");
+                       Choose(dialog, IDC_TECHNIQUE_FIRST + 1, "剛力の気");
+                       // The next tab shows the character's song.
+                       SendMessageA(tab, TCM_SETCURSEL, 1, 0);
+                       NMHDR notice = {tab, IDC_TECHNIQUE_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+                       SendMessageA(dialog, WM_NOTIFY, IDC_TECHNIQUE_TAB, reinterpret_cast<LPARAM>(&notice));
+                       EXPECT_EQ(ComboText(dialog, IDC_TECHNIQUE_FIRST), "勇気の歌");
+                       EXPECT_EQ(ComboText(dialog, IDC_TECHNIQUE_FIRST + 1), "");
+                       EXPECT_EQ(Selection(dialog, IDC_TECHNIQUE_FIRST + 1), CB_ERR);
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    const TechniqueGroups techniques = Character().GetTechniques();
+    ASSERT_EQ(techniques.count("練体術"), 1u);
+    ASSERT_EQ(techniques.at("練体術").size(), 2u);
+    EXPECT_EQ(techniques.at("練体術")[0].name, "剛力の気");
+    EXPECT_EQ(techniques.at("練体術")[1].name, "読心の気");
+    ASSERT_EQ(techniques.at("歌曲").size(), 1u);
+    ShowTechniques();
+    RefreshDerivedValues();
+    EXPECT_EQ(RowCount(IDC_TECHNIQUE_LIST), 3);
+    EXPECT_EQ(Cell(IDC_TECHNIQUE_LIST, 0, 0), "剛力の気");
+
+    EXPECT_EQ(Open("TECHNIQUEDLG", TechniqueDlgProc,
+                   [&](HWND dialog) {
+                       Choose(dialog, IDC_TECHNIQUE_FIRST + 2, "疾風の気");
+                       Click(dialog, IDCANCEL);
+                   }),
+              IDCANCEL);
+    EXPECT_EQ(Character().GetTechniques().at("練体術").size(), 2u);
+}
+
+// Every label, check box and button of the seven templates shows its whole
+// text in the dialog's font.
+TEST_F(EditorsTest, EveryTextFitsItsControl) {
+    const struct {
+        const char* name;
+        DLGPROC procedure;
+    } dialogs[] = {{"WEAPONDLG", WeaponDlgProc},     {"PROTECTORDLG", ProtectorDlgProc},
+                   {"ORNAMENTDLG", OrnamentDlgProc}, {"ITEMDLG", ItemDlgProc},
+                   {"SKILLDLG", SkillDlgProc},       {"LANGUAGEDLG", LanguageDlgProc},
+                   {"TECHNIQUEDLG", TechniqueDlgProc}};
+    for (const auto& d : dialogs) {
+        SelectRow(IDC_WEAPON_LIST, -1);
+        Open(d.name, d.procedure, [&](HWND dialog) {
+            int checked = 0;
+            for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                char className[32] = {};
+                GetClassNameA(child, className, sizeof className);
+                const std::string text = GetText(child);
+                if (std::string(className) != "Static" && std::string(className) != "Button") continue;
+                if (text.empty()) continue;
+                HDC dc = GetDC(child);
+                HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
+                SIZE extent = {};
+                GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+                SelectObject(dc, old);
+                ReleaseDC(child, dc);
+                RECT client = {};
+                GetClientRect(child, &client);
+                const LONG style = GetWindowLongA(child, GWL_STYLE) & 0x0F;
+                const bool box = std::string(className) == "Button" &&
+                                 (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX);
+                const LONG room = client.right - (box ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 0);
+                EXPECT_LE(extent.cx, room) << d.name << ": " << text;
+                ++checked;
+            }
+            EXPECT_GE(checked, 2) << d.name;
+            Click(dialog, IDCANCEL);
+        });
+    }
+    // Cancelling a new weapon and the rest left the character as it was.
+    EXPECT_EQ(Character().GetWeaponCount(), 0);
+    EXPECT_EQ(Character().GetItemCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,943 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "character/CharacterData.h"
+#include "manager/MainSheet.h"
+#include "manager/MainWindow.h"
+#include "manager/SheetwrightIds.h"
+#include "records/Database.h"
+#include "records/TextFile.h"
+#include "session/MagicPageModel.h"
+#include "session/SessionCharacter.h"
+#include "session/SessionIds.h"
+#include "session/SessionWindow.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/UiDriver.h"
+#include "window/ControlHelpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the main sheet shows: every control's text and check state, every
+// list cell.
+std::vector<std::string> SheetSnapshot() {
+    std::vector<std::string> shown;
+    for (HWND child = GetWindow(GetMainSheet(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[32] = {};
+        GetClassNameA(child, name, sizeof name);
+        const std::string id = std::to_string(GetDlgCtrlID(child)) + ":";
+        if (std::string(name) == "SysListView32") {
+            const int rows = static_cast<int>(SendMessageA(child, LVM_GETITEMCOUNT, 0, 0));
+            HWND header = reinterpret_cast<HWND>(SendMessageA(child, LVM_GETHEADER, 0, 0));
+            const int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+            for (int r = 0; r < rows; ++r) {
+                const auto state = SendMessageA(child, LVM_GETITEMSTATE, r, LVIS_STATEIMAGEMASK);
+                std::string row = id;
+                row += std::to_string(state);
+                for (int c = 0; c < columns; ++c) {
+                    row += '|';
+                    row += GetListViewCellText(child, r, c);
+                }
+                shown.push_back(row);
+            }
+        } else {
+            shown.push_back(id + GetText(child) + "|" +
+                            std::to_string(SendMessageA(child, BM_GETCHECK, 0, 0)));
+        }
+    }
+    return shown;
+}
+
+// The bytes of the character's file.
+std::string CharacterBytes(const CharacterData& character, const TempFolder& folder) {
+    const std::string path = folder.File("snapshot.txt");
+    if (character.Save(path) != 1) return "";
+    return folder.Read("snapshot.txt");
+}
+
+SkillEntry Class(const std::string& name, int level) {
+    return SkillEntry(database.skills.FindByName(name), level);
+}
+
+std::string Item(HWND dialog, int id) { return GetItemText(dialog, id); }
+
+// As a user's choice: the selection, then the notification the combo sends.
+void Choose(HWND dialog, int id, const std::string& text) {
+    HWND combo = GetDlgItem(dialog, id);
+    SelectComboName(combo, text);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void ChooseIndex(HWND dialog, int id, int index) {
+    HWND combo = GetDlgItem(dialog, id);
+    SendMessageA(combo, CB_SETCURSEL, index, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+// The list sends its own item-changed notifications.
+void SelectRow(HWND list, int row) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void Tick(HWND list, int row, bool on) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(on ? 2 : 1);
+    SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void DeselectRows(HWND list) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+}
+
+bool Ticked(HWND list, int row) {
+    return ((SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) >> 12) ==
+           2;
+}
+
+std::vector<std::string> Row(HWND list, int row, int columns) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < columns; ++c) cells.push_back(GetListViewCellText(list, row, c));
+    return cells;
+}
+
+int Rows(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+int SelectedRow(HWND list) {
+    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+std::string TabText(HWND tab, int index) {
+    char buffer[64] = {};
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+void ChooseSessionTab(int index) {
+    HWND tab = GetDlgItem(GetSessionWindow(), IDC_SS_TAB);
+    SendMessageA(tab, TCM_SETCURSEL, index, 0);
+    NMHDR notice = {tab, IDC_SS_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(GetSessionWindow(), WM_NOTIFY, IDC_SS_TAB, reinterpret_cast<LPARAM>(&notice));
+}
+
+// A right click on the selected row of a list, as the list reports it;
+// the menu it opens is read and closed.
+std::vector<std::string> RightClickMenu(HWND page, HWND list) {
+    return ShownPopupMenuTree([&] {
+        NMITEMACTIVATE click = {};
+        click.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), static_cast<UINT>(NM_RCLICK)};
+        click.iItem = SelectedRow(list);
+        SendMessageA(page, WM_NOTIFY, GetDlgCtrlID(list), reinterpret_cast<LPARAM>(&click));
+    });
+}
+
+void Command(HWND page, int id) { SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+// sheetwright's main window on the sample database with a prepared
+// character; the tests open the session window from its sheet.
+class SessionWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* sample = std::getenv("SW_SAMPLE");
+        if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
+        previous = fs::current_path();
+        fs::current_path(sample);
+        ResetSessionCharacterForTests();
+        ASSERT_TRUE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
+        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(nullptr), SW_SHOW, program.Path()));
+        Prepare(GetCurrentCharacter());
+        RefreshMainDialog();
+        sheetBefore = SheetSnapshot();
+        characterBefore = CharacterBytes(GetCurrentCharacter(), program);
+    }
+
+    void TearDown() override {
+        ResetMainWindowForTests();
+        ResetSessionCharacterForTests();
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        if (!previous.empty()) fs::current_path(previous);
+    }
+
+    static void Prepare(CharacterData& c) {
+        c.SetNickname("ソードマン");
+        c.SetRace(database.tribes.FindByName("人間"));
+        c.SetBaseValues({7, 7, 7});
+        c.SetAbilityDice({6, 6, 6, 6, 6, 6});
+        c.SetSkills({Class("剣士", 3), Class("機工士", 2), Class("秘術師", 3), Class("プリースト", 2),
+                     Class("斥候", 2), Class("騎手", 3)});
+        c.SetBattleSkills(0, {"全力攻撃", "魔法拡大", "狙い撃ち"});
+        c.SetWeapon(0, database.weapons.FindByName("長剣"));
+        c.EquipWeapon(0);
+        c.SetWeapon(1, database.weapons.FindByName("魔導銃"));
+        c.SetProtector(0, database.protectors.FindByName("革鎧"));
+        c.EquipProtector(0);
+        c.SetProtector(1, database.protectors.FindByName("小盾"));
+        c.SetOrnament(0, database.ornaments.FindByName("第三の腕帯"));
+        c.SetOrnament(1, database.ornaments.FindByName("賢者の額冠"));
+        c.SetOrnament(2, database.ornaments.FindByName("器用の指輪"));
+        c.SetOrnament(3, database.ornaments.FindByName("力の腕輪"));
+        c.EquipOrnament("腰", 0);
+        c.EquipOrnament("頭", 0);
+    }
+
+    HWND Open() {
+        OpenSessionWindow(GetMainSheet(), GetCurrentCharacter());
+        return GetSessionWindow();
+    }
+
+    // Neither the sheet nor the character has changed.
+    void ExpectSheetUnchanged() {
+        EXPECT_EQ(SheetSnapshot(), sheetBefore);
+        EXPECT_EQ(CharacterBytes(GetCurrentCharacter(), program), characterBefore);
+    }
+
+    TempFolder program;
+    fs::path previous;
+    std::vector<std::string> sheetBefore;
+    std::string characterBefore;
+};
+
+TEST_F(SessionWindowTest, OpensForTheCurrentCharacter) {
+    const CharacterData& character = GetCurrentCharacter();
+    HWND window = Open();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetText(window), "セッションサポート");
+    EXPECT_EQ(GetParent(window), GetMainWindow());  // owned through the sheet's top window
+
+    const std::string hp = std::to_string(character.GetHP());
+    const std::string mp = std::to_string(character.GetMP());
+    EXPECT_EQ(Item(window, IDC_SS_HP_MAXIMUM), hp);
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), hp);
+    EXPECT_EQ(Item(window, IDC_SS_HP_TEXT), "HP " + hp + "/" + hp);
+    EXPECT_EQ(Item(window, IDC_SS_MP_TEXT), "MP " + mp + "/" + mp);
+    EXPECT_EQ(Item(window, IDC_SS_ROUND), "1");
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_BASE), std::to_string(character.GetEvasion()));
+    EXPECT_EQ(Item(window, IDC_SS_DEFENSE_BASE), std::to_string(character.GetDefense()));
+    EXPECT_EQ(Item(window, IDC_SS_DEFENSE_TOTAL), std::to_string(character.GetDefense()));
+    EXPECT_EQ(Item(window, IDC_SS_PHYSICAL_PROTECTION), std::to_string(character.GetDefense()));
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_BASE), std::to_string(character.GetCheckValue("生命抵抗力")));
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_CHECK),
+              "2d6+" + std::to_string(character.GetCheckValue("生命抵抗力")));
+    EXPECT_EQ(Item(window, IDC_SS_LIMITED_MOVE), "3");
+
+    // The combos: declarations of the character's feats in table order,
+    // every template with the first chosen, and the situation lists.
+    EXPECT_EQ(ComboItems(GetDlgItem(window, IDC_SS_DECLARATION_FIRST)),
+              (std::vector<std::string>{"", "全力攻撃", "魔法拡大"}));
+    EXPECT_EQ(GetComboText(GetDlgItem(window, IDC_SS_DICE)), "標準");
+    EXPECT_EQ(ComboItems(GetDlgItem(window, IDC_SS_DICE)).size(), database.dice.records.size());
+    EXPECT_EQ(ComboItems(GetDlgItem(window, IDC_SS_ATTRIBUTE)).front(), "");
+    EXPECT_EQ(ComboItems(GetDlgItem(window, IDC_SS_ATTRIBUTE)).size(),
+              database.attributes.records.size() + 1);
+
+    HWND tab = GetDlgItem(window, IDC_SS_TAB);
+    ASSERT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 7);
+    const char* tabs[] = {"武器", "魔法", "装備", "効果", "判定", "能力", "使役"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(TabText(tab, i), tabs[i]);
+    EXPECT_TRUE(IsWindowVisible(GetSessionPage(kWeaponPage)));
+    ChooseSessionTab(1);
+    EXPECT_FALSE(IsWindowVisible(GetSessionPage(kWeaponPage)));
+    EXPECT_TRUE(IsWindowVisible(GetSessionPage(kMagicPage)));
+    for (int i = 0; i < kSessionPageCount; ++i) EXPECT_EQ(GetParent(GetSessionPage(i)), window) << i;
+
+    // Pressing the button again while it shows changes nothing.
+    SetItemText(window, IDC_SS_HP_CURRENT, "5");
+    EXPECT_EQ(Open(), window);
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), "5");
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, HidingAndShowingKeepsTheStateButNotTheDeclarations) {
+    HWND window = Open();
+    SetItemText(window, IDC_SS_HP_CURRENT, "7");
+    SetItemText(window, IDC_SS_ACT_MODIFIER, "2");
+    Click(window, IDC_SS_ADVANCE_ROUND);
+    Choose(window, IDC_SS_DECLARATION_FIRST, "全力攻撃");
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), "0");  // act 2, 全力攻撃 -2
+    SessionCharacter().SetValueAdjustments({1, 0, 0, 0, 0, 0});
+
+    // The close box: the window only hides.
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(GetSessionWindow(), window);
+    EXPECT_EQ(Open(), window);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), "7");
+    EXPECT_EQ(Item(window, IDC_SS_ACT_MODIFIER), "2");
+    EXPECT_EQ(Item(window, IDC_SS_ROUND), "2");
+    EXPECT_EQ(GetComboText(GetDlgItem(window, IDC_SS_DECLARATION_FIRST)), "");
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), "2");
+    EXPECT_EQ(SessionCharacter().GetValueAdjustments(), (AbilityValues{1, 0, 0, 0, 0, 0}));
+    ExpectSheetUnchanged();
+}
+
+// The window serves a character by its identity: adding and deleting
+// characters moves them in memory and between slots.
+TEST_F(SessionWindowTest, FollowsTheCharacterByIdentity) {
+    const auto command = [](int id) { SendMessageA(GetMainWindow(), WM_COMMAND, id, 0); };
+    const auto chooseTab = [](int index) {
+        SendMessageA(GetMainTab(), TCM_SETCURSEL, index, 0);
+        NMHDR notice = {GetMainTab(), IDC_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageA(GetMainWindow(), WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&notice));
+    };
+    command(ID_CHARACTER_ADD);
+    SetItemText(GetMainSheet(), IDC_NICKNAME, "二");
+    HWND window = Open();  // for the second character
+    SetItemText(window, IDC_SS_ACT_MODIFIER, "4");
+    SendMessageA(window, WM_CLOSE, 0, 0);
+
+    for (int i = 0; i < 8; ++i) command(ID_CHARACTER_ADD);
+    chooseTab(1);
+    ASSERT_EQ(GetCurrentCharacter().GetNickname(), "二");
+    EXPECT_EQ(Open(), window);
+    EXPECT_EQ(Item(window, IDC_SS_ACT_MODIFIER), "4");
+    SendMessageA(window, WM_CLOSE, 0, 0);
+
+    // Deleting the first character moves "二" into its slot.
+    chooseTab(0);
+    command(ID_CHARACTER_DELETE);
+    ASSERT_EQ(GetCurrentCharacter().GetNickname(), "二");
+    EXPECT_EQ(Open(), window);
+    EXPECT_EQ(Item(window, IDC_SS_ACT_MODIFIER), "4");
+
+    // The character now in the second slot is another: a fresh window.
+    chooseTab(1);
+    HWND fresh = Open();
+    EXPECT_NE(fresh, window);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(Item(fresh, IDC_SS_ACT_MODIFIER), "");
+    EXPECT_EQ(Item(fresh, IDC_SS_ROUND), "1");
+    SetItemText(fresh, IDC_SS_ACT_MODIFIER, "5");
+
+    // So is a reset character, in the same slot.
+    command(ID_CHARACTER_RESET);
+    HWND afterReset = Open();
+    EXPECT_FALSE(IsWindow(fresh));
+    EXPECT_EQ(Item(afterReset, IDC_SS_ACT_MODIFIER), "");
+}
+
+TEST_F(SessionWindowTest, DamageRecoveryAndMentalPoints) {
+    HWND window = Open();
+    const int hp = GetCurrentCharacter().GetHP();
+    const int mp = GetCurrentCharacter().GetMP();
+    const int protection = GetCurrentCharacter().GetDefense();
+    ASSERT_GT(protection, 0);
+
+    SetItemText(window, IDC_SS_PHYSICAL_DAMAGE, std::to_string(protection + 8));
+    SetItemText(window, IDC_SS_PHYSICAL_USER, "1");
+    EXPECT_EQ(Item(window, IDC_SS_PHYSICAL_RESULT), "7");
+    SetItemText(window, IDC_SS_PHYSICAL_DAMAGE, "1");
+    EXPECT_EQ(Item(window, IDC_SS_PHYSICAL_RESULT), "0");  // never negative
+    SetItemText(window, IDC_SS_PHYSICAL_DAMAGE, std::to_string(protection + 8));
+    Click(window, IDC_SS_PHYSICAL_APPLY);
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), std::to_string(hp - 7));
+    EXPECT_EQ(Item(window, IDC_SS_PHYSICAL_DAMAGE), "0");
+    EXPECT_EQ(Item(window, IDC_SS_HP_TEXT), "HP " + std::to_string(hp - 7) + "/" + std::to_string(hp));
+
+    // Magic damage: 抵 halves, odd damage rounding up.
+    SetItemText(window, IDC_SS_MAGIC_DAMAGE, "7");
+    EXPECT_EQ(Item(window, IDC_SS_MAGIC_AFTER_RESISTANCE), "7");
+    Click(window, IDC_SS_MAGIC_RESISTED);
+    EXPECT_EQ(Item(window, IDC_SS_MAGIC_AFTER_RESISTANCE), "4");
+    EXPECT_EQ(Item(window, IDC_SS_MAGIC_RESULT), "4");
+    SetItemText(window, IDC_SS_MAGIC_DAMAGE, "-3");
+    EXPECT_EQ(Item(window, IDC_SS_MAGIC_AFTER_RESISTANCE), "-1");
+    EXPECT_EQ(Item(window, IDC_SS_MAGIC_RESULT), "0");
+    SetItemText(window, IDC_SS_MAGIC_DAMAGE, "9");
+    SetItemText(window, IDC_SS_MAGIC_USER, "2");
+    EXPECT_EQ(Item(window, IDC_SS_MAGIC_RESULT), "3");
+    Click(window, IDC_SS_MAGIC_APPLY);
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), std::to_string(hp - 10));
+    EXPECT_EQ(Item(window, IDC_SS_MAGIC_DAMAGE), "0");
+
+    // Damage may take HP below 0; typing above the maximum clamps.
+    SetItemText(window, IDC_SS_PHYSICAL_USER, "0");
+    SetItemText(window, IDC_SS_PHYSICAL_DAMAGE, std::to_string(hp + protection));
+    Click(window, IDC_SS_PHYSICAL_APPLY);
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), "-10");
+    EXPECT_EQ(Item(window, IDC_SS_HP_TEXT), "HP -10/" + std::to_string(hp));
+    SetItemText(window, IDC_SS_HP_CURRENT, "999");
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), std::to_string(hp));
+
+    // Recovery: an empty base shows no total and adds nothing.
+    SetItemText(window, IDC_SS_HP_CURRENT, "3");
+    SetItemText(window, IDC_SS_RECOVERY_BASE, "0");
+    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_TOTAL), "");
+    Click(window, IDC_SS_RECOVERY_APPLY);
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), "3");
+    SetItemText(window, IDC_SS_RECOVERY_BASE, "5");
+    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_TOTAL), "5");
+    Click(window, IDC_SS_RECOVERY_APPLY);
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), "8");
+    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_BASE), "");
+
+    // Mental points.
+    SetItemText(window, IDC_SS_MP_SPENT, "4");
+    Click(window, IDC_SS_MP_SPENT_APPLY);
+    EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(mp - 4));
+    EXPECT_EQ(Item(window, IDC_SS_MP_SPENT), "0");
+    SetItemText(window, IDC_SS_MP_REGAINED, "99");
+    Click(window, IDC_SS_MP_REGAINED_APPLY);
+    EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(mp));
+    EXPECT_EQ(Item(window, IDC_SS_MP_TEXT), "MP " + std::to_string(mp) + "/" + std::to_string(mp));
+
+    // A huge typed number neither wraps nor breaks the sums.
+    SetItemText(window, IDC_SS_PHYSICAL_DAMAGE, "99999999999");
+    SetItemText(window, IDC_SS_PHYSICAL_USER, "-2147483648");
+    EXPECT_EQ(Item(window, IDC_SS_PHYSICAL_RESULT), "2147483647");
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, ChecksFollowTheModifiersAndTheRoundsAgeEffects) {
+    HWND window = Open();
+    const int monster = GetCurrentCharacter().GetCheckValue("魔物知識");
+    SetItemText(window, IDC_SS_ACTION_MODIFIER, "2");
+    SetItemText(window, IDC_SS_ACT_MODIFIER, "1");
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_SITUATIONAL), "3");
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_SITUATIONAL), "1");  // resistances take the act modifier only
+    SetItemText(window, IDC_SS_MONSTER_USER, "-1");
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_CHECK), "2d6+" + std::to_string(monster + 2));
+
+    // 集中 lasts one round: 行為判定+1 while it runs.
+    SessionCharacter().AddEffect(database.effects.FindByName("集中"), 0);
+    SessionCharacter().AddEffect(database.effects.FindByName("衰弱"), 0);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_SS_ACT_MODIFIER, EN_UPDATE), 0);
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_SITUATIONAL), "3");  // 集中 +1, 衰弱 -1
+    Click(window, IDC_SS_ADVANCE_ROUND);
+    EXPECT_EQ(Item(window, IDC_SS_ROUND), "2");
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_SITUATIONAL), "2");
+    ASSERT_EQ(SessionCharacter().GetEffectCount(), 1);
+    EXPECT_EQ(SessionCharacter().GetEffectElapsedAt(0), 1);
+    // Typing another round number only changes the next one shown.
+    SetItemText(window, IDC_SS_ROUND, "10");
+    Click(window, IDC_SS_ADVANCE_ROUND);
+    Click(window, IDC_SS_ADVANCE_ROUND);
+    EXPECT_EQ(Item(window, IDC_SS_ROUND), "12");
+    EXPECT_EQ(SessionCharacter().GetEffectCount(), 0);
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_SITUATIONAL), "3");
+
+    // A declaration: 全力攻撃 lowers evasion and adds extra damage.
+    HWND weapons = GetSessionPage(kWeaponPage);
+    const std::string extra = Item(weapons, IDC_SW_EXTRA_SITUATIONAL);
+    Choose(window, IDC_SS_DECLARATION_FIRST, "全力攻撃");
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), "1");  // 1 + 2 - 2
+    EXPECT_EQ(std::stoi(Item(weapons, IDC_SW_EXTRA_SITUATIONAL)), std::stoi(extra) + 4);
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, WeaponPage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kWeaponPage);
+    HWND list = GetDlgItem(page, IDC_SW_LIST);
+    const CharacterData& character = GetCurrentCharacter();
+    ASSERT_EQ(Rows(list), 2);
+    EXPECT_EQ(Row(list, 0, 10),
+              (std::vector<std::string>{
+                  "長剣", "剣/B", std::to_string(character.GetWeaponRequiredStrength(0)),
+                  std::to_string(character.GetWeaponAccuracy(0)), std::to_string(character.GetWeaponPower(0)),
+                  std::to_string(character.GetWeaponExtraDamage(0)),
+                  std::to_string(character.GetWeaponCritical(0)), "0", "0/0", ""}));
+    EXPECT_EQ(Row(list, 1, 10)[0], "魔導銃");
+    EXPECT_EQ(Row(list, 1, 10)[8], "2/2");  // a listed gun comes loaded
+    EXPECT_TRUE(Ticked(list, 0));
+    EXPECT_FALSE(Ticked(list, 1));
+
+    // The first row is chosen on showing: its values and damage text.
+    EXPECT_EQ(SelectedRow(list), 0);
+    EXPECT_EQ(Item(page, IDC_SW_POWER_BASE), std::to_string(character.GetWeaponPower(0)));
+    EXPECT_EQ(Item(page, IDC_SW_CRITICAL_BASE), "10");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_SW_BULLET)));
+    const std::string extra = std::to_string(character.GetWeaponExtraDamage(0));
+    EXPECT_EQ(Item(page, IDC_SW_DAMAGE_TEXT), "k15@10+" + extra);
+    SetItemText(page, IDC_SW_CRITICAL_USER, "3");  // 13: no critical roll
+    EXPECT_EQ(Item(page, IDC_SW_DAMAGE_TEXT), "k15+" + extra);
+    SetItemText(page, IDC_SW_CRITICAL_USER, "-5");  // never below 8
+    EXPECT_EQ(Item(page, IDC_SW_DAMAGE_TEXT), "k15@8+" + extra);
+    Click(page, IDC_SW_NO_CRITICAL);
+    EXPECT_EQ(Item(page, IDC_SW_DAMAGE_TEXT), "k15+" + extra);
+    SetItemText(page, IDC_SW_ACCURACY_USER, "2");
+    EXPECT_EQ(Item(page, IDC_SW_ACCURACY_CHECK), "2d6+" + std::to_string(character.GetWeaponAccuracy(0) + 2));
+
+    // Unticking the sword unequips it in the session only.
+    Tick(list, 0, false);
+    EXPECT_FALSE(SessionCharacter().IsWeaponEquipped(0));
+    EXPECT_TRUE(character.IsWeaponEquipped(0));
+
+    // The gun: bullets, loading and consuming.
+    SelectRow(list, 1);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_SW_BULLET)));
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SW_BULLET)),
+              (std::vector<std::string>{"通常弾", "照準弾", "遠射弾"}));
+    EXPECT_EQ(Item(page, IDC_SW_LOADED), "2");
+    EXPECT_EQ(Item(page, IDC_SW_MAGAZINE), "2");
+    EXPECT_EQ(Item(page, IDC_SW_RANGE_TOTAL), "30");
+    Choose(page, IDC_SW_BULLET, "照準弾");
+    EXPECT_EQ(Item(page, IDC_SW_POWER_BASE), "10");
+    EXPECT_EQ(Item(page, IDC_SW_BULLET_COST), "1");
+    EXPECT_EQ(Item(page, IDC_SW_BULLETS_PER_USE), "1");
+    EXPECT_EQ(Item(page, IDC_SW_BULLET_REMARKS), "命中を助ける。");
+    EXPECT_EQ(Item(page, IDC_SW_ACCURACY_SITUATIONAL), "2");  // the bullet's
+    SetItemText(page, IDC_SW_LOADED, "9");
+    EXPECT_EQ(Item(page, IDC_SW_LOADED), "2");
+    EXPECT_EQ(GetListViewCellText(list, 1, 8), "2/2");
+    const std::string mp = Item(window, IDC_SS_MP_CURRENT);
+    Click(page, IDC_SW_CONSUME);
+    EXPECT_EQ(Item(page, IDC_SW_LOADED), "1");
+    EXPECT_EQ(GetListViewCellText(list, 1, 8), "1/2");
+    EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(std::stoi(mp) - 1));
+    Click(page, IDC_SW_RELOAD);
+    EXPECT_EQ(GetListViewCellText(list, 1, 8), "2/2");
+
+    // 射程/2 of a bullet halves the range, rounding up.
+    Choose(page, IDC_SW_BULLET, "遠射弾");
+    EXPECT_EQ(Item(page, IDC_SW_RANGE_SITUATIONAL), "20");
+    EXPECT_EQ(Item(page, IDC_SW_RANGE_TOTAL), "50");
+    SessionCharacter().AddEffect(database.effects.FindByName("濃霧"), 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SW_RANGE_USER, EN_UPDATE), 0);
+    EXPECT_EQ(Item(page, IDC_SW_RANGE_TOTAL), "25");
+    SetItemText(page, IDC_SW_RANGE_USER, "1");
+    EXPECT_EQ(Item(page, IDC_SW_RANGE_TOTAL), "26");
+
+    // Back to the sword: no bullet counts any more.
+    SelectRow(list, 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_SW_BULLET)));
+    EXPECT_EQ(Item(page, IDC_SW_RANGE_SITUATIONAL), "0");
+
+    // Ambidextrous: -2 on accuracy.
+    const int accuracy = std::stoi(Item(page, IDC_SW_ACCURACY_SITUATIONAL));
+    Click(page, IDC_SW_AMBIDEXTROUS);
+    EXPECT_EQ(std::stoi(Item(page, IDC_SW_ACCURACY_SITUATIONAL)), accuracy - 2);
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, MagicPage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kMagicPage);
+    ChooseSessionTab(kMagicPage);
+    const CharacterData& character = GetCurrentCharacter();
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_TYPE)),
+              (std::vector<std::string>{"攻撃", "回復", "支援", "その他"}));
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SM_TYPE)), "攻撃");
+
+    Choose(page, IDC_SM_KIND, "秘術");
+    EXPECT_EQ(Item(page, IDC_SM_LEVEL), "3");
+    EXPECT_EQ(Item(page, IDC_SM_POWER_BASE), std::to_string(character.GetMagicPower("秘術")));
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)),
+              (std::vector<std::string>{SpellSeparator(1), "光弾", SpellSeparator(3), "雷撃"}));
+    Choose(page, IDC_SM_TYPE, "その他");
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)),
+              (std::vector<std::string>{SpellSeparator(1), "灯火", SpellSeparator(2), "施錠"}));
+    // A huge level lists what the database holds.
+    SetItemText(page, IDC_SM_LEVEL, "2147483647");
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)),
+              (std::vector<std::string>{SpellSeparator(1), "灯火", SpellSeparator(2), "施錠"}));
+    Choose(page, IDC_SM_TYPE, "攻撃");
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)).size(), 6u);
+    SetItemText(page, IDC_SM_LEVEL, "3");
+
+    // A kind of the same level lists its own spells.
+    Choose(page, IDC_SM_KIND, "深淵術");
+    EXPECT_EQ(Item(page, IDC_SM_LEVEL), "0");
+    EXPECT_TRUE(ComboItems(GetDlgItem(page, IDC_SM_SPELL)).empty());
+    Choose(page, IDC_SM_KIND, "秘術");
+
+    // 魔法拡大 extends the range; its casting penalty shows as situational.
+    Choose(window, IDC_SS_DECLARATION_FIRST, "魔法拡大");
+    EXPECT_EQ(Item(page, IDC_SM_CASTING_SITUATIONAL), "-2");
+    Choose(page, IDC_SM_SPELL, "光弾");
+    EXPECT_EQ(Item(page, IDC_SM_TARGET), "1体");
+    EXPECT_EQ(Item(page, IDC_SM_RANGE), "40m/射撃");
+    EXPECT_EQ(Item(page, IDC_SM_RESISTANCE), "半減");
+    EXPECT_EQ(Item(page, IDC_SM_ATTRIBUTE), "衝撃");
+    EXPECT_EQ(Item(page, IDC_SM_REMARKS), "魔力の弾を撃ち出す。");
+    EXPECT_EQ(Item(page, IDC_SM_COST), "1");
+    EXPECT_EQ(Item(page, IDC_SM_SPELL_POWER), "10");
+    EXPECT_EQ(Item(page, IDC_SM_SPELL_CRITICAL), "10");
+    const int power = character.GetMagicPower("秘術");
+    const int casting = character.GetCastingValue("秘術");
+    EXPECT_EQ(Item(page, IDC_SM_POWER_TOTAL), std::to_string(power));
+    EXPECT_EQ(Item(page, IDC_SM_CASTING_CHECK), "2d6+" + std::to_string(casting - 2));
+    const int damage = character.GetMagicDamage("秘術");
+    EXPECT_EQ(Item(page, IDC_SM_DICE_TEXT), "k10@10+" + std::to_string(damage));
+    SetItemText(page, IDC_SM_DAMAGE_USER, "2");
+    EXPECT_EQ(Item(page, IDC_SM_DICE_TEXT), "k10@10+" + std::to_string(damage + 2));
+    Click(page, IDC_SM_RESISTED);
+    EXPECT_EQ(Item(page, IDC_SM_DICE_TEXT), "k10+" + std::to_string(power) + " 1/2+2");
+
+    // The cost applied to the session window's mental points.
+    SetItemText(page, IDC_SM_COST_MULTIPLIER, "3");
+    SetItemText(page, IDC_SM_COST_REDUCTION, "1");
+    EXPECT_EQ(Item(page, IDC_SM_COST_TOTAL), "2");
+    const int mp = std::stoi(Item(window, IDC_SS_MP_CURRENT));
+    Click(page, IDC_SM_COST_APPLY);
+    EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(mp - 2));
+    EXPECT_EQ(Item(page, IDC_SM_COST_TOTAL), "2");
+
+    // Another template changes the damage text at once.
+    ChooseIndex(window, IDC_SS_DICE, 1);
+    EXPECT_EQ(Item(page, IDC_SM_DICE_TEXT), "K10+" + std::to_string(power) + "h2+2");
+
+    // Healing: the recovery total, and 回復 as the type.
+    Choose(page, IDC_SM_KIND, "神聖術");
+    Choose(page, IDC_SM_TYPE, "回復");
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)),
+              (std::vector<std::string>{SpellSeparator(1), "癒し"}));
+    ExpectSheetUnchanged();
+}
+
+}  // namespace
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+TEST_F(SessionWindowTest, EquipmentPage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kEquipPage);
+    HWND params = GetSessionPage(kParamPage);
+    ChooseSessionTab(kEquipPage);
+    HWND armour = GetDlgItem(page, IDC_SE_PROTECTOR_LIST);
+    HWND accessories = GetDlgItem(page, IDC_SE_ORNAMENT_LIST);
+    ASSERT_EQ(Rows(armour), 2);
+    EXPECT_EQ(Row(armour, 0, 6), (Cells{"革鎧", "非/B", "7", "0", "3", ""}));
+    EXPECT_EQ(Row(armour, 1, 6), (Cells{"小盾", "盾/B", "1", "1", "0", ""}));
+    EXPECT_TRUE(Ticked(armour, 0));
+    EXPECT_FALSE(Ticked(armour, 1));
+
+    // Ticking the shield equips it in the session: evasion follows at once.
+    const int evasion = std::stoi(Item(window, IDC_SS_EVASION_BASE));
+    Tick(armour, 1, true);
+    EXPECT_TRUE(SessionCharacter().IsProtectorEquipped(1));
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_BASE), std::to_string(evasion + 1));
+
+    const auto rows = [&] {
+        std::vector<Cells> shown;
+        for (int r = 0; r < Rows(accessories); ++r) shown.push_back(Row(accessories, r, 3));
+        return shown;
+    };
+    EXPECT_EQ(rows(), (std::vector<Cells>{{"頭", "賢者の額冠", ""},
+                                          {"腰", "第三の腕帯", "手の部位が一つ増える。"},
+                                          {" ", "器用の指輪", ""},
+                                          {" ", "力の腕輪", ""}}));
+    EXPECT_EQ(Item(params, IDC_SP_VALUE_TOTAL + 4), "15");  // 知力 with the circlet
+
+    // A carried ring goes on the hand the belt adds.
+    SelectRow(accessories, 2);
+    EXPECT_EQ(RightClickMenu(page, accessories), (Cells{"装備[手:60055,手2:60056]", "破壊:40156"}));
+    Command(page, 60056);
+    EXPECT_EQ(rows()[1], (Cells{"手2", "器用の指輪", ""}));
+    EXPECT_EQ(Item(params, IDC_SP_VALUE_TOTAL), "15");  // 器用度+2
+
+    // The worn circlet: take off, destroy, or another head.
+    SelectRow(accessories, 0);
+    EXPECT_EQ(RightClickMenu(page, accessories), (Cells{"装備[頭:60050]", "外す:40151", "破壊:40156"}));
+    Command(page, ID_SE_DESTROY);
+    EXPECT_EQ(rows(), (std::vector<Cells>{{"手2", "器用の指輪", ""},
+                                          {"腰", "第三の腕帯", "手の部位が一つ増える。"},
+                                          {" ", "力の腕輪", ""},
+                                          {"破壊", "賢者の額冠", ""}}));
+    EXPECT_EQ(Item(params, IDC_SP_VALUE_TOTAL + 4), "13");
+    SelectRow(accessories, 3);
+    EXPECT_EQ(RightClickMenu(page, accessories), (Cells{"戻す:40157"}));
+
+    // Hiding and showing takes the character afresh, but the destroyed
+    // circlet stays destroyed.
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    Open();
+    EXPECT_EQ(rows(), (std::vector<Cells>{{"腰", "第三の腕帯", "手の部位が一つ増える。"},
+                                          {" ", "器用の指輪", ""},
+                                          {" ", "力の腕輪", ""},
+                                          {"破壊", "賢者の額冠", ""}}));
+    EXPECT_FALSE(SessionCharacter().IsProtectorEquipped(1));
+    SelectRow(accessories, 3);
+    Command(page, ID_SE_RESTORE);
+    EXPECT_EQ(rows()[3], (Cells{" ", "賢者の額冠", ""}));
+
+    // The bracelet's 筋力ボーナス+1 reaches the ability page's bonus columns.
+    EXPECT_EQ(Item(params, IDC_SP_BONUS_BASE + 2), "2");
+    SelectRow(accessories, 2);
+    Command(page, 60055);
+    EXPECT_EQ(rows()[0], (Cells{"手", "力の腕輪", ""}));
+    EXPECT_EQ(Item(params, IDC_SP_BONUS_BASE + 2), "3");
+    EXPECT_EQ(Item(params, IDC_SP_BONUS_TOTAL + 2), "3");
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, EffectPage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kEffectPage);
+    ChooseSessionTab(kEffectPage);
+    HWND list = GetDlgItem(page, IDC_SF_LIST);
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SF_CATEGORY)),
+              (Cells{"補助魔法", "妨害", "練体術", "歌曲", "状態"}));
+    Choose(page, IDC_SF_CATEGORY, "状態");
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SF_EFFECT)), (Cells{"濃霧", "疲労", "集中", "衰弱", "暗闇"}));
+    Choose(page, IDC_SF_EFFECT, "集中");
+    EXPECT_EQ(Item(page, IDC_SF_DURATION), "1");
+    EXPECT_EQ(Item(page, IDC_SF_ELAPSED), "0");
+    EXPECT_EQ(Item(page, IDC_SF_REMARKS), "1ラウンドだけ続く。");
+
+    const int monster = std::stoi(Item(window, IDC_SS_MONSTER_SITUATIONAL));
+    const int life = std::stoi(Item(window, IDC_SS_LIFE_SITUATIONAL));
+    Choose(page, IDC_SF_EFFECT, "衰弱");
+    SetItemText(page, IDC_SF_ELAPSED, "1");
+    Click(page, IDC_SF_ADD);
+    ASSERT_EQ(Rows(list), 1);
+    EXPECT_EQ(Row(list, 0, 2), (Cells{"衰弱", "1/3"}));
+    EXPECT_TRUE(Ticked(list, 0));
+    EXPECT_EQ(SelectedRow(list), 0);
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_SITUATIONAL), std::to_string(monster - 1));
+
+    Choose(page, IDC_SF_CATEGORY, "補助魔法");
+    Choose(page, IDC_SF_EFFECT, "加護の光");
+    Click(page, IDC_SF_ADD);
+    EXPECT_EQ(Row(list, 1, 2), (Cells{"加護の光", "0/3"}));
+    EXPECT_EQ(SelectedRow(list), 1);
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_SITUATIONAL), std::to_string(life - 1 + 1));  // 衰弱 and 加護の光
+
+    // Adding a running effect again only sets its time, and chooses its row.
+    Choose(page, IDC_SF_CATEGORY, "状態");
+    Choose(page, IDC_SF_EFFECT, "衰弱");
+    EXPECT_EQ(Item(page, IDC_SF_ELAPSED), "1");
+    SetItemText(page, IDC_SF_ELAPSED, "2");
+    Click(page, IDC_SF_ADD);
+    ASSERT_EQ(Rows(list), 2);
+    EXPECT_EQ(Row(list, 0, 2), (Cells{"衰弱", "2/3"}));
+    EXPECT_EQ(SelectedRow(list), 0);
+
+    // A round: 衰弱 runs out, 加護の光 ages.
+    Click(window, IDC_SS_ADVANCE_ROUND);
+    ASSERT_EQ(Rows(list), 1);
+    EXPECT_EQ(Row(list, 0, 2), (Cells{"加護の光", "1/3"}));
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_SITUATIONAL), std::to_string(monster));
+
+    // Unticked, it neither counts nor ages.
+    Tick(list, 0, false);
+    EXPECT_EQ(SessionCharacter().IsEffectEnabled(0), 0);
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_SITUATIONAL), std::to_string(life));
+    Click(window, IDC_SS_ADVANCE_ROUND);
+    EXPECT_EQ(Row(list, 0, 2), (Cells{"加護の光", "1/3"}));
+    Tick(list, 0, true);
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_SITUATIONAL), std::to_string(life + 1));
+
+    // Choosing its row shows it in the combos.
+    Choose(page, IDC_SF_CATEGORY, "妨害");
+    DeselectRows(list);
+    SelectRow(list, 0);
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SF_CATEGORY)), "補助魔法");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SF_EFFECT)), "加護の光");
+    EXPECT_EQ(Item(page, IDC_SF_ELAPSED), "1");
+
+    // 転倒: -2 on action checks, none on the resistances.
+    const int evasion = std::stoi(Item(window, IDC_SS_EVASION_SITUATIONAL));
+    Click(page, IDC_SF_FALLEN);
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), std::to_string(evasion - 2));
+    EXPECT_EQ(Item(window, IDC_SS_LIFE_SITUATIONAL), std::to_string(life + 1));
+
+    Click(page, IDC_SF_DELETE);
+    EXPECT_EQ(Rows(list), 0);
+    EXPECT_EQ(SessionCharacter().GetEffectCount(), 0);
+    // Deleting with no effect chosen does nothing.
+    Choose(page, IDC_SF_CATEGORY, "歌曲");
+    SessionCharacter().AddEffect(database.effects.FindByName("疲労"), 0);
+    Click(page, IDC_SF_DELETE);
+    EXPECT_EQ(SessionCharacter().GetEffectCount(), 1);
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, JudgePage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kJudgePage);
+    ChooseSessionTab(kJudgePage);
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SJ_CHECK)).size(), database.judges.records.size() + 1);
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SJ_CLASS)),
+              (Cells{"", "剣士", "機工士", "秘術師", "プリースト", "斥候", "騎手", "冒険者レベル"}));
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "2d6");
+
+    Choose(page, IDC_SJ_CHECK, "聞き耳");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SJ_CLASS)), "斥候");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SJ_ABILITY)), "知力");
+    EXPECT_EQ(Item(page, IDC_SJ_CLASS_LEVEL), "2");
+    EXPECT_EQ(Item(page, IDC_SJ_ABILITY_BONUS), "2");
+    EXPECT_EQ(Item(page, IDC_SJ_TIME), "1ラウンド");
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "2d6+4");
+    SetItemText(page, IDC_SJ_USER, "1");
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "2d6+5");
+
+    // The best class is not learned: no class, no ability.
+    Choose(page, IDC_SJ_CHECK, "見識");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SJ_CLASS)), "");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SJ_ABILITY)), "");
+    EXPECT_EQ(Item(page, IDC_SJ_CLASS_LEVEL), "0");
+    EXPECT_EQ(Item(page, IDC_SJ_ABILITY_BONUS), "0");
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "2d6+1");
+
+    // A check item with a power: the damage text of the template.
+    Choose(page, IDC_SJ_ITEM, "火炎壺");
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SJ_CLASS)), "斥候");
+    EXPECT_EQ(Item(page, IDC_SJ_POWER), "30");
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "k30+5");
+    // The next refresh turns it back into the check's text.
+    SetItemText(window, IDC_SS_ACT_MODIFIER, "1");
+    EXPECT_EQ(Item(page, IDC_SJ_POWER), "");
+    EXPECT_EQ(Item(page, IDC_SJ_SITUATIONAL), "1");
+    EXPECT_EQ(Item(page, IDC_SJ_TEXT), "2d6+2");
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, AbilityPage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kParamPage);
+    ChooseSessionTab(kParamPage);
+    const int hp = GetCurrentCharacter().GetHP();
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_BASE + 2), "13");
+    EXPECT_EQ(Item(page, IDC_SP_HP_BASE), std::to_string(hp));
+    EXPECT_EQ(Item(page, IDC_SP_HP_TOTAL), std::to_string(hp));
+    EXPECT_EQ(Item(page, IDC_SP_MOVE_TOTAL), "13");
+    EXPECT_EQ(Item(window, IDC_SS_NORMAL_MOVE), "13");
+    EXPECT_EQ(Item(window, IDC_SS_FULL_MOVE), "39");
+
+    // A typed 筋力 modifier: the total moves, the base stays; at 18 the
+    // bonus rises.
+    SetItemText(page, IDC_SP_VALUE_USER + 2, "2");
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_BASE + 2), "13");
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_TOTAL + 2), "15");
+    EXPECT_EQ(Item(page, IDC_SP_BONUS_TOTAL + 2), "2");
+    SetItemText(page, IDC_SP_VALUE_USER + 2, "5");
+    EXPECT_EQ(Item(page, IDC_SP_BONUS_TOTAL + 2), "3");
+    EXPECT_EQ(Item(page, IDC_SP_BONUS_BASE + 2), "3");
+    // A typed bonus modifier moves only the bonus.
+    SetItemText(page, IDC_SP_BONUS_USER + 2, "1");
+    EXPECT_EQ(Item(page, IDC_SP_BONUS_TOTAL + 2), "4");
+    EXPECT_EQ(Item(page, IDC_SP_BONUS_BASE + 2), "3");
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_TOTAL + 2), "18");
+    EXPECT_EQ(SessionCharacter().GetBonusAdjustments()[2], 1);
+
+    // An effect of 生命力+6: the situational column, the total, the HP base
+    // and the session window's maximum and current HP all follow.
+    HWND effects = GetSessionPage(kEffectPage);
+    Choose(effects, IDC_SF_CATEGORY, "練体術");
+    Choose(effects, IDC_SF_EFFECT, "生命の気");
+    Click(effects, IDC_SF_ADD);
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_SITUATIONAL + 3), "6");
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_TOTAL + 3), "19");
+    EXPECT_EQ(Item(page, IDC_SP_HP_BASE), std::to_string(hp + 6));
+    EXPECT_EQ(Item(window, IDC_SS_HP_MAXIMUM), std::to_string(hp + 6));
+    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), std::to_string(hp + 6));
+
+    // 移動力/2 halves the movement, rounding up.
+    Choose(effects, IDC_SF_CATEGORY, "妨害");
+    Choose(effects, IDC_SF_EFFECT, "鈍足");
+    Click(effects, IDC_SF_ADD);
+    EXPECT_EQ(Item(page, IDC_SP_MOVE_TOTAL), "7");
+    EXPECT_EQ(Item(window, IDC_SS_NORMAL_MOVE), "7");
+    EXPECT_EQ(Item(window, IDC_SS_FULL_MOVE), "21");
+
+    // The adjustments survive hiding and showing.
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    Open();
+    EXPECT_EQ(Item(page, IDC_SP_VALUE_TOTAL + 2), "18");
+    EXPECT_EQ(Item(window, IDC_SS_HP_MAXIMUM), std::to_string(hp + 6));
+    ExpectSheetUnchanged();
+}
+
+TEST_F(SessionWindowTest, FamiliarPage) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kBeastPage);
+    ChooseSessionTab(kBeastPage);
+    HWND parts = GetDlgItem(page, IDC_SB_PARTS);
+    HWND equipment = GetDlgItem(page, IDC_SB_EQUIPMENT);
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SB_KIND)), "騎獣");
+    EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SB_FAMILIAR)), (Cells{"軍馬", "大狼", "翼竜"}));
+    ASSERT_EQ(Rows(equipment), 6);
+    EXPECT_EQ(Rows(parts), 0);
+
+    Choose(page, IDC_SB_FAMILIAR, "大狼");
+    EXPECT_EQ(Item(page, IDC_SB_LEVEL), "3");
+    ASSERT_EQ(Rows(parts), 2);
+    // 騎手's own 使役回避力[騎獣]+1 counts for every riding beast.
+    EXPECT_EQ(Row(parts, 0, 7), (Cells{"頭", "4", "6", "4", "2", "14/14", "8/8"}));
+    EXPECT_EQ(Row(parts, 1, 7), (Cells{"胴体", "0", "0", "4", "3", "18/18", "8/8"}));
+    EXPECT_EQ(Item(page, IDC_SB_LIFE_BASE), "4");
+    EXPECT_EQ(Item(page, IDC_SB_LIFE_CHECK), "2d6+4");
+    EXPECT_EQ(Item(page, IDC_SB_MOVEMENT), "20");
+    EXPECT_EQ(SelectedRow(parts), 0);
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_CHECK), "2d6+4");
+    EXPECT_EQ(Item(page, IDC_SB_STRIKE_TEXT), "2d6+6");
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 14/14");
+
+    // 活力の鈴: HP +5 moves the maximum and the current HP alike.
+    Tick(equipment, 4, true);
+    EXPECT_EQ(Item(page, IDC_SB_HPMAX_EQUIPMENT), "5");
+    EXPECT_EQ(Item(page, IDC_SB_HPMAX_TOTAL), "19");
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 19/19");
+    EXPECT_EQ(Item(page, IDC_SB_MP_TEXT), "MP 10/10");
+    SetItemText(page, IDC_SB_HP_CURRENT, "12");
+    SetItemText(page, IDC_SB_ACCURACY_USER, "1");
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_CHECK), "2d6+5");
+    EXPECT_EQ(GetListViewCellText(parts, 0, 1), "5");
+    EXPECT_EQ(GetListViewCellText(parts, 0, 5), "12/19");
+
+    // The other part has its own state; coming back finds the first one's
+    // ticks, modifier and current HP as they were.
+    SelectRow(parts, 1);
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 18/18");
+    EXPECT_FALSE(Ticked(equipment, 4));
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_USER), "0");
+    SelectRow(parts, 0);
+    EXPECT_TRUE(Ticked(equipment, 4));
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_USER), "1");
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 12/19");
+    EXPECT_EQ(GetListViewCellText(parts, 1, 5), "18/18");
+
+    // Flight: +1 on the familiar's accuracy and evasion, the state kept; an
+    // effect on the familiar counts once.
+    Click(page, IDC_SB_FLYING);
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_BASE), "5");
+    EXPECT_EQ(Item(page, IDC_SB_EVASION_BASE), "5");
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 12/19");
+    HWND effects = GetSessionPage(kEffectPage);
+    Choose(effects, IDC_SF_CATEGORY, "補助魔法");
+    Choose(effects, IDC_SF_EFFECT, "指揮の声");
+    Click(effects, IDC_SF_ADD);
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_BASE), "6");
+    EXPECT_EQ(Item(page, IDC_SB_STRIKE_BASE), "8");
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_CHECK), "2d6+7");
+    // Riding a flying beast lifts the rider's evasion; riding is also the
+    // word of 騎乗の心得's (騎乗)回避力+1.
+    const int evasion = std::stoi(Item(window, IDC_SS_EVASION_SITUATIONAL));
+    Click(page, IDC_SB_RIDING);
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), std::to_string(evasion + 2));
+    Click(page, IDC_SB_FLYING);
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), std::to_string(evasion + 1));
+
+    // Another level starts afresh.
+    SetItemText(page, IDC_SB_LEVEL, "4");
+    EXPECT_EQ(Row(parts, 0, 7)[5], "17/17");
+    EXPECT_FALSE(Ticked(equipment, 4));
+    EXPECT_EQ(Item(page, IDC_SB_ACCURACY_USER), "0");
+    EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 17/17");
+    ExpectSheetUnchanged();
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "character/CharacterData.h"
+#include "manager/ListEditorModels.h"
+#include "records/Database.h"
+#include "tests/unit/CharacterFixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class ListEditorTest : public CharacterFixture {
+protected:
+    void SetUp() override {
+        CharacterFixture::SetUp();
+        AddRecords(database.skillTables, {"主:1000,1000,1500,1500", "副:500,1000"});
+        // "剣" and "剣士" begin alike; the separator row cannot be stored.
+        AddRecords(database.skills,
+                   {"剣:主:", "剣士,剣:主:", "斥候,斥:副:", "（区切り）,|::", "学者,学:副:言語+古語(読文)", "幻:無い表:"});
+        AddRecords(database.languages, {"共通語:会話,読文", "獣語:会話", "古語:読文", "身振り:"});
+        AddRecords(database.techniqueKinds, {"歌曲", "錬成術"});
+        AddRecords(database.techniques, {"守りの歌:歌曲:", "勇気の歌:歌曲:回避力+1", "火炎の粉:錬成術:",
+                                         "眠りの歌:歌曲:", "鋼の粉:錬成術:"});
+    }
+
+    static std::vector<std::pair<std::string, int>> Skills(const std::vector<SkillEntry>& skills) {
+        std::vector<std::pair<std::string, int>> result;
+        for (const SkillEntry& entry : skills) result.emplace_back(entry.first.name, entry.second);
+        return result;
+    }
+};
+
+TEST_F(ListEditorTest, ClassLevelLimitIsTheLengthOfItsExperienceTable) {
+    EXPECT_EQ(ClassNames(), (Strings{"剣", "剣士", "斥候", "（区切り）", "学者", "幻"}));
+    EXPECT_EQ(ClassLevelLimit("剣士"), 4);
+    EXPECT_EQ(ClassLevelLimit("斥候"), 2);
+    EXPECT_EQ(ClassLevelLimit("幻"), 0);  // its table is missing
+    EXPECT_EQ(ClassLevelLimit("（区切り）"), 0);
+    EXPECT_EQ(ClassLevelLimit("無名"), 0);
+}
+
+// The rows show the first 15 classes, each level within its class's limit.
+TEST_F(ListEditorTest, ClassRowsShowTheFirstFifteenClasses) {
+    CharacterData character;
+    std::vector<SkillEntry> skills = {ClassEntry("剣士", 3), ClassEntry("斥候", 9)};
+    for (int i = 0; i < 16; ++i) skills.push_back(ClassEntry("学者", 1));
+    character.SetSkills(skills);
+    const std::vector<ClassRow> rows = ClassEditorRows(character);
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows[0].name, "剣士");
+    EXPECT_EQ(rows[0].level, 3);
+    EXPECT_EQ(rows[0].limit, 4);
+    EXPECT_EQ(rows[1].level, 2);
+    EXPECT_EQ(rows[1].limit, 2);
+}
+
+TEST_F(ListEditorTest, ARowsLevelIsTheTypedNumberWithinTheLimit) {
+    const struct {
+        const char* typed;
+        int position;
+        int limit;
+        int expected;
+    } cases[] = {
+        {"3", 1, 4, 3},  {"0", 2, 4, 0},   {"99999999999", 1, 4, 4}, {"-2", 1, 4, 0},
+        {"", 2, 4, 2},   {"abc", 3, 4, 3}, {"2x", 1, 4, 1},          {"", 7, 4, 4},
+        {"5", 5, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadClassLevel(c.typed, c.position, c.limit), c.expected) << '"' << c.typed << '"';
+}
+
+// OK walks the table, not the rows: a class stands once with its upper
+// row's level; level 0, unknown names and classes without a table drop.
+TEST_F(ListEditorTest, CollectedClassesFollowTheTable) {
+    const std::vector<ClassPick> rows = {{"斥候", 2},      {"剣士", 3}, {"剣士", 1}, {"学者", 0},
+                                         {"（区切り）", 1}, {"無名", 2}, {"剣", 1},   {"", 4}};
+    EXPECT_EQ(Skills(CollectClasses(rows)),
+              (std::vector<std::pair<std::string, int>>{{"剣", 1}, {"剣士", 3}, {"斥候", 2}}));
+    const std::vector<SkillEntry> collected = CollectClasses({{"剣士", 3}});
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0].first.abbreviation, "剣");
+    EXPECT_EQ(collected[0].first.experienceTable, "主");
+}
+
+TEST_F(ListEditorTest, LanguageRowsShowTheStoredAbilitiesAndChecks) {
+    EXPECT_EQ(LanguageNames(), (Strings{"共通語", "獣語", "古語", "身振り"}));
+    const struct {
+        const char* name;
+        bool speak;
+        bool read;
+    } abilities[] = {{"共通語", true, true}, {"獣語", true, false}, {"古語", false, true},
+                     {"身振り", false, false}, {"未知語", true, true}};
+    for (const auto& c : abilities) {
+        EXPECT_EQ(LanguageAbilitiesOf(c.name).speak, c.speak) << c.name;
+        EXPECT_EQ(LanguageAbilitiesOf(c.name).read, c.read) << c.name;
+    }
+
+    CharacterData character;
+    std::vector<LanguageEntry> languages = {{database.languages.FindByName("獣語"), LanguageBits("01")},
+                                            {database.languages.FindByName("共通語"), LanguageBits("10")}};
+    for (int i = 0; i < 40; ++i) languages.emplace_back(database.languages.FindByName("古語"), LanguageBits("10"));
+    character.SetLanguages(languages);
+    const std::vector<LanguageRow> rows = LanguageEditorRows(character);
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(rows[0].name, "獣語");
+    EXPECT_TRUE(rows[0].abilities.speak);
+    EXPECT_FALSE(rows[0].abilities.read);
+    EXPECT_TRUE(rows[0].speak);
+    EXPECT_FALSE(rows[0].read);
+    EXPECT_FALSE(rows[1].speak);
+    EXPECT_TRUE(rows[1].read);
+}
+
+// OK keeps the rows in order with the bits of their boxes; a row with no
+// box checked drops even with a language chosen; a typed name that the
+// table lacks becomes a language that can be spoken and read.
+TEST_F(ListEditorTest, CollectedLanguagesKeepTheRowsWithABoxChecked) {
+    const std::vector<LanguageEntry> languages =
+        CollectLanguages({{"古語", false, true}, {"獣語", false, false}, {"", true, false}, {"未知語", true, true}});
+    ASSERT_EQ(languages.size(), 3u);
+    EXPECT_EQ(languages[0].first.name, "古語");
+    EXPECT_EQ(languages[0].first.speakable, 0);
+    EXPECT_EQ(languages[0].second, LanguageBits("10"));
+    EXPECT_EQ(languages[1].first.name, "");
+    EXPECT_EQ(languages[1].second, LanguageBits("01"));
+    EXPECT_EQ(languages[2].first.name, "未知語");
+    EXPECT_EQ(languages[2].first.speakable, 1);
+    EXPECT_EQ(languages[2].first.readable, 1);
+    EXPECT_EQ(languages[2].second, LanguageBits("11"));
+}
+
+TEST_F(ListEditorTest, TechniqueTabsFollowTheKindTable) {
+    CharacterData character;
+    // A kind that the table no longer holds stays in the working map.
+    character.SetTechniques({{"錬成術", {database.techniques.FindByName("鋼の粉")}},
+                             {"古い術", {database.techniques.FindByName("守りの歌")}}});
+    TechniqueEditorModel model(character);
+    EXPECT_EQ(model.Kinds(), (Strings{"歌曲", "錬成術"}));
+    EXPECT_EQ(model.Caption(), "歌曲/錬成術");
+    EXPECT_EQ(model.Choices("歌曲"), (Strings{"守りの歌", "勇気の歌", "眠りの歌"}));
+    EXPECT_EQ(model.Choices("歌"), Strings{});
+    EXPECT_EQ(model.Shown("錬成術"), Strings{"鋼の粉"});
+    EXPECT_EQ(model.Shown("歌曲"), Strings{});
+    EXPECT_EQ(model.Working().size(), 3u);
+    EXPECT_EQ(model.Working().count("古い術"), 1u);
+
+    // Picked in reverse, stored in table order; each technique once; other
+    // kinds untouched.
+    model.Rebuild("歌曲", {"眠りの歌", "", "守りの歌", "眠りの歌", "火炎の粉", "無い歌"});
+    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (Strings{"守りの歌", "火炎の粉", "眠りの歌"}));
+    EXPECT_EQ(NamesOf(model.Working().at("錬成術")), Strings{"鋼の粉"});
+    EXPECT_EQ(model.Working().at("歌曲")[0].code, "");
+    character.SetTechniques(model.Working());
+    EXPECT_EQ(character.GetTechniques().size(), 3u);
+}
+
+TEST_F(ListEditorTest, TechniqueCombosShowTheFirstFifteen) {
+    CharacterData character;
+    std::vector<TechniqueData> many(20, database.techniques.FindByName("守りの歌"));
+    character.SetTechniques({{"歌曲", many}});
+    TechniqueEditorModel model(character);
+    EXPECT_EQ(model.Shown("歌曲").size(), 15u);
+    EXPECT_EQ(model.Shown("無い種別"), Strings{});
+}
+
+}  // namespace
