@@ -15,6 +15,23 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The window tests of the sheet press keys and move the keyboard focus.
+// Every program under one Wine server shares its desktop, where a window
+// that another test program opens becomes the active one and takes the
+// keyboard; on a desktop of its own the test program keeps it. The switch
+// must come before the thread makes any window.
+struct OwnDesktop {
+    OwnDesktop() {
+        const std::string name = "sheet-test-" + std::to_string(GetCurrentProcessId());
+        if (HDESK desktop = CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr))
+            SetThreadDesktop(desktop);
+    }
+} ownDesktop;
+
+}  // namespace
+
 void SheetFixture::SetUp() {
     const char* sample = std::getenv("SW_SAMPLE");
     if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
@@ -35,6 +52,12 @@ void SheetFixture::Start() {
     ResetDatabaseForTests();
     ASSERT_TRUE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
     ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(nullptr), SW_SHOW, program.Path()));
+    // The window is made the active one now: an activation arriving later
+    // from the display would move the keyboard focus away from where a
+    // test puts it.
+    SetForegroundWindow(GetMainWindow());
+    SetActiveWindow(GetMainWindow());
+    DispatchPending();
 }
 
 void SheetFixture::Stop() {
@@ -188,3 +211,4 @@ std::string ColumnTitle(int listId, int column) {
     SendMessageA(SheetControl(listId), LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
     return text;
 }
+

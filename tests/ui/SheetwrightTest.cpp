@@ -225,10 +225,14 @@ TEST_F(MainWindowTest, ClosingAsksAndOnlyYesEnds) {
 
 namespace {
 
-// The message loop of the program with the given keys waiting: it runs
-// until the queue is empty and returns. Modifiers are held down through the
-// thread's key state, as the keyboard would hold them.
+// The program's message loop with the keys waiting for `target`, which
+// has the focus: it runs until the queue is empty and returns. Modifiers
+// are held down through the thread's key state, as the keyboard would hold
+// them.
 void PressKeysThroughTheLoop(HWND target, UINT key, bool control, bool shift, bool alt) {
+    SetForegroundWindow(GetMainWindow());
+    SetFocus(target);
+    ASSERT_EQ(GetFocus(), target);
     BYTE state[256] = {};
     GetKeyboardState(state);
     state[VK_CONTROL] = control ? 0x80 : 0;
@@ -397,7 +401,6 @@ const std::vector<CommandCheck>& CommandChecks() {
          }},
         {ID_SELECT_ALL,
          [](const TempFolder&, std::function<void()> run) {
-             SetFocus(SheetControl(IDC_NAME));
              SendMessageA(SheetControl(IDC_NAME), EM_SETSEL, 0, 0);
              run();
              DWORD start = 1, end = 0;
@@ -496,9 +499,9 @@ TEST_F(CommandTest, EveryAcceleratorKeyRunsItsCommandThroughTheLoop) {
         EXPECT_TRUE(accel.fVirt & FVIRTKEY) << i;
         EXPECT_EQ(accel.cmd, expected[i].command) << i;
         Run(accel.cmd, [accel] {
-            HWND focus = GetFocus() ? GetFocus() : SheetControl(IDC_NAME);
-            PressKeysThroughTheLoop(focus, accel.key, accel.fVirt & FCONTROL, accel.fVirt & FSHIFT,
-                                    accel.fVirt & FALT);
+            // Accelerators work wherever the focus is: here in a field.
+            PressKeysThroughTheLoop(SheetControl(IDC_NAME), accel.key, accel.fVirt & FCONTROL,
+                                    accel.fVirt & FSHIFT, accel.fVirt & FALT);
         });
     }
 }
@@ -510,9 +513,7 @@ TEST_F(CommandTest, TheLoopGivesTabToTheSheetAndOtherKeysToTheControl) {
     LoadSample();
     WriteCharacters({KnownCharacter()});
     Start();
-    SetFocus(SheetControl(IDC_NICKNAME));
-    ASSERT_EQ(GetFocus(), SheetControl(IDC_NICKNAME));
-    PressKeysThroughTheLoop(GetFocus(), VK_TAB, false, false, false);
+    PressKeysThroughTheLoop(SheetControl(IDC_NICKNAME), VK_TAB, false, false, false);
     EXPECT_EQ(GetFocus(), SheetControl(IDC_SEX));
     PressKeysThroughTheLoop(GetFocus(), VK_TAB, false, true, false);
     EXPECT_EQ(GetFocus(), SheetControl(IDC_NICKNAME));
@@ -522,12 +523,10 @@ TEST_F(CommandTest, TheLoopGivesTabToTheSheetAndOtherKeysToTheControl) {
         opened.push_back(name);
         return IDCANCEL;
     });
-    SetFocus(SheetControl(IDC_SKILL_LIST));
     SelectRow(IDC_SKILL_LIST, 1);
     PressKeysThroughTheLoop(SheetControl(IDC_SKILL_LIST), VK_RETURN, false, false, false);
     EXPECT_EQ(opened, std::vector<std::string>{"SKILLDLG"});
     // A letter typed into a field arrives as a character.
-    SetFocus(SheetControl(IDC_AGE));
     SendMessageA(SheetControl(IDC_AGE), EM_SETSEL, 0, -1);
     PressKeysThroughTheLoop(SheetControl(IDC_AGE), '7', false, false, false);
     EXPECT_EQ(Sheet(IDC_AGE), "7");
