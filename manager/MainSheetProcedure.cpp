@@ -427,15 +427,12 @@ void PaintPortrait(HWND sheet) {
     const CharacterData& character = GetCurrentCharacter();
     if (character.GetPictureFile().empty()) return;
     HWND portrait = Item(sheet, IDC_PORTRAIT);
-    PAINTSTRUCT sheetPaint = {};
-    BeginPaint(sheet, &sheetPaint);
+    const PaintCycle sheetPaint(sheet);
     RECT rect = {};
     GetWindowRect(portrait, &rect);
-    PAINTSTRUCT portraitPaint = {};
-    HDC context = BeginPaint(portrait, &portraitPaint);
-    if (context) character.DrawPicture(context, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
-    EndPaint(portrait, &portraitPaint);
-    EndPaint(sheet, &sheetPaint);
+    const PaintCycle portraitPaint(portrait);
+    if (portraitPaint.Context())
+        character.DrawPicture(portraitPaint.Context(), 0, 0, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 void DoubleClick(HWND sheet, LPARAM where) {

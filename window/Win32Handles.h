@@ -58,6 +58,22 @@ private:
     HGDIOBJ previous_;
 };
 
+// One paint cycle of a window: BeginPaint now, EndPaint when it goes.
+class PaintCycle {
+public:
+    explicit PaintCycle(HWND window) : window_(window), context_(BeginPaint(window, &paint_)) {}
+    ~PaintCycle() { EndPaint(window_, &paint_); }
+    PaintCycle(const PaintCycle&) = delete;
+    PaintCycle& operator=(const PaintCycle&) = delete;
+
+    HDC Context() const { return context_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_ = {};
+    HDC context_;
+};
+
 // Puts the device context back as it was found.
 class SavedDcState {
 public:
