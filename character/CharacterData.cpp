@@ -221,10 +221,8 @@ std::vector<LanguageEntry> CharacterData::GetEffectiveLanguages() const {
             if (read && held->first.readable) held->second.set(kLanguageReadBit);
             continue;
         }
-        const std::vector<LanguageData>& table = database.languages.records;
-        const bool known = std::any_of(table.begin(), table.end(),
-                                       [&](const LanguageData& record) { return record.Matches(language); });
-        LanguageEntry entry(database.languages.FindByName(language), LanguageBits());
+        const LanguageData* known = database.languages.Find(language);
+        LanguageEntry entry(known ? *known : LanguageData(), LanguageBits());
         // An unknown language's default record allows both skills, yet it
         // is granted none.
         if (known) {

@@ -25,7 +25,9 @@ class CharacterData {
 public:
     CharacterData();
     CharacterData(const CharacterData&) = default;
+    CharacterData(CharacterData&&) noexcept = default;
     CharacterData& operator=(const CharacterData&) = default;
+    CharacterData& operator=(CharacterData&&) noexcept = default;
 
     // The session copy overrides these three, in this slot order, and every
     // derived value goes through them.
@@ -97,7 +99,7 @@ public:
     // History; the recomputation from it is RecalcFromHistory.
     CreationRecord GetCreationRecord() const { return creation_; }
     void SetCreationRecord(const CreationRecord& record) { creation_ = record; }
-    std::vector<AdventureRecord> GetAdventureRecords() const { return adventures_; }
+    const std::vector<AdventureRecord>& GetAdventureRecords() const { return adventures_; }
     void SetAdventureRecords(const std::vector<AdventureRecord>& records) { adventures_ = records; }
     void ClearAdventureRecords() { adventures_.clear(); }
 
@@ -133,7 +135,7 @@ public:
 
     // Classes, combat feats, secret techniques, techniques, languages.
     SkillList GetSkillList() const { return pages_[FindSkillPage()].skills; }
-    std::vector<SkillEntry> GetSkills() const { return pages_[FindSkillPage()].skills.GetSkills(); }
+    const std::vector<SkillEntry>& GetSkills() const { return pages_[FindSkillPage()].skills.GetSkills(); }
     Iterator<SkillEntry>* CreateSkillIterator() const;
     void SetSkills(const std::vector<SkillEntry>& skills);
     BattleSkillList GetBattleSkillList() const { return pages_[FindBattleSkillPage()].battleSkills; }
@@ -146,10 +148,10 @@ public:
     void SetSecretBattleSkills(const std::vector<std::string>& names);
     Iterator<AutoBattleSkillData>* CreateAutoBattleSkillIterator() const;
     TechniqueMap GetTechniqueMap() const { return pages_[FindTechniquePage()].techniques; }
-    TechniqueGroups GetTechniques() const { return pages_[FindTechniquePage()].techniques.GetTechniques(); }
+    const TechniqueGroups& GetTechniques() const { return pages_[FindTechniquePage()].techniques.GetTechniques(); }
     Iterator<TechniqueGroup>* CreateTechniqueIterator() const;
     void SetTechniques(const TechniqueGroups& techniques);
-    std::vector<LanguageEntry> GetLanguages() const {
+    const std::vector<LanguageEntry>& GetLanguages() const {
         return pages_[FindLanguagePage()].languages.GetLanguages();
     }
     void SetLanguages(const std::vector<LanguageEntry>& languages);
@@ -188,7 +190,7 @@ public:
     void EquipOrnament(const std::string& part, int index);
     void UnequipOrnament(const std::string& part);
     void ClearOrnaments();
-    std::vector<PartData> GetParts() const { return parts_; }
+    const std::vector<PartData>& GetParts() const { return parts_; }
 
     // Carried items: the character's own, carrying no codes.
     int GetItemCount() const { return static_cast<int>(items_.size()); }
@@ -292,6 +294,9 @@ public:
 private:
     int FindHolderPage(int kind) const;
     std::string FindBest(std::vector<std::string> candidates, const std::string& check, int extra) const;
+    // The level and the ability bonus of a chosen base "class/ability".
+    int BaseLevelOf(const std::string& best) const;
+    int BaseBonusOf(const std::string& best, int extra) const;
 
     static std::uint64_t NewIdentity();
 

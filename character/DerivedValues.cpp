@@ -56,15 +56,18 @@ int CharacterData::GetReduction(const std::string& kind) const {
 
 // The adventurer level is the highest level among the classes whose
 // experience table starts with a non-zero cost; a class really named
-// 冒険者レベル would be found first.
+// 冒険者レベル would be found first. Only that name needs the tables.
 int CharacterData::GetSkillLevel(const std::string& name) const {
+    const std::vector<SkillEntry>& skills = pages_[FindSkillPage()].skills.GetSkills();
+    const bool adventurer = name == "冒険者レベル";
     int highest = 0;
-    for (const SkillEntry& entry : pages_[FindSkillPage()].skills.GetSkills()) {
+    for (const SkillEntry& entry : skills) {
         if (entry.first.name == name) return entry.second;
-        const std::vector<int> costs = database.skillTables.FindByName(entry.first.experienceTable).values;
-        if (!costs.empty() && costs.front() != 0) highest = std::max(highest, entry.second);
+        if (!adventurer) continue;
+        const SkillTableData* table = database.skillTables.Find(entry.first.experienceTable);
+        if (table && !table->values.empty() && table->values.front() != 0) highest = std::max(highest, entry.second);
     }
-    return name == "冒険者レベル" ? highest : 0;
+    return highest;
 }
 
 // Codes add a candidate with key+class/ability and take one away with
@@ -103,35 +106,42 @@ std::string CharacterData::FindBest(std::vector<std::string> candidates, const s
 }
 
 std::string CharacterData::FindBestBase(const std::string& check, int extra) const {
-    return FindBest(database.bases.FindByName(check).candidates, check, extra);
+    const BaseData* base = database.bases.Find(check);
+    return FindBest(base ? base->candidates : std::vector<std::string>(), check, extra);
 }
 
 std::string CharacterData::FindBestJudgeBase(const std::string& check, int extra) const {
-    const std::vector<JudgeData>& judges = database.judges.records;
-    const bool isJudge = std::any_of(judges.begin(), judges.end(),
-                                     [&](const JudgeData& judge) { return judge.Matches(check); });
-    return FindBest(isJudge ? database.judges.FindByName(check).candidates
-                            : database.judgeItems.FindByName(check).candidates,
-                    check, extra);
+    if (const JudgeData* judge = database.judges.Find(check)) return FindBest(judge->candidates, check, extra);
+    const JudgeItemData* item = database.judgeItems.Find(check);
+    return FindBest(item ? item->candidates : std::vector<std::string>(), check, extra);
 }
 
 // An untrained check has no class: its level is 0, even when a class
 // without a name (one the database no longer holds) is on the list.
-int CharacterData::GetBaseLevel(const std::string& check, int extra) const {
-    const std::string best = FindBestBase(check, extra);
+int CharacterData::BaseLevelOf(const std::string& best) const {
     if (best.empty()) return 0;
     return GetSkillLevel(Split(best, "/", 2)[0]);
 }
 
-int CharacterData::GetBaseBonus(const std::string& check, int extra) const {
-    return GetAbilityBonus(Split(FindBestBase(check, extra), "/", 2)[1], extra);
+int CharacterData::BaseBonusOf(const std::string& best, int extra) const {
+    return GetAbilityBonus(Split(best, "/", 2)[1], extra);
 }
 
-// The ability bonus counts only for a trained check.
+int CharacterData::GetBaseLevel(const std::string& check, int extra) const {
+    return BaseLevelOf(FindBestBase(check, extra));
+}
+
+int CharacterData::GetBaseBonus(const std::string& check, int extra) const {
+    return BaseBonusOf(FindBestBase(check, extra), extra);
+}
+
+// The ability bonus counts only for a trained check. Level and bonus come
+// from one search for the best base.
 int CharacterData::GetCheckValue(const std::string& check) const {
     const int extra = GetRevisionTotal(check + "(能力値)", "");
-    long long value = GetBaseLevel(check, extra);
-    if (value != 0) value += GetBaseBonus(check, extra);
+    const std::string best = FindBestBase(check, extra);
+    long long value = BaseLevelOf(best);
+    if (value != 0) value += BaseBonusOf(best, extra);
     return ClampToInt(value + GetRevisionTotal(check, ""));
 }
 
@@ -149,9 +159,10 @@ int CharacterData::GetMagicPower(const std::string& kind) const {
     const std::string check = "魔力[" + kind + "]";
     const int extra =
         ClampToInt(Wide(GetRevisionTotal("魔力(能力値)", "")) + GetRevisionTotal(check + "(能力値)", ""));
-    const int level = GetBaseLevel(check, extra);
+    const std::string best = FindBestBase(check, extra);
+    const int level = BaseLevelOf(best);
     if (level == 0) return 0;
-    return ClampToInt(Wide(level) + GetBaseBonus(check, extra) + GetRevisionTotal("魔力", "") +
+    return ClampToInt(Wide(level) + BaseBonusOf(best, extra) + GetRevisionTotal("魔力", "") +
                       GetRevisionTotal(check, ""));
 }
 

@@ -20,7 +20,7 @@ void ApplyDuplicateRule(std::set<Key>& effective, const Key& key, const char* du
         return;
     }
     const std::string name = nameOf(key);
-    const std::set<DuplicateTable::Group> groups = duplicateTable.GetDuplicates(duplicateKey);
+    const std::set<DuplicateTable::Group>& groups = duplicateTable.Groups(duplicateKey);
     const DuplicateTable::Group* group = nullptr;
     std::size_t position = 0;
     for (const DuplicateTable::Group& candidate : groups) {
@@ -64,8 +64,9 @@ void EquipmentList<T, DuplicateKey, CategoryTable>::UpdateCodes() {
     for (unsigned index : effective) {
         if (index >= entries.size()) continue;
         const T& record = entries[index].record;
-        // An unknown category finds the default record: an empty code.
-        this->codes.push_back(categories.FindByName(record.category).code);
+        // An unknown category counts as the default record: an empty code.
+        const CategoryData* category = categories.Find(record.category);
+        this->codes.push_back(category ? category->code : std::string());
         this->codes.push_back(record.code);
     }
 }

@@ -25,7 +25,9 @@ public:
 protected:
     ItemList() = default;
     ItemList(const ItemList&) = default;
+    ItemList(ItemList&&) noexcept = default;
     ItemList& operator=(const ItemList&) = default;
+    ItemList& operator=(ItemList&&) noexcept = default;
     ~ItemList() = default;
 };
 

@@ -13,7 +13,9 @@ void CharacterData::Recalculate() {
     revisionTable_ = RevisionTable();
     const int traitLevel = pages_[GetCurrentPage()].traitsStrengthened ? GetSkillLevel("冒険者レベル") : 0;
     for (const std::string& trait : race_.raceTraits) {
-        revisionTable_.AddCode(database.traits.FindByName(trait).GetTextForLevel(traitLevel));
+        // A trait the table does not hold has empty codes: it adds nothing.
+        if (const TraitData* record = database.traits.Find(trait))
+            revisionTable_.AddCode(record->GetTextForLevel(traitLevel));
     }
     revisionTable_.AddCodes(pages_[FindSkillPage()].skills.GetCodes());
     revisionTable_.AddCodes(pages_[FindBattleSkillPage()].battleSkills.GetCodes());
@@ -95,9 +97,10 @@ void CharacterData::RecalcFromHistory() {
 int CharacterData::GetUsedExperience() const {
     long long used = 0;
     for (const SkillEntry& entry : GetSkills()) {
-        const std::vector<int> costs = database.skillTables.FindByName(entry.first.experienceTable).values;
-        const int levels = std::clamp(entry.second, 0, static_cast<int>(costs.size()));
-        for (int k = 0; k < levels; ++k) used += costs[k];
+        const SkillTableData* table = database.skillTables.Find(entry.first.experienceTable);
+        if (!table) continue;
+        const int levels = std::clamp(entry.second, 0, static_cast<int>(table->values.size()));
+        for (int k = 0; k < levels; ++k) used += table->values[k];
     }
     return ClampToInt(used);
 }

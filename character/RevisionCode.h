@@ -13,12 +13,14 @@ public:
     // Clears `codes` and refills them from the list's entries.
     virtual void UpdateCodes() = 0;
 
-    std::vector<std::string> GetCodes() const { return codes; }
+    const std::vector<std::string>& GetCodes() const { return codes; }
 
 protected:
     // Lists are values, held by value and never deleted through this base.
     RevisionCode() = default;
     RevisionCode(const RevisionCode&) = default;
+    RevisionCode(RevisionCode&&) noexcept = default;
     RevisionCode& operator=(const RevisionCode&) = default;
+    RevisionCode& operator=(RevisionCode&&) noexcept = default;
     ~RevisionCode() = default;
 };

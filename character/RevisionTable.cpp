@@ -81,9 +81,10 @@ void RevisionTable::AddCodes(const std::vector<std::string>& codes) {
     for (const std::string& code : codes) AddCode(code);
 }
 
-std::vector<std::string> RevisionTable::Get(const std::string& key) const {
+const std::vector<std::string>& RevisionTable::Get(const std::string& key) const {
+    static const std::vector<std::string> none;
     const auto found = values_.find(key);
-    return found == values_.end() ? std::vector<std::string>() : found->second;
+    return found == values_.end() ? none : found->second;
 }
 
 bool RevisionTable::Contains(const std::string& key) const { return values_.count(key) != 0; }

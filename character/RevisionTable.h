@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Modifier codes: "," separated items, each cut at its first sign into a key
@@ -26,12 +26,14 @@ class RevisionTable {
 public:
     void AddCode(const std::string& code);
     void AddCodes(const std::vector<std::string>& codes);
-    // A copy of the key's values; empty when the key is absent.
-    std::vector<std::string> Get(const std::string& key) const;
+    // The key's values; empty when the key is absent. Valid until the table
+    // next changes.
+    const std::vector<std::string>& Get(const std::string& key) const;
     bool Contains(const std::string& key) const;
 
 private:
-    std::map<std::string, std::vector<std::string>> values_;
+    // Looked up for every derived value; the order of the keys is never used.
+    std::unordered_map<std::string, std::vector<std::string>> values_;
 };
 
 // The sum of one code's values for the key. With an empty conditions text

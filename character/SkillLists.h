@@ -23,7 +23,7 @@ public:
     void UpdateCodes() override;
     Iterator<SkillEntry>* CreateIterator() override;
 
-    std::vector<SkillEntry> GetSkills() const { return entries_; }
+    const std::vector<SkillEntry>& GetSkills() const { return entries_; }
     void SetSkills(std::vector<SkillEntry> skills);
 
     // The list's block of the character file: name "," level per class.
@@ -77,7 +77,7 @@ public:
     void UpdateCodes() override;
     Iterator<TechniqueGroup>* CreateIterator() override;
 
-    TechniqueGroups GetTechniques() const { return entries_; }
+    const TechniqueGroups& GetTechniques() const { return entries_; }
     void SetTechniques(TechniqueGroups techniques);
 
     // The list's block of the character file: the record's kind "," name
@@ -100,7 +100,7 @@ class LanguageList : public Iteratable<LanguageEntry> {
 public:
     Iterator<LanguageEntry>* CreateIterator() override;
 
-    std::vector<LanguageEntry> GetLanguages() const { return entries_; }
+    const std::vector<LanguageEntry>& GetLanguages() const { return entries_; }
     void SetLanguages(std::vector<LanguageEntry> languages) { entries_ = std::move(languages); }
 
     // The list's block of the character file: name "," speak "," read,

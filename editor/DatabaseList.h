@@ -52,6 +52,7 @@ public:
         std::vector<T> group;
         std::vector<std::string> lines;
         ReadTextLines(path, lines);
+        group.reserve(lines.size());
         for (const std::string& line : lines) {
             if (line.empty()) continue;
             T record;

@@ -83,9 +83,10 @@ bool StartUp(HWND window, const std::string& folder) {
     ShowWindow(mainSheet, SW_SHOW);
     statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "Tallyroll", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0, 0,
                                 window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
+    // The sheet showed the current character when it was created; nothing
+    // it shows has changed since, so it is not filled a second time.
     LayoutMainWindow();
     UpdateMainWindowTitle();
-    Refresh();
     return true;
 }
 

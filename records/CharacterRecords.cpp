@@ -1,18 +1,20 @@
 #include "records/CharacterRecords.h"
 
+#include <utility>
+
 #include "records/TextUtil.h"
 
 void SexData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ",", 2);
-    name = fields[0];
-    shortLabel = fields[1];
+    name = std::move(fields[0]);
+    shortLabel = std::move(fields[1]);
 }
 
 void TribeData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 3);
     std::vector<std::string> head = Split(fields[0], ",", 2);
-    name = head[0];
-    shortLabel = head[1];
+    name = std::move(head[0]);
+    shortLabel = std::move(head[1]);
     raceTraits = Split(fields[1], ",", 0);
     // Always six, one per ability, so the dice roll can index them blindly.
     abilityDice = Split(fields[2], ",", 6);
@@ -22,14 +24,14 @@ void TraitData::Parse(const std::string& line) {
 #ifdef DATAWRIGHT
     // The editor never looks inside the codes: it keeps them as one text.
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
-    text = fields[1];
+    name = std::move(fields[0]);
+    text = std::move(fields[1]);
 #else
     std::vector<std::string> fields = Split(line, ":", 4);
-    name = fields[0];
-    basicCode = fields[1];
-    codeFromLevel6 = fields[2];
-    codeFromLevel11 = fields[3];
+    name = std::move(fields[0]);
+    basicCode = std::move(fields[1]);
+    codeFromLevel6 = std::move(fields[2]);
+    codeFromLevel11 = std::move(fields[3]);
 #endif
 }
 
@@ -45,71 +47,76 @@ std::string TraitData::GetTextForLevel(int adventurerLevel) const {
 
 void BirthData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 3);
-    name = fields[0];
-    race = fields[1];
+    name = std::move(fields[0]);
+    race = std::move(fields[1]);
     baseValueDice = Split(fields[2], ",", 3);
 }
 
 // The same birth name exists once per race, so the key is name ":" race.
 // Only the first ":" cuts: a race holding ":" still compares whole.
-bool BirthData::Matches(const std::string& key) const {
-    std::vector<std::string> parts = Split(key, ":", 2);
-    return parts[0] == name && parts[1] == race;
+BirthData::Key BirthData::KeyOf(const std::string& text) {
+    const std::size_t cut = text.find(':');
+    if (cut == std::string::npos) return Key(text, std::string());
+    return Key(text.substr(0, cut), text.substr(cut + 1));
 }
 
-bool BirthData::operator==(const BirthData& other) const { return Matches(other.name + ":" + other.race); }
+// A name without ":" (every name read from a line) is its own key part; a
+// name holding one cuts the key text there, as a look-up would.
+BirthData::Key BirthData::ReplaceKey() const {
+    if (name.find(':') == std::string::npos) return Key(name, race);
+    return KeyOf(name + ":" + race);
+}
 
 void URLData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ",", 2);
-    name = fields[0];
-    address = fields[1];
+    name = std::move(fields[0]);
+    address = std::move(fields[1]);
 }
 
 void FaithData::Parse(const std::string& line) { name = line; }
 
 void SkillTableData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
-    values.clear();
-    for (const std::string& piece : Split(fields[1], ",", 0)) values.push_back(ToInt(piece));
+    name = std::move(fields[0]);
+    values = SplitNumbers(fields[1], ",", 0);
 }
 
 void SkillData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 3);
     std::vector<std::string> head = Split(fields[0], ",", 2);
-    name = head[0];
-    abbreviation = head[1];
-    experienceTable = fields[1];
-    code = fields[2];
+    name = std::move(head[0]);
+    abbreviation = std::move(head[1]);
+    experienceTable = std::move(fields[1]);
+    code = std::move(fields[2]);
 }
 
 void BattleSkillData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
     std::vector<std::string> head = Split(fields[0], ",", 3);
-    name = head[0];
-    rowText = head[1];
+    name = std::move(head[0]);
+    rowText = std::move(head[1]);
     // Only the exact text "1" sets the flag; "01" or "1 " do not.
     flag = head[2] == "1" ? 1 : 0;
-    code = fields[1];
+    code = std::move(fields[1]);
 }
 
 void AutoBattleSkillData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 3);
-    name = fields[0];
+    name = std::move(fields[0]);
     for (const std::string& piece : Split(fields[1], ",", 0)) {
         std::vector<std::string> condition = Split(piece, ">=", 2);
         conditions.emplace_back(condition[0], ToInt(condition[1]));
     }
-    code = fields[2];
+    code = std::move(fields[2]);
 }
 
 #ifndef DATAWRIGHT
 void SecretBattleSkillData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
     std::vector<std::string> head = Split(fields[0], ",", 2);
-    name = head[0];
-    group = head[1];
-    code = fields[1];
+    name = std::move(head[0]);
+    group = std::move(head[1]);
+    code = std::move(fields[1]);
 }
 #endif
 
@@ -119,13 +126,13 @@ void TechniqueData::Parse(const std::string& line) {
 #ifdef DATAWRIGHT
     // The editor keeps kind and code together as one text.
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
-    text = fields[1];
+    name = std::move(fields[0]);
+    text = std::move(fields[1]);
 #else
     std::vector<std::string> fields = Split(line, ":", 3);
-    name = fields[0];
-    kind = fields[1];
-    code = fields[2];
+    name = std::move(fields[0]);
+    kind = std::move(fields[1]);
+    code = std::move(fields[2]);
 #endif
 }
 
@@ -133,7 +140,7 @@ void TechniqueData::Parse(const std::string& line) {
 // text.
 void LanguageData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
+    name = std::move(fields[0]);
     speakable = FindText(fields[1], "会話") != std::string::npos ? 1 : 0;
     readable = FindText(fields[1], "読文") != std::string::npos ? 1 : 0;
 }
@@ -143,15 +150,15 @@ void RankData::Parse(const std::string& line) { name = line; }
 #ifndef DATAWRIGHT
 void RulebookData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 3);
-    name = fields[0];
-    shortLabel = fields[1];
-    code = fields[2];
+    name = std::move(fields[0]);
+    shortLabel = std::move(fields[1]);
+    code = std::move(fields[2]);
 }
 
 void TitleData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 3);
-    name = fields[0];
-    honour = fields[1];
-    reference = fields[2];
+    name = std::move(fields[0]);
+    honour = std::move(fields[1]);
+    reference = std::move(fields[2]);
 }
 #endif

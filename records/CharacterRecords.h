@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -73,8 +74,16 @@ public:
     std::string GetValue() const { return race; }
     std::vector<std::string> GetFeatures() const { return baseValueDice; }
 
-    bool Matches(const std::string& key) const;
-    bool operator==(const BirthData& other) const;
+    // Name and race; a look-up key names them as name ":" race.
+    using Key = std::tuple<std::string, std::string>;
+    std::tuple<const std::string&, const std::string&> GetKey() const { return std::tie(name, race); }
+    static Key KeyOf(const std::string& text);
+    // The key of the text name ":" race, under which this record replaces
+    // another.
+    Key ReplaceKey() const;
+
+    bool Matches(const std::string& key) const { return GetKey() == KeyOf(key); }
+    bool operator==(const BirthData& other) const { return GetKey() == other.ReplaceKey(); }
 };
 
 // Line: name "," address template.

@@ -23,6 +23,8 @@ public:
 protected:
     Data() = default;
     Data(const Data&) = default;
+    Data(Data&&) = default;
     Data& operator=(const Data&) = default;
+    Data& operator=(Data&&) = default;
     ~Data() = default;
 };

@@ -92,11 +92,17 @@ void LoadDatabase() { LoadDatabase("Database\\データベース.txt"); }
 void LoadDatabase(const std::string& indexPath) {
     std::vector<std::string> lines;
     if (!ReadTextLines(indexPath, lines)) return;
+    bool rulebooksLoaded = false;
     for (const std::string& line : lines) {
         if (line.empty()) continue;
         const std::vector<std::string> entry = Split(line, ":", 2);
-        // Reloading the list replaces each book by an equal one, in order.
-        LoadBuiltinRulebooks(BuiltinRulebookText());
+        // The list is loaded with the first non-empty line: loading it again
+        // for every further line would replace each book by an equal one, in
+        // the same order, and leave the table as it is.
+        if (!rulebooksLoaded) {
+            LoadBuiltinRulebooks(BuiltinRulebookText());
+            rulebooksLoaded = true;
+        }
         const Section* section = FindSection(entry[0]);
         if (!section) continue;
         for (const std::string& path : Split(entry[1], ",", 0)) section->load(path);
@@ -143,9 +149,10 @@ void DuplicateTable::LoadFile(const std::string& path) {
     }
 }
 
-std::set<DuplicateTable::Group> DuplicateTable::GetDuplicates(const std::string& key) const {
+const std::set<DuplicateTable::Group>& DuplicateTable::Groups(const std::string& key) const {
+    static const std::set<Group> none;
     const auto found = groups_.find(key);
-    return found == groups_.end() ? std::set<Group>() : found->second;
+    return found == groups_.end() ? none : found->second;
 }
 
 void ResetDatabaseForTests() {

@@ -72,7 +72,10 @@ public:
 
     void LoadFile(const std::string& path);
     // A copy of the groups under the key; empty when the key is absent.
-    std::set<Group> GetDuplicates(const std::string& key) const;
+    std::set<Group> GetDuplicates(const std::string& key) const { return Groups(key); }
+    // The same groups without the copy, for the equip rules that consult
+    // them at every change; valid until the table next loads.
+    const std::set<Group>& Groups(const std::string& key) const;
 
 private:
     std::map<std::string, std::set<Group>> groups_;

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include <utility>
+
 #include "records/Reading.h"
 #include "records/TextUtil.h"
 
@@ -13,10 +15,10 @@ namespace {
 // back with two.
 template <class Record>
 void ReadPriceGroup(const std::string& field, Record& record) {
-    std::vector<std::string> numbers = Split(field, ",", 3);
-    record.price = ToInt(numbers[0]);
-    record.honour = ToInt(numbers[1]);
-    record.declared = ToInt(numbers[2]);
+    const std::vector<int> numbers = SplitNumbers(field, ",", 3);
+    record.price = numbers[0];
+    record.honour = numbers[1];
+    record.declared = numbers[2];
     if constexpr (kEditorReading) record.priceNumbers = Split(field, ",", 0).size() >= 3 ? 3 : 2;
 }
 
@@ -55,34 +57,34 @@ void CategoryData::Parse(const std::string& line) {
 #ifdef DATAWRIGHT
     // The editor only offers the categories by name; the code never reaches it.
     std::vector<std::string> head = Split(Split(line, ":", 0)[0], ",", 2);
-    name = head[0];
-    shortLabel = head[1];
+    name = std::move(head[0]);
+    shortLabel = std::move(head[1]);
 #else
     std::vector<std::string> fields = Split(line, ":", 2);
     std::vector<std::string> head = Split(fields[0], ",", 2);
-    name = head[0];
-    shortLabel = head[1];
-    code = fields[1];
+    name = std::move(head[0]);
+    shortLabel = std::move(head[1]);
+    code = std::move(fields[1]);
 #endif
 }
 
 void WeaponData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 8);
-    name = fields[0];
-    category = fields[1];
-    rank = fields[2];
-    usage = fields[3];
-    std::vector<std::string> numbers = Split(fields[4], ",", 7);
-    requiredStrength = ToInt(numbers[0]);
-    accuracy = ToInt(numbers[1]);
-    power = ToInt(numbers[2]);
-    criticalValue = ToInt(numbers[3]);
-    extraDamage = ToInt(numbers[4]);
-    range = ToInt(numbers[5]);
-    magazine = ToInt(numbers[6]);
-    code = fields[5];
+    name = std::move(fields[0]);
+    category = std::move(fields[1]);
+    rank = std::move(fields[2]);
+    usage = std::move(fields[3]);
+    const std::vector<int> numbers = SplitNumbers(fields[4], ",", 7);
+    requiredStrength = numbers[0];
+    accuracy = numbers[1];
+    power = numbers[2];
+    criticalValue = numbers[3];
+    extraDamage = numbers[4];
+    range = numbers[5];
+    magazine = numbers[6];
+    code = std::move(fields[5]);
     ReadPriceGroup(fields[6], *this);
-    remarks = fields[7];
+    remarks = std::move(fields[7]);
 }
 
 std::string WeaponData::Serialize() const {
@@ -94,16 +96,16 @@ std::string WeaponData::Serialize() const {
 
 void ProtectorData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 7);
-    name = fields[0];
-    category = fields[1];
-    rank = fields[2];
-    std::vector<std::string> numbers = Split(fields[3], ",", 3);
-    requiredStrength = ToInt(numbers[0]);
-    evasion = ToInt(numbers[1]);
-    defence = ToInt(numbers[2]);
-    code = fields[4];
+    name = std::move(fields[0]);
+    category = std::move(fields[1]);
+    rank = std::move(fields[2]);
+    const std::vector<int> numbers = SplitNumbers(fields[3], ",", 3);
+    requiredStrength = numbers[0];
+    evasion = numbers[1];
+    defence = numbers[2];
+    code = std::move(fields[4]);
     ReadPriceGroup(fields[5], *this);
-    remarks = fields[6];
+    remarks = std::move(fields[6]);
 }
 
 std::string ProtectorData::Serialize() const {
@@ -113,7 +115,7 @@ std::string ProtectorData::Serialize() const {
 
 void PartData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
+    name = std::move(fields[0]);
     acceptedCategories = Split(fields[1], ",", 0);
 }
 
@@ -121,11 +123,11 @@ void KindData::Parse(const std::string& line) { name = line; }
 
 void OrnamentData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 5);
-    name = fields[0];
-    category = fields[1];
-    code = fields[2];
+    name = std::move(fields[0]);
+    category = std::move(fields[1]);
+    code = std::move(fields[2]);
     ReadPriceGroup(fields[3], *this);
-    remarks = fields[4];
+    remarks = std::move(fields[4]);
 }
 
 std::string OrnamentData::Serialize() const {
@@ -136,10 +138,10 @@ std::string OrnamentData::Serialize() const {
 // keeps it in front of the line.
 void ItemData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 4);
-    name = fields[0];
-    category = fields[1];
+    name = std::move(fields[0]);
+    category = std::move(fields[1]);
     ReadPriceGroup(fields[2], *this);
-    remarks = fields[3];
+    remarks = std::move(fields[3]);
 }
 
 std::string ItemData::Serialize() const { return FieldLine({name, category, PriceGroup(*this), remarks}); }

@@ -2,12 +2,14 @@
 
 #include <climits>
 
+#include <utility>
+
 #include "records/TextUtil.h"
 
 void MagicKindData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
-    classes = fields[1];
+    name = std::move(fields[0]);
+    classes = std::move(fields[1]);
 }
 
 // A recovery spell may be written as a negative power with no type, and an
@@ -15,11 +17,11 @@ void MagicKindData::Parse(const std::string& line) {
 // written once a type is given.
 void MagicData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 10);
-    name = fields[0];
+    name = std::move(fields[0]);
     std::vector<std::string> head = Split(fields[1], ",", 3);
-    kind = head[0];
+    kind = std::move(head[0]);
     level = ToInt(head[1]);
-    type = head[2];
+    type = std::move(head[2]);
     cost = ToInt(fields[2]);
     std::vector<std::string> strength = Split(fields[3], ",", 2);
     if (strength[0].empty()) {
@@ -39,37 +41,37 @@ void MagicData::Parse(const std::string& line) {
         }
     }
     criticalValue = kEditorReading && strength[1].empty() ? kMagicNoCritical : ToInt(strength[1]);
-    target = fields[4];
-    rangeAndShape = fields[5];
-    resistance = fields[6];
-    duration = fields[7];
-    attribute = fields[8];
-    remarks = fields[9];
+    target = std::move(fields[4]);
+    rangeAndShape = std::move(fields[5]);
+    resistance = std::move(fields[6]);
+    duration = std::move(fields[7]);
+    attribute = std::move(fields[8]);
+    remarks = std::move(fields[9]);
 }
 
 void BulletData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 6);
-    name = fields[0];
+    name = std::move(fields[0]);
     std::vector<std::string> head = Split(fields[1], ",", 2);
-    magicKind = head[0];
+    magicKind = std::move(head[0]);
     level = ToInt(head[1]);
-    std::vector<std::string> usage = Split(fields[2], ",", 2);
-    mentalPointCost = ToInt(usage[0]);
-    bulletsPerUse = ToInt(usage[1]);
+    const std::vector<int> usage = SplitNumbers(fields[2], ",", 2);
+    mentalPointCost = usage[0];
+    bulletsPerUse = usage[1];
     power = ToInt(fields[3]);
-    effect = fields[4];
-    remarks = fields[5];
+    effect = std::move(fields[4]);
+    remarks = std::move(fields[5]);
 }
 
 void BaseData::Parse(const std::string& line) {
 #ifdef DATAWRIGHT
     std::vector<std::string> fields = Split(line, ":", 3);
-    name = fields[0];
+    name = std::move(fields[0]);
     candidates = Split(fields[1], ",", 0);
     secondList = Split(fields[2], ",", 0);
 #else
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
+    name = std::move(fields[0]);
     candidates = Split(fields[1], ",", 0);
 #endif
 }
@@ -77,55 +79,55 @@ void BaseData::Parse(const std::string& line) {
 void JudgeData::Parse(const std::string& line) {
 #ifdef DATAWRIGHT
     std::vector<std::string> fields = Split(line, ":", 4);
-    name = fields[0];
+    name = std::move(fields[0]);
     candidates = Split(fields[1], ",", 0);
     secondList = Split(fields[2], ",", 0);
-    time = fields[3];
+    time = std::move(fields[3]);
 #else
     std::vector<std::string> fields = Split(line, ":", 3);
-    name = fields[0];
+    name = std::move(fields[0]);
     candidates = Split(fields[1], ",", 0);
-    time = fields[2];
+    time = std::move(fields[2]);
 #endif
 }
 
 #ifndef DATAWRIGHT
 void JudgeItemData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 4);
-    name = fields[0];
+    name = std::move(fields[0]);
     candidates = Split(fields[1], ",", 0);
-    time = fields[2];
+    time = std::move(fields[2]);
     power = ToInt(fields[3]);
 }
 #endif
 
 void EffectData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 5);
-    name = fields[0];
-    category = fields[1];
+    name = std::move(fields[0]);
+    category = std::move(fields[1]);
     duration = ToInt(fields[2]);
-    effect = fields[3];
-    remarks = fields[4];
+    effect = std::move(fields[3]);
+    remarks = std::move(fields[4]);
 }
 
 void CodeData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
-    value = fields[1];
+    name = std::move(fields[0]);
+    value = std::move(fields[1]);
 }
 
 void DeclarationData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
-    text = fields[1];
+    name = std::move(fields[0]);
+    text = std::move(fields[1]);
 }
 
 // sheetwright cuts off the fields it has no use for; the editor keeps them
 // with the class so that nothing is lost.
 void BeastKindData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", kEditorReading ? 2 : 6);
-    name = fields[0];
-    className = fields[1];
+    name = std::move(fields[0]);
+    className = std::move(fields[1]);
 }
 
 #ifdef DATAWRIGHT
@@ -150,11 +152,11 @@ std::string SixthField(const std::string& line) {
 // movement's ToInt stops at the ":" before it.
 void BeastData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", kEditorReading ? 6 : 4);
-    name = fields[0];
-    kind = fields[1];
-    std::vector<std::string> levels = Split(fields[2], ",", 2);
-    lowestLevel = ToInt(levels[0]);
-    highestLevel = ToInt(levels[1]);
+    name = std::move(fields[0]);
+    kind = std::move(fields[1]);
+    const std::vector<int> levels = SplitNumbers(fields[2], ",", 2);
+    lowestLevel = levels[0];
+    highestLevel = levels[1];
     movement = ToInt(fields[3]);
 #ifdef DATAWRIGHT
     extraList = Split(fields[4], ",", 0);
@@ -164,21 +166,21 @@ void BeastData::Parse(const std::string& line) {
 
 void BeastPartData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 6);
-    name = fields[0];
+    name = std::move(fields[0]);
     std::vector<std::string> owner = Split(fields[1], ",", 2);
-    familiar = owner[0];
+    familiar = std::move(owner[0]);
     level = ToInt(owner[1]);
-    std::vector<std::string> resistances = Split(fields[2], ",", 2);
-    lifeResistance = ToInt(resistances[0]);
-    spiritResistance = ToInt(resistances[1]);
-    std::vector<std::string> combat = Split(fields[3], ",", 4);
-    accuracy = ToInt(combat[0]);
-    strike = ToInt(combat[1]);
-    evasion = ToInt(combat[2]);
-    defence = ToInt(combat[3]);
-    std::vector<std::string> points = Split(fields[4], ",", 2);
-    hitPoints = ToInt(points[0]);
-    mentalPoints = ToInt(points[1]);
+    const std::vector<int> resistances = SplitNumbers(fields[2], ",", 2);
+    lifeResistance = resistances[0];
+    spiritResistance = resistances[1];
+    const std::vector<int> combat = SplitNumbers(fields[3], ",", 4);
+    accuracy = combat[0];
+    strike = combat[1];
+    evasion = combat[2];
+    defence = combat[3];
+    const std::vector<int> points = SplitNumbers(fields[4], ",", 2);
+    hitPoints = points[0];
+    mentalPoints = points[1];
 #ifdef DATAWRIGHT
     rest = SixthField(line);
 #endif
@@ -186,34 +188,38 @@ void BeastPartData::Parse(const std::string& line) {
 
 // One part of one familiar has a record per level, so the level belongs to
 // the key; it compares as a number, so "05" finds level 5.
-bool BeastPartData::Matches(const std::string& key) const {
-    std::vector<std::string> parts = Split(key, ":", 3);
-    return parts[0] == name && parts[1] == familiar && ToInt(parts[2]) == level;
+BeastPartData::Key BeastPartData::KeyOf(const std::string& text) {
+    const std::vector<std::string> parts = Split(text, ":", 3);
+    return Key(parts[0], parts[1], ToInt(parts[2]));
 }
 
-bool BeastPartData::operator==(const BeastPartData& other) const {
-    return Matches(other.name + ":" + other.familiar + ":" + ToString(other.level, 10));
+// Texts without ":" (all that a line gives) are their own key parts; one
+// holding ":" cuts the key text there, as a look-up would.
+BeastPartData::Key BeastPartData::ReplaceKey() const {
+    if (name.find(':') == std::string::npos && familiar.find(':') == std::string::npos)
+        return Key(name, familiar, level);
+    return KeyOf(name + ":" + familiar + ":" + ToString(level, 10));
 }
 
 void BeastEquipData::Parse(const std::string& line) {
 #ifdef DATAWRIGHT
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
-    code = fields[1];
+    name = std::move(fields[0]);
+    code = std::move(fields[1]);
 #else
     // The kind comes first on the line.
     std::vector<std::string> fields = Split(line, ":", 3);
-    name = fields[0];
-    kind = fields[1];
-    code = fields[2];
+    name = std::move(fields[0]);
+    kind = std::move(fields[1]);
+    code = std::move(fields[2]);
 #endif
 }
 
 #ifndef DATAWRIGHT
 void DiceData::Parse(const std::string& line) {
     std::vector<std::string> fields = Split(line, ":", 2);
-    name = fields[0];
-    templateText = fields[1];
+    name = std::move(fields[0]);
+    templateText = std::move(fields[1]);
 }
 
 void NameData::Parse(const std::string& line) { name = line; }

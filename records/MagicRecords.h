@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "records/Data.h"
@@ -210,8 +211,19 @@ public:
     std::string Serialize() const override;
 #endif
 
-    bool Matches(const std::string& key) const;
-    bool operator==(const BeastPartData& other) const;
+    // Part, familiar and level; a look-up key names them as part ":"
+    // familiar ":" level.
+    using Key = std::tuple<std::string, std::string, int>;
+    std::tuple<const std::string&, const std::string&, const int&> GetKey() const {
+        return std::tie(name, familiar, level);
+    }
+    static Key KeyOf(const std::string& text);
+    // The key of the text part ":" familiar ":" level, under which this
+    // record replaces another.
+    Key ReplaceKey() const;
+
+    bool Matches(const std::string& key) const { return GetKey() == KeyOf(key); }
+    bool operator==(const BeastPartData& other) const { return GetKey() == other.ReplaceKey(); }
 };
 
 // Equipment for familiars. Line: name ":" kind ":" code. datawright keeps

@@ -1,5 +1,6 @@
 #include "records/TextUtil.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -11,25 +12,32 @@
 #include <windows.h>
 #endif
 
-int ToInt(const std::string& text) {
-    // strtol's reading, clamped to 32 bits on its own so that a 64-bit long
-    // (Linux) gives the same result as a 32-bit one (Windows).
-    // The C locale's white space, whatever locale the program has set.
-    std::size_t i = 0;
-    while (i < text.size() && std::strchr(" \t\n\v\f\r", text[i]) && text[i] != '\0') ++i;
+namespace {
+
+// strtol's reading of the bytes from `at` to `end`, clamped to 32 bits on
+// its own so that a 64-bit long (Linux) gives the same result as a 32-bit
+// one (Windows). The C locale's white space, whatever locale the program
+// has set.
+int ReadInt(const std::string& text, std::size_t at, std::size_t end) {
+    std::size_t i = at;
+    while (i < end && std::strchr(" \t\n\v\f\r", text[i]) && text[i] != '\0') ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
     std::int64_t value = 0;
     const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT_MIN) : INT_MAX;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
         if (value > limit) value = limit;  // stays saturated for the digits left
     }
     return static_cast<int>(negative ? -value : value);
 }
+
+}  // namespace
+
+int ToInt(const std::string& text) { return ReadInt(text, 0, text.size()); }
 
 int ClampToInt(long long value) {
     if (value > INT_MAX) return INT_MAX;
@@ -55,35 +63,76 @@ std::string ToString(int value, int radix) {
 namespace {
 
 // Both splitters share the cutting and padding; they differ in where the
-// next cut lies.
-template <class Find>
-std::vector<std::string> SplitWith(const std::string& text, const std::string& separator, int count, Find find) {
-    std::vector<std::string> pieces;
-    std::string rest = text;
+// next cut lies. Each piece is handed on as its first and end positions in
+// the text, so nothing is copied that the caller does not keep.
+template <class Find, class Piece>
+void CutPieces(const std::string& text, const std::string& separator, int count, Find find, Piece piece) {
+    std::size_t start = 0;
     int cuts = 1;
     if (!separator.empty()) {
-        for (std::size_t at = find(rest); at != std::string::npos && cuts != count; at = find(rest)) {
-            pieces.push_back(rest.substr(0, at));
+        for (std::size_t at = find(start); at != std::string::npos && cuts != count; at = find(start)) {
+            piece(start, at);
             // Never past the end, even when fewer bytes than the separator's
             // length follow the cut.
-            const std::size_t next = at + separator.size();
-            rest = next < rest.size() ? rest.substr(next) : std::string();
+            start = std::min(at + separator.size(), text.size());
             ++cuts;
         }
     }
-    pieces.push_back(rest);
-    while (static_cast<int>(pieces.size()) < count) pieces.emplace_back();
+    piece(start, text.size());
+    for (; cuts < count; ++cuts) piece(text.size(), text.size());
+}
+
+// The cut of sheetwright's reading, or of datawright's (any one byte of the
+// separator); for a one-byte separator both cut alike.
+template <class Piece>
+void Cut(const std::string& text, const std::string& separator, int count, bool anyByte, Piece piece) {
+    if (separator.size() == 1) {
+        const char byte = separator[0];
+        CutPieces(text, separator, count, [&](std::size_t from) { return text.find(byte, from); }, piece);
+    } else if (anyByte) {
+        CutPieces(text, separator, count, [&](std::size_t from) { return text.find_first_of(separator, from); },
+                  piece);
+    } else {
+        CutPieces(text, separator, count, [&](std::size_t from) { return text.find(separator, from); }, piece);
+    }
+}
+
+std::vector<std::string> SplitWith(const std::string& text, const std::string& separator, int count, bool anyByte) {
+    std::vector<std::string> pieces;
+    if (count > 0) pieces.reserve(static_cast<std::size_t>(count));
+    Cut(text, separator, count, anyByte,
+        [&](std::size_t from, std::size_t end) { pieces.emplace_back(text, from, end - from); });
     return pieces;
 }
 
 }  // namespace
 
 std::vector<std::string> SplitExact(const std::string& text, const std::string& separator, int count) {
-    return SplitWith(text, separator, count, [&](const std::string& rest) { return rest.find(separator); });
+    return SplitWith(text, separator, count, false);
 }
 
 std::vector<std::string> SplitAnyByte(const std::string& text, const std::string& separator, int count) {
-    return SplitWith(text, separator, count, [&](const std::string& rest) { return rest.find_first_of(separator); });
+    return SplitWith(text, separator, count, true);
+}
+
+namespace {
+
+std::vector<int> NumbersWith(const std::string& text, const std::string& separator, int count, bool anyByte) {
+    std::vector<int> numbers;
+    if (count > 0) numbers.reserve(static_cast<std::size_t>(count));
+    Cut(text, separator, count, anyByte,
+        [&](std::size_t from, std::size_t end) { numbers.push_back(ReadInt(text, from, end)); });
+    return numbers;
+}
+
+}  // namespace
+
+std::vector<int> SplitExactNumbers(const std::string& text, const std::string& separator, int count) {
+    return NumbersWith(text, separator, count, false);
+}
+
+std::vector<int> SplitAnyByteNumbers(const std::string& text, const std::string& separator, int count) {
+    return NumbersWith(text, separator, count, true);
 }
 
 bool IsLeadByte(unsigned char byte) {

@@ -23,6 +23,12 @@ std::vector<std::string> SplitAnyByte(const std::string& text, const std::string
 // records library (not inline, so no program can hold both definitions).
 std::vector<std::string> Split(const std::string& text, const std::string& separator, int count);
 
+// ToInt of every piece the splitter gives, without making the pieces: for
+// the number groups of record lines. The two readings, then the program's.
+std::vector<int> SplitExactNumbers(const std::string& text, const std::string& separator, int count);
+std::vector<int> SplitAnyByteNumbers(const std::string& text, const std::string& separator, int count);
+std::vector<int> SplitNumbers(const std::string& text, const std::string& separator, int count);
+
 // Code page 932: a lead byte and a valid second byte are one character. A
 // second byte may lie between 0x40 and 0x7E ("[", "\", "{", "}", "|",
 // letters; the second byte of マ is "}"), so every search for such text walks

@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 xvfb xauth
   locales fonts-ipafont-gothic libc-bin
-  libjpeg-dev libgtest-dev googletest
+  libjpeg-dev libgtest-dev googletest libbenchmark-dev
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "records/CharacterRecords.h"
 #include "records/Data.h"
 #include "records/DataTable.h"
+#include "records/MagicRecords.h"
 #include "records/TextUtil.h"
 #include "tests/support/TempFolder.h"
 
@@ -41,6 +45,15 @@ struct Keyed : Data {
     }
     bool operator==(const Keyed& other) const { return Matches(other.name + ":" + other.group); }
 };
+
+// A name and a number joined ("n" + 12 gives n12).
+std::string Numbered(const std::string& prefix, int number) { return prefix + std::to_string(number); }
+
+template <class T>
+T ParseLine(const std::string& line, T record) {
+    record.Parse(line);
+    return record;
+}
 
 template <class T>
 std::vector<std::string> Names(const DataTable<T>& table) {
@@ -111,6 +124,148 @@ TEST(DataTable, CompositeKeysReplaceOnlyOnFullMatch) {
     EXPECT_EQ(table.FindByName("x:g1").value, "4");
     EXPECT_EQ(table.FindByName("x").name, "");  // no group given: only an empty group matches
     EXPECT_EQ(table.FindByName("y").value, "3");
+}
+
+// The table's rule walked record by record, with the composite keys read as
+// texts: the index must give exactly what this gives.
+struct LinearRule {
+    static bool Equal(const Plain& a, const Plain& b) { return a.name == b.name; }
+    static bool Matches(const Plain& r, const std::string& key) { return r.name == key; }
+    static bool Equal(const BirthData& a, const BirthData& b) { return Matches(a, b.name + ":" + b.race); }
+    static bool Matches(const BirthData& r, const std::string& key) {
+        const auto parts = Split(key, ":", 2);
+        return parts[0] == r.name && parts[1] == r.race;
+    }
+    static bool Equal(const BeastPartData& a, const BeastPartData& b) {
+        return Matches(a, b.name + ":" + b.familiar + ":" + ToString(b.level));
+    }
+    static bool Matches(const BeastPartData& r, const std::string& key) {
+        const auto parts = Split(key, ":", 3);
+        return parts[0] == r.name && parts[1] == r.familiar && ToInt(parts[2]) == r.level;
+    }
+
+    template <class T>
+    static void Add(std::vector<T>& records, const T& record) {
+        for (auto it = records.begin(); it != records.end(); ++it) {
+            if (Equal(*it, record)) {
+                records.erase(it);
+                break;
+            }
+        }
+        records.push_back(record);
+    }
+    template <class T>
+    static std::string Find(const std::vector<T>& records, const std::string& key) {
+        for (const T& record : records) {
+            if (Matches(record, key)) return record.name;
+        }
+        return "(none)";
+    }
+};
+
+std::string Line(const Plain& r) { return r.name + "=" + r.value; }
+std::string Line(const BirthData& r) { return r.name + "/" + r.race + "=" + r.baseValueDice[0]; }
+std::string Line(const BeastPartData& r) {
+    return r.name + "/" + r.familiar + "/" + std::to_string(r.level) + "=" + std::to_string(r.hitPoints);
+}
+
+// Adds the records one by one and by files, then checks order, contents and
+// every look-up against the linear rule.
+template <class T>
+void CheckAgainstLinearRule(const std::vector<T>& added, const std::vector<std::string>& keys) {
+    std::vector<T> expected;
+    DataTable<T> table;
+    for (const T& record : added) {
+        LinearRule::Add(expected, record);
+        table.AddOrReplace(record);
+    }
+    std::vector<std::string> want, got;
+    for (const T& r : expected) want.push_back(Line(r));
+    for (const T& r : table.records) got.push_back(Line(r));
+    EXPECT_EQ(got, want);
+    for (const std::string& key : keys) {
+        const T* found = table.Find(key);
+        EXPECT_EQ(found ? found->name : "(none)", LinearRule::Find(expected, key)) << key;
+        EXPECT_EQ(table.FindByName(key).name, found ? found->name : "");
+    }
+}
+
+TEST(DataTable, IndexKeepsTheReplaceRuleOverManyRecords) {
+    // 2000 records over 300 names: most names are replaced several times,
+    // each replacement moving its record to the end.
+    std::vector<Plain> plain;
+    std::vector<std::string> keys = {"", "n", "n1x"};
+    for (int i = 0; i < 2000; ++i) {
+        Plain p;
+        p.Parse(Numbered("n", i * 7919 % 300) + Numbered(":", i));
+        plain.push_back(p);
+    }
+    for (int i = 0; i < 310; ++i) keys.push_back(Numbered("n", i));
+    CheckAgainstLinearRule(plain, keys);
+}
+
+TEST(DataTable, CompositeKeysOfBirthsAndFamiliarParts) {
+    std::vector<BirthData> births;
+    for (const char* line : {"剣士:人間:1", "剣士:エルフ:2", "剣士:人間:3", "弓士::4", "弓士:ドワーフ:5", "剣士:エルフ:6"})
+        births.push_back(ParseLine(line, BirthData()));
+    // Made in code: a name holding ":" reads back as another key.
+    BirthData odd;
+    odd.name = "弓士:ドワーフ";
+    odd.race = "";
+    odd.baseValueDice = {"7"};
+    births.push_back(odd);
+    births.push_back(odd);
+    CheckAgainstLinearRule(births, {"剣士:人間", "剣士:エルフ", "剣士", "弓士", "弓士:", "弓士:ドワーフ",
+                                    "弓士:ドワーフ:", "剣士:人間:", "x"});
+
+    std::vector<BeastPartData> parts;
+    for (const char* line : {"頭:馬,1:0,0:0,0,0,0:10,0", "頭:馬,2:0,0:0,0,0,0:20,0", "頭:狼,1:0,0:0,0,0,0:30,0",
+                             "頭:馬,01:0,0:0,0,0,0:40,0", "胴:馬,1:0,0:0,0,0,0:50,0", "頭:馬,2:0,0:0,0,0,0:60,0"})
+        parts.push_back(ParseLine(line, BeastPartData()));
+    CheckAgainstLinearRule(parts, {"頭:馬:1", "頭:馬:01", "頭:馬:2", "頭:狼:1", "頭:馬", "胴:馬:1:", "頭", ""});
+}
+
+TEST(DataTable, LoadFileReplacesAcrossFilesAndWithinOne) {
+    TempFolder folder;
+    std::string one, two;
+    for (int i = 0; i < 500; ++i) one += Numbered("k", i % 120) + Numbered(":", i) + "\n";
+    for (int i = 0; i < 300; ++i) two += Numbered("k", i % 170) + Numbered(":b", i) + "\n";
+    folder.Write("one.txt", one);
+    folder.Write("two.txt", two);
+    DataTable<Plain> table;
+    table.LoadFile(folder.File("one.txt"));
+    table.LoadFile(folder.File("two.txt"));
+    std::vector<Plain> expected;
+    for (const std::string* text : {&one, &two}) {
+        for (const std::string& line : Split(*text, "\n", 0)) {
+            if (!line.empty()) LinearRule::Add(expected, ParseLine(line, Plain()));
+        }
+    }
+    std::vector<std::string> want, got;
+    for (const Plain& r : expected) want.push_back(Line(r));
+    for (const Plain& r : table.records) got.push_back(Line(r));
+    EXPECT_EQ(got, want);
+    for (int i = 0; i < 180; ++i) {
+        const std::string key = Numbered("k", i);
+        EXPECT_EQ(table.Find(key) != nullptr, i < 170) << key;
+    }
+    EXPECT_EQ(table.FindByName("k5").value, "b175");
+    EXPECT_EQ(table.FindByName("k150").value, "b150");
+}
+
+TEST(DataTable, IndexFollowsRecordsChangedDirectly) {
+    DataTable<Plain> table;
+    table.AddOrReplace(ParseLine("a:1", Plain()));
+    table.AddOrReplace(ParseLine("b:2", Plain()));
+    table.records.clear();
+    EXPECT_EQ(table.Find("a"), nullptr);
+    table.AddOrReplace(ParseLine("b:3", Plain()));
+    table.AddOrReplace(ParseLine("a:4", Plain()));
+    table.AddOrReplace(ParseLine("b:5", Plain()));
+    ASSERT_EQ(table.records.size(), 2u);
+    EXPECT_EQ(Line(table.records[0]), "a=4");
+    EXPECT_EQ(Line(table.records[1]), "b=5");
+    EXPECT_EQ(table.FindByName("a").value, "4");
 }
 
 TEST(Iterators, KeepTheirCopy) {

@@ -237,3 +237,20 @@ TEST(ToFullWidth, Digits) {
 }
 
 }  // namespace
+
+// The number groups of record lines read without making the pieces: every
+// number is exactly ToInt of the piece Split gives, in either reading.
+TEST(TextUtil, SplitNumbersReadsWhatSplitAndToIntRead) {
+    const std::vector<std::string> texts = {"",       "7",        "1,2,3",       " 12, -3,+4x",  "1,,2,",
+                                            ",5",     "99999999999,-99999999999", "x>=3",  "a=b>c>=4", "２,3",
+                                            "3d,2:5", "\t8\n,9"};
+    for (const std::string& text : texts) {
+        for (const std::string separator : {",", ">=", ":"}) {
+            for (int count = 0; count <= 4; ++count) {
+                std::vector<int> expected;
+                for (const std::string& piece : Split(text, separator, count)) expected.push_back(ToInt(piece));
+                EXPECT_EQ(SplitNumbers(text, separator, count), expected) << text << " " << separator << " " << count;
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Measures sheetwright's start under Wine: the time from creating the
+# process to its main window being shown, beside a bare Win32 program that
+# shows one window, several runs each (STARTUP_RUNS, default 9), medians.
+# Both start from one folder holding a copy of the sample database, inside
+# one running Wine, so Wine's own start is not counted.
+set -euo pipefail
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$here/build/windows"
+runs="${STARTUP_RUNS:-9}"
+goal=1.5
+# One X server for every run.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+bash "$here/tools/setup.sh" >/dev/null
+if [ ! -f "$build/build.ninja" ]; then
+  (cd "$here" && cmake --preset windows >/dev/null)
+fi
+(cd "$here" && cmake --build --preset windows --target sheetwright bare_window startup_probe sample_database)
+
+folder="$here/build/startup"
+rm -rf "$folder"
+mkdir -p "$folder"
+cp -r "$build/sample/Database" "$folder/Database"
+cp "$build/manager/sheetwright.exe" "$build/tests/bench/bare_window.exe" "$build/tests/bench/startup_probe.exe" "$folder/"
+cd "$folder"
+
+measure() {
+  "$here/tools/wine-run" startup_probe.exe "$1" "$2" "$runs" | tee /dev/stderr | sed -n 's/^median //p'
+}
+# One Wine for every run: its server stays up until the end, and a first
+# start, not counted, warms it up.
+export WINEPREFIX="${WINEPREFIX:-$here/build/wineprefix}"
+wineserver -p 2>/dev/null || true
+trap 'wineserver -k 2>/dev/null || true' EXIT
+"$here/tools/wine-run" startup_probe.exe bare_window.exe barewindow 1 >/dev/null
+echo "bare window (ms):"
+bare="$(measure bare_window.exe barewindow)"
+echo "sheetwright (ms):"
+sheet="$(measure sheetwright.exe marlowetool2)"
+awk -v s="$sheet" -v b="$bare" -v g="$goal" 'BEGIN {
+  r = s / b
+  printf "launch to main window shown: sheetwright %.1f ms, bare window %.1f ms: %.2fx (goal %.2fx) %s\n",
+         s, b, r, g, (r <= g ? "met" : "NOT MET")
+}'
