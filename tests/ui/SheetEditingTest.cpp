@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "manager/DialogIds.h"
+#include "manager/EditorDialogIds.h"
 #include "manager/EquipmentEditors.h"
 #include "manager/HistoryDialogs.h"
 #include "manager/ListEditors.h"
@@ -581,6 +582,36 @@ TEST_F(SheetEditingTest, TheRealEditorsOpenFromTheSheet) {
         EXPECT_EQ(owner, GetMainWindow());
     }
     ExpectKnownCharacterShown();
+}
+
+// A row opened in its real editor, changed there and confirmed: the sheet
+// shows the change at once.
+TEST_F(SheetEditingTest, TheRealEquipmentEditorsChangeTheirRowOnOk) {
+    StartWithKnownCharacter();
+    const struct {
+        int list;
+        int row;
+        int remarks;       // the editor's remarks edit
+        int remarksColumn; // the sheet's remarks column
+    } cases[] = {
+        {IDC_WEAPON_LIST, 0, IDC_WEAPON_REMARKS, 10},
+        {IDC_PROTECTOR_LIST, 1, IDC_PROTECTOR_REMARKS, 5},
+        {IDC_ORNAMENT_LIST, 9, IDC_ORNAMENT_REMARKS, 2},
+        {IDC_ITEM_LIST, 2, IDC_ITEM_REMARKS, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        ModalDriver driver([&](HWND dialog) {
+            SetDlgItemTextA(dialog, c.remarks, "手入れ済み");
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(c.remarks, EN_UPDATE),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, c.remarks)));
+            SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        });
+        SelectRow(c.list, c.row);
+        NotifyList(c.list, NM_DBLCLK);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(Cell(c.list, c.row, c.remarksColumn), "手入れ済み");
+    }
 }
 
 TEST_F(SheetEditingTest, FocusSelectsTheFirstRowOfTheEditorLists) {
