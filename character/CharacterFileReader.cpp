@@ -95,6 +95,14 @@ std::string ReadMemo(LineReader& in) {
     return memo;
 }
 
+// Two line ends in a row are one line break of a memo (CR LF). An odd run
+// leaves one LF right behind the CR LF of its last pair; kept bare, the next
+// save writes it as a line end of its own and the memo changes at every
+// save and load. It becomes a line break of its own instead.
+std::string MemoLineBreaks(const std::string& joined) {
+    return ReplaceAll(ReplaceAll(joined, "\n\n", "\r\n"), "\r\n\n", "\r\n\r\n");
+}
+
 // The page text is the rest of the line, so a "," in it does not cut it.
 UrlReference ReadUrlLink(const std::string& line) {
     const std::vector<std::string> pieces = Split(line, ",", 2);
@@ -417,7 +425,7 @@ int CharacterData::Load(const std::string& path) {
     while (more && in.Current() != "EOH") {
         AdventureRecord adventure;
         adventure.Parse(in.Current());
-        adventure.memo = ReplaceAll(ReadMemo(in), "\n\n", "\r\n");
+        adventure.memo = MemoLineBreaks(ReadMemo(in));
         adventures_.push_back(std::move(adventure));
         more = in.Next();
     }
@@ -444,7 +452,7 @@ int CharacterData::Load(const std::string& path) {
         in.Next();
     }
     memo += in.Current();
-    memo_ += ReplaceAll(memo, "\n\n", "\r\n");
+    memo_ += MemoLineBreaks(memo);
 
     Recalculate();
     return 1;

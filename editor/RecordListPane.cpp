@@ -61,7 +61,6 @@ RecordListModel<DataPage> model(controls);
 HWND pane = nullptr;
 PageArea pageArea;
 
-using MenuHandle = UniqueHandle<HMENU, &DestroyMenu>;
 
 void EnableMenuCommand(HMENU menu, UINT id, bool enabled) {
     EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
@@ -71,7 +70,7 @@ void EnableMenuCommand(HMENU menu, UINT id, bool enabled) {
 void ShowRecordMenu() {
     const PaneMenu state = model.Menu();
     if (!state.shown) return;
-    MenuHandle menu(LoadMenuA(GetEditorInstance(), "POPUP"));
+    MenuOwner menu(LoadMenuA(GetEditorInstance(), "POPUP"));
     HMENU commands = menu.Get() ? GetSubMenu(menu.Get(), 0) : nullptr;
     if (!commands) return;
     EnableMenuCommand(commands, ID_RECORD_PASTE, state.pasteEnabled);

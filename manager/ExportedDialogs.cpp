@@ -31,6 +31,14 @@ void FillCombo(HWND combo, const std::vector<std::string>& names) {
     for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
 
+// A chosen feat selects its very entry first: the prefix search alone
+// would turn 全力攻撃 into 全力攻撃II when that comes first in the list.
+// Only a name no entry is gets the prefix search.
+void SelectFeat(HWND combo, const std::string& name) {
+    SelectComboName(combo, name);
+    if (SendMessageA(combo, CB_GETCURSEL, 0, 0) == CB_ERR) SelectComboText(combo, name);
+}
+
 ComboPick ReadComboPick(HWND combo) {
     ComboPick pick;
     pick.selection = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
@@ -65,10 +73,10 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                 FillFeatLevelCombos(dialog, FeatCandidates(choice, selected));
                 FillSecretFeatCombos(dialog, choice.secretCandidates);
                 for (std::size_t k = 0; k < choice.chosenFeats.size() && k < kChosenFeatSlots; ++k)
-                    SelectComboText(GetDlgItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)), choice.chosenFeats[k]);
+                    SelectFeat(GetDlgItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)), choice.chosenFeats[k]);
                 for (std::size_t k = 0; k < choice.chosenSecretFeats.size() && k < kChosenSecretFeatSlots; ++k)
-                    SelectComboText(GetDlgItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)),
-                                    choice.chosenSecretFeats[k]);
+                    SelectFeat(GetDlgItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)),
+                               choice.chosenSecretFeats[k]);
                 return TRUE;
             }
             case WM_NOTIFY: {

@@ -6,6 +6,7 @@
 #include "window/ControlHelpers.h"
 #include "manager/MainWindow.h"
 #include "manager/SheetModel.h"
+#include "manager/SheetProcedureModel.h"
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
 #include "records/TextUtil.h"
@@ -30,6 +31,19 @@ HWND protectorList = nullptr;
 HWND ornamentList = nullptr;
 HWND magicList = nullptr;
 HWND itemList = nullptr;
+
+// While the sheet writes its controls, their notifications come from the
+// program, not the user: the handlers take nothing from them, so showing a
+// character can never change it.
+int writing = 0;
+
+class Writing {
+public:
+    Writing() { ++writing; }
+    ~Writing() { --writing; }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+};
 
 const CharacterData& Current() { return GetCurrentCharacter(); }
 
@@ -58,9 +72,11 @@ void FillCombo(HWND combo, const Table& table) {
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record.name.c_str()));
 }
 
+// A stored name selects its very entry: a prefix match would show, and
+// then store, another record.
 void SelectAnew(HWND combo, const std::string& name) {
     SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    SelectComboText(combo, name);
+    SelectComboName(combo, name);
 }
 
 struct Column {
@@ -108,6 +124,22 @@ void PushToSecondLine(int id) {
     HWND edit = GetDlgItem(sheet, id);
     SendMessageA(edit, EM_SETSEL, 0, 0);
     SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("\r\n"));
+}
+
+void RunRefresh(SheetGroup group) {
+    switch (group) {
+        case SheetGroup::Move: ShowMove(); break;
+        case SheetGroup::HP: ShowHP(); break;
+        case SheetGroup::MP: ShowMP(); break;
+        case SheetGroup::Weapons: ShowWeapons(); break;
+        case SheetGroup::Evasion: ShowEvasion(); break;
+        case SheetGroup::Initiative: ShowInitiative(); break;
+        case SheetGroup::LifeResistance: ShowLifeResistance(); break;
+        case SheetGroup::MonsterKnowledge: ShowMonsterKnowledge(); break;
+        case SheetGroup::Magic: ShowMagic(); break;
+        case SheetGroup::Defense: ShowDefense(); break;
+        case SheetGroup::SpiritResistance: ShowSpiritResistance(); break;
+    }
 }
 
 void PrefixPlus(int id) {
@@ -235,8 +267,12 @@ void SetupFairyListView() {
 void SetupItemListView() { SetupList(itemList, {{"道具", 110}, {"分類", 48}, {"数", 24}, {"備考", 183}}); }
 
 void ShowBasics() {
+    const Writing quiet;
     const CharacterData& character = Current();
     SetText(IDC_NICKNAME, character.GetNickname());
+    // The tab follows the nickname here: the field's own notification is
+    // not taken while the sheet writes.
+    RenameCurrentTab(character.GetNickname());
     SetText(IDC_NAME, character.GetName());
     SetText(IDC_TITLE, character.GetTitle());
     SelectAnew(sexCombo, character.GetSex().name);
@@ -250,38 +286,66 @@ void ShowBasics() {
     ShowUrlLink();
 }
 
+// Without a race there is no birth to offer: the list of the race shown
+// before would offer another race's births.
 void FillBirthCombo() {
-    if (SendMessageA(raceCombo, CB_GETCURSEL, 0, 0) == CB_ERR) return;
+    const Writing quiet;
     SendMessageA(birthCombo, CB_RESETCONTENT, 0, 0);
+    if (SendMessageA(raceCombo, CB_GETCURSEL, 0, 0) == CB_ERR) return;
     for (const std::string& name : BirthNames(Current().GetRace().name))
         SendMessageA(birthCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
 
 void ShowRaceTraits() {
+    const Writing quiet;
     SendMessageA(raceTraits, LB_RESETCONTENT, 0, 0);
     for (const std::string& trait : Current().GetRace().GetFeatures())
         SendMessageA(raceTraits, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(trait.c_str()));
 }
 
 void ShowUrlLink() {
+    const Writing quiet;
     const UrlReference link = Current().GetUrlLink();
     SelectAnew(urlCombo, link.url.name);
     SetText(IDC_URL_PAGE, link.page);
 }
 
+// The computed fields written here are what the other groups read: each
+// written one refreshes the groups that depend on it, and an unchanged one
+// refreshes nothing.
 void ShowAbilities() {
+    const Writing quiet;
+    std::vector<int> written;
     for (const SheetField& field : AbilityFields(Current())) {
-        const bool written = SetDlgItemNumber(sheet, field.id, field.number);
-        if (!written) continue;
+        if (!SetDlgItemNumber(sheet, field.id, field.number)) continue;
+        written.push_back(field.id);
         if (field.id >= IDC_BASE_FIRST && field.id < IDC_BASE_FIRST + 3) PushToSecondLine(field.id);
-        if (field.id >= IDC_BONUS_FIRST && field.id < IDC_BONUS_FIRST + 6) PrefixPlus(field.id);
+        if (field.id >= IDC_BONUS_FIRST && field.id < IDC_BONUS_FIRST + 6 && BonusTakesPlus(field.number))
+            PrefixPlus(field.id);
     }
+    for (SheetGroup group : DependentRefreshes(written)) RunRefresh(group);
 }
 
-void ShowGrowthTotal() { SetDlgItemNumber(sheet, IDC_GROWTH_TOTAL, Current().GetGrowthTotal()); }
-void ShowExperience() { WriteFields(ExperienceFields(Current())); }
-void ShowMoney() { SetDlgItemNumber(sheet, IDC_MONEY, Current().GetMoney()); }
-void ShowHonor() { WriteFields(HonorFields(Current())); }
+void ShowGrowthTotal() {
+    const Writing quiet;
+    SetDlgItemNumber(sheet, IDC_GROWTH_TOTAL, Current().GetGrowthTotal());
+}
+
+void ShowExperience() {
+    const Writing quiet;
+    WriteFields(ExperienceFields(Current()));
+}
+
+void ShowMoney() {
+    const Writing quiet;
+    SetDlgItemNumber(sheet, IDC_MONEY, Current().GetMoney());
+}
+
+void ShowHonor() {
+    const Writing quiet;
+    WriteFields(HonorFields(Current()));
+}
+
 void ShowMove() { WriteFields(MoveFields(Current())); }
 void ShowLifeResistance() { WriteFields(CheckRowFields(Current(), "生命抵抗力", IDC_LIFE_RESIST_FIRST)); }
 void ShowSpiritResistance() { WriteFields(CheckRowFields(Current(), "精神抵抗力", IDC_SPIRIT_RESIST_FIRST)); }
@@ -293,23 +357,24 @@ void ShowEvasion() { WriteFields(EvasionFields(Current())); }
 void ShowDefense() { WriteFields(DefenseFields(Current())); }
 
 void ShowSkills() {
-    CharacterData& character = GetCurrentCharacter();
+    const Writing quiet;
+    const CharacterData& character = Current();
     ReplaceRows(skillList, SkillRows(character));
 
+    // A drop-down list keeps its selection through a window text: the
+    // selection itself is cleared, or the next character would show (and
+    // could be given) the faith of the one shown before.
     if (character.GetSkillLevel("プリースト") > 0) {
         EnableWindow(faithCombo, TRUE);
-        SelectComboText(faithCombo, character.GetFaith().name);
+        SelectAnew(faithCombo, character.GetFaith().name);
     } else {
-        SetWindowTextA(faithCombo, "");
+        SendMessageA(faithCombo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         EnableWindow(faithCombo, FALSE);
     }
 
-    // The contract follows the class level whenever the skills are shown.
-    const int tamer = character.GetSkillLevel("フェアリーテイマー");
-    FairyContract contract = character.GetFairyContract();
-    contract.level = tamer;
-    character.SetFairyContract(contract);
-    if (tamer != 0) {
+    // The contract summary follows the class level of the page shown; the
+    // contract itself keeps every row, whatever level this page has.
+    if (character.GetSkillLevel("フェアリーテイマー") != 0) {
         EnableWindow(fairyList, TRUE);
         ShowFairySummary();
     } else {
@@ -322,14 +387,24 @@ void ShowSkills() {
 void ShowBattleSkills() { ReplaceRows(battleSkillList, BattleSkillRows(Current())); }
 void ShowTechniques() { ReplaceRows(techniqueList, TechniqueRows(Current())); }
 void ShowLanguages() { ReplaceRows(languageList, LanguageRows(Current())); }
-void ShowWeapons() { OverwriteRows(weaponList, WeaponRows(Current())); }
-void ShowProtectors() { OverwriteRows(protectorList, ProtectorRows(Current())); }
+
+// Writing a row's check box raises the list's item-change notification.
+void ShowWeapons() {
+    const Writing quiet;
+    OverwriteRows(weaponList, WeaponRows(Current()));
+}
+
+void ShowProtectors() {
+    const Writing quiet;
+    OverwriteRows(protectorList, ProtectorRows(Current()));
+}
+
 void ShowOrnaments() { OverwriteRows(ornamentList, OrnamentRows(Current())); }
 void ShowMagic() { OverwriteRows(magicList, MagicRows(Current())); }
 void ShowItems() { OverwriteRows(itemList, ItemRows(Current())); }
 
 void ShowFairySummary() {
-    const std::vector<int> summary = FairySummary(Current().GetFairyContract());
+    const std::vector<int> summary = FairySummary(ShownFairyContract(Current()));
     for (std::size_t column = 0; column < summary.size(); ++column)
         SetListViewCellText(fairyList, 0, static_cast<int>(column), ToString(summary[column]));
 }
@@ -338,6 +413,7 @@ void ShowTraitsLabel() { SetText(IDC_TRAITS_LABEL, TraitsLabel(Current())); }
 
 void RefreshMainDialog() {
     if (!sheet) return;
+    const Writing quiet;
     ShowBasics();
     ShowAbilities();
     ShowGrowthTotal();
@@ -363,9 +439,16 @@ void RefreshMainDialog() {
     ShowMagic();
     ShowItems();
     ShowTraitsLabel();
+    // Another character may have another portrait, or none: the frame's
+    // inside is cleared before the next one is drawn there.
+    RECT frame = {};
+    GetWindowRect(portrait, &frame);
+    ScreenToClientRect(sheet, &frame);
+    InvalidateRect(sheet, &frame, TRUE);
 }
 
 void ShowCharacterPage(int index) {
+    const Writing quiet;
     GetCurrentCharacter().SetCurrentPage(index);
     ShowSkills();
     ShowTechniques();
@@ -383,6 +466,7 @@ void ShowCharacterPage(int index) {
 }
 
 void RefreshDerivedValues() {
+    const Writing quiet;
     ShowLanguages();
     ShowWeapons();
     ShowProtectors();
@@ -391,4 +475,9 @@ void RefreshDerivedValues() {
     ShowMove();
 }
 
-void ForgetMainSheetForTests() { sheet = nullptr; }
+bool IsSheetWriting() { return writing > 0; }
+
+void ForgetMainSheetForTests() {
+    sheet = nullptr;
+    writing = 0;
+}

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // The modeless main sheet "MAINDLG": it always shows the current character
@@ -69,6 +70,18 @@ void RefreshDerivedValues();
 // menus; the creation and drawing messages are handled before it. Never
 // throws; the result is the dialog procedure's.
 INT_PTR HandleMainSheetMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// True while the sheet writes its own controls: the notifications that
+// raises are not the user's.
+bool IsSheetWriting();
+
+// How the sheet opens a modal editor by template name and procedure, and
+// how 開く hands an address to the shell. Tests put stand-ins here; an empty
+// function restores the real ones.
+using SheetDialogOpener = std::function<INT_PTR(const char* templateName, DLGPROC procedure)>;
+using ShellOpener = std::function<void(const std::string& address)>;
+void SetSheetDialogOpenerForTests(SheetDialogOpener opener);
+void SetShellOpenerForTests(ShellOpener opener);
 
 // Forgets the sheet's handles; the window goes with the main window. For
 // tests only.

@@ -1,21 +1,507 @@
-#include <string>
+#include <windows.h>
 
-#include "window/ControlHelpers.h"
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "manager/EquipmentEditors.h"
+#include "manager/ExportedDialogs.h"
+#include "manager/HistoryDialogs.h"
+#include "manager/ListEditors.h"
 #include "manager/MainSheet.h"
 #include "manager/MainWindow.h"
+#include "manager/PageEditor.h"
+#include "manager/SheetProcedureModel.h"
 #include "manager/SheetwrightIds.h"
+#include "records/Database.h"
+#include "records/TextUtil.h"
+#include "session/SessionWindow.h"
+#include "window/ControlHelpers.h"
+#include "window/Win32Handles.h"
 
-// The sheet's answers to the user's edits. So far only the nickname: the
-// selected tab's caption follows it on every keystroke.
-INT_PTR HandleMainSheetMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    if (message != WM_COMMAND) return 0;
-    const int id = LOWORD(wParam);
-    const int code = HIWORD(wParam);
-    if (id == IDC_NICKNAME && code == EN_UPDATE) {
-        CharacterData& character = GetCurrentCharacter();
-        character.SetNickname(GetControlText(GetDlgItem(dialog, IDC_NICKNAME)));
-        RenameCurrentTab(character.GetNickname());
-        InvalidateRect(dialog, nullptr, FALSE);
+static_assert(kEditUpdateCode == EN_UPDATE && kSelectionChangeCode == CBN_SELCHANGE);
+
+namespace {
+
+SheetDialogOpener dialogOpener;
+ShellOpener shellOpener;
+
+HWND Item(HWND sheet, int id) { return GetDlgItem(sheet, id); }
+std::string Text(HWND sheet, int id) { return GetControlText(Item(sheet, id)); }
+std::string ComboText(HWND sheet, int id) { return GetComboText(Item(sheet, id)); }
+bool HasSelection(HWND sheet, int id) { return SendMessageA(Item(sheet, id), CB_GETCURSEL, 0, 0) != CB_ERR; }
+
+std::vector<std::string> Texts(HWND sheet, int firstId, int count) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) texts.push_back(Text(sheet, firstId + i));
+    return texts;
+}
+
+int SelectedRow(HWND sheet, int listId) {
+    return static_cast<int>(
+        SendMessageA(Item(sheet, listId), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void Invalidate(HWND sheet) { InvalidateRect(sheet, nullptr, FALSE); }
+
+// The one place the sheet opens its modal editors: owned by the sheet,
+// parameter 0; each editor finds its row from the sheet's lists.
+INT_PTR OpenEditor(HWND sheet, const char* name, DLGPROC procedure) {
+    if (dialogOpener) return dialogOpener(name, procedure);
+    return DialogBoxParamA(GetMainInstance(), name, sheet, procedure, 0);
+}
+
+void OpenAddress(HWND sheet, const std::string& address) {
+    if (shellOpener) {
+        shellOpener(address);
+        return;
+    }
+    // A failed open shows nothing, as every failure of the sheet.
+    ShellExecuteA(sheet, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// The menus come fresh from the resource for every use: they are changed
+// before they are shown.
+MenuOwner LoadPopupMenus() { return MenuOwner(LoadMenuA(GetMainInstance(), "POPUP")); }
+
+void TrackAtCursor(HWND sheet, HMENU popup) {
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, sheet, nullptr);
+}
+
+void Grey(HMENU menu, int command, bool enabled) {
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void HandleInput(HWND sheet, SheetInput input) {
+    CharacterData& character = GetCurrentCharacter();
+    switch (input) {
+        case SheetInput::None:
+            return;
+        case SheetInput::Nickname:
+            character.SetNickname(Text(sheet, IDC_NICKNAME));
+            RenameCurrentTab(character.GetNickname());
+            Invalidate(sheet);
+            return;
+        case SheetInput::Name:
+            character.SetName(Text(sheet, IDC_NAME));
+            return;
+        case SheetInput::Title:
+            character.SetTitle(Text(sheet, IDC_TITLE));
+            return;
+        case SheetInput::Age:
+            character.SetAge(Text(sheet, IDC_AGE));
+            return;
+        case SheetInput::Impurity:
+            character.SetImpurity(Text(sheet, IDC_IMPURITY));
+            return;
+        case SheetInput::Memo:
+            character.SetMemo(Text(sheet, IDC_MEMO));
+            return;
+        case SheetInput::Sex:
+            character.SetSex(database.sexes.FindByName(ComboText(sheet, IDC_SEX)));
+            return;
+        case SheetInput::Race:
+            character.SetRace(database.tribes.FindByName(ComboText(sheet, IDC_RACE)));
+            character.SetBirth(BirthData());
+            character.SetBaseValues({0, 0, 0});
+            ShowRaceTraits();
+            FillBirthCombo();
+            ShowOrnaments();
+            RefreshDerivedValues();
+            return;
+        case SheetInput::Birth: {
+            const BirthData birth =
+                database.births.FindByName(ComboText(sheet, IDC_BIRTH) + ":" + character.GetRace().name);
+            character.SetBirth(birth);
+            if (HasSelection(sheet, IDC_RACE) && HasSelection(sheet, IDC_BIRTH))
+                character.SetBaseValues(RollBaseValues(birth));
+            RefreshDerivedValues();
+            return;
+        }
+        case SheetInput::Roll:
+            if (HasSelection(sheet, IDC_RACE)) character.SetAbilityDice(RollAbilityDice(character.GetRace()));
+            ShowAbilities();
+            return;
+        case SheetInput::BaseValues:
+            character.SetBaseValues(ReadBaseValues(Texts(sheet, IDC_BASE_FIRST, 3)));
+            ShowAbilities();
+            return;
+        case SheetInput::AbilityDice:
+            character.SetAbilityDice(ReadAbilityValues(Texts(sheet, IDC_DICE_FIRST, kAbilityCount)));
+            ShowAbilities();
+            return;
+        case SheetInput::Growth:
+            character.SetGrowth(ReadAbilityValues(Texts(sheet, IDC_GROWTH_FIRST, kAbilityCount)));
+            ShowAbilities();
+            ShowGrowthTotal();
+            return;
+        case SheetInput::Experience:
+            character.SetExperience(ToInt(Text(sheet, IDC_EXPERIENCE)));
+            ShowExperience();
+            return;
+        case SheetInput::Money:
+            character.SetMoney(ToInt(Text(sheet, IDC_MONEY)));
+            ShowMoney();
+            return;
+        case SheetInput::HonorUsed:
+            character.SetHonorUsed(ToInt(Text(sheet, IDC_HONOR_USED)));
+            ShowHonor();
+            return;
+        case SheetInput::HonorTotal:
+            character.SetHonorTotal(ToInt(Text(sheet, IDC_HONOR_TOTAL)));
+            ShowHonor();
+            return;
+        case SheetInput::UrlLink:
+            if (HasSelection(sheet, IDC_URL))
+                character.SetUrlLink(
+                    UrlReference(database.urls.FindByName(ComboText(sheet, IDC_URL)), Text(sheet, IDC_URL_PAGE)));
+            return;
+        case SheetInput::OpenUrl: {
+            const std::string address = ReferenceAddressToOpen(character.GetUrlLink());
+            if (!address.empty()) OpenAddress(sheet, address);
+            return;
+        }
+        case SheetInput::Faith:
+            // Every notice of the combo stores its faith, focus changes
+            // included: without a selection there is nothing to store, and
+            // a faith the database does not hold stays as it is.
+            if (HasSelection(sheet, IDC_FAITH))
+                character.SetFaith(database.faiths.FindByName(ComboText(sheet, IDC_FAITH)));
+            return;
+        case SheetInput::Report:
+        case SheetInput::History: {
+            const bool report = input == SheetInput::Report;
+            if (OpenEditor(sheet, report ? "REPORTDLG" : "HISTORYDLG", report ? ReportDlgProc : HistoryDlgProc) !=
+                IDOK)
+                return;
+            ShowAbilities();
+            ShowMoney();
+            ShowExperience();
+            ShowHonor();
+            Invalidate(sheet);
+            return;
+        }
+        case SheetInput::PageEdit:
+            if (OpenEditor(sheet, "PAGEDLG", PageDlgProc) != IDOK) return;
+            ShowCharacterPage(GetCurrentCharacter().GetCurrentPage());
+            Invalidate(sheet);
+            return;
+        case SheetInput::Session:
+            OpenSessionWindow(sheet, character);
+            return;
+    }
+}
+
+// Editors of the lists: each opens on a double click or Enter and, on OK,
+// shows again what its list feeds.
+void OpenList(HWND sheet, int listId) {
+    switch (listId) {
+        case IDC_SKILL_LIST:
+            if (OpenEditor(sheet, "SKILLDLG", SkillDlgProc) != IDOK) return;
+            ShowSkills();
+            ShowBattleSkills();
+            ShowExperience();
+            RefreshDerivedValues();
+            break;
+        case IDC_BATTLE_SKILL_LIST: {
+            BattleSkillChoice choice = GetCurrentCharacter().GetBattleSkillChoice();
+            if (!BattleSkillDlg(GetMainInstance(), sheet, &choice)) return;
+            CharacterData& character = GetCurrentCharacter();
+            character.SetBattleSkills(choice.revised, choice.chosenFeats);
+            character.SetSecretBattleSkills(choice.chosenSecretFeats);
+            ShowBattleSkills();
+            RefreshDerivedValues();
+            break;
+        }
+        case IDC_TECHNIQUE_LIST:
+            if (OpenEditor(sheet, "TECHNIQUEDLG", TechniqueDlgProc) != IDOK) return;
+            ShowTechniques();
+            RefreshDerivedValues();
+            break;
+        case IDC_LANGUAGE_LIST:
+            if (OpenEditor(sheet, "LANGUAGEDLG", LanguageDlgProc) != IDOK) return;
+            ShowLanguages();
+            break;
+        case IDC_FAIRY_LIST: {
+            // The dialog shows the level of the page shown. The contract is
+            // stored only when the dialog changed it: storing trims the rows
+            // above the level, which another page's level may still need.
+            const FairyContract given = ShownFairyContract(GetCurrentCharacter());
+            FairyContract contract = GetCurrentCharacter().GetFairyContract();
+            contract.level = given.level;
+            const FairyContract before = contract;
+            if (!FairyDlg(GetMainInstance(), sheet, &contract)) return;
+            if (contract.level != before.level || contract.rows != before.rows)
+                GetCurrentCharacter().SetFairyContract(contract);
+            ShowFairySummary();
+            break;
+        }
+        case IDC_WEAPON_LIST:
+            if (OpenEditor(sheet, "WEAPONDLG", WeaponDlgProc) != IDOK) return;
+            RefreshDerivedValues();
+            break;
+        case IDC_PROTECTOR_LIST:
+            if (OpenEditor(sheet, "PROTECTORDLG", ProtectorDlgProc) != IDOK) return;
+            RefreshDerivedValues();
+            break;
+        case IDC_ORNAMENT_LIST:
+            if (OpenEditor(sheet, "ORNAMENTDLG", OrnamentDlgProc) != IDOK) return;
+            ShowOrnaments();
+            RefreshDerivedValues();
+            break;
+        case IDC_ITEM_LIST:
+            if (OpenEditor(sheet, "ITEMDLG", ItemDlgProc) != IDOK) return;
+            ShowItems();
+            break;
+        default:
+            return;
+    }
+    Invalidate(sheet);
+}
+
+bool TakesFocusRow(int listId) {
+    return listId == IDC_SKILL_LIST || listId == IDC_BATTLE_SKILL_LIST || listId == IDC_TECHNIQUE_LIST ||
+           listId == IDC_LANGUAGE_LIST || listId == IDC_FAIRY_LIST;
+}
+
+// Row 0 joins the selection, so that Enter opens the editor at once.
+void SelectFirstRow(HWND list) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+// The tick of a weapon or armour row against the entry's equipped bit.
+void ApplyEquipBox(int listId, const NMLISTVIEW& change) {
+    if (IsSheetWriting()) return;
+    if ((change.uChanged & LVIF_STATE) == 0) return;
+    if (((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK) == 0) return;
+    const int row = change.iItem;
+    const bool ticked = ((change.uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+    CharacterData& character = GetCurrentCharacter();
+    const bool weapons = listId == IDC_WEAPON_LIST;
+    const int count = weapons ? character.GetWeaponCount() : character.GetProtectorCount();
+    if (row < 0 || row >= count) return;
+    const bool equipped = weapons ? character.IsWeaponEquipped(row) : character.IsProtectorEquipped(row);
+    switch (EquipChangeFor(ticked, equipped)) {
+        case EquipChange::None:
+            return;
+        case EquipChange::Equip:
+            weapons ? character.EquipWeapon(row) : character.EquipProtector(row);
+            break;
+        case EquipChange::Unequip:
+            weapons ? character.UnequipWeapon(row) : character.UnequipProtector(row);
+            break;
+    }
+    RefreshDerivedValues();
+}
+
+void ShowMoveMenu(HWND sheet, int position, int upCommand, int downCommand, int row, int count) {
+    MenuOwner menus = LoadPopupMenus();
+    HMENU popup = GetSubMenu(menus.Get(), position);
+    if (!popup) return;
+    const MoveItemStates states = MoveItemsFor(row, count);
+    Grey(popup, upCommand, states.upEnabled);
+    Grey(popup, downCommand, states.downEnabled);
+    TrackAtCursor(sheet, popup);
+}
+
+void ShowOrnamentMenu(HWND sheet, int row) {
+    const OrnamentMenu content = BuildOrnamentMenu(GetCurrentCharacter(), row);
+    if (!content.valid) return;
+    MenuOwner menus = LoadPopupMenus();
+    HMENU popup = GetSubMenu(menus.Get(), POPUP_ORNAMENT);
+    HMENU equip = popup ? GetSubMenu(popup, 0) : nullptr;
+    if (!equip) return;
+    DeleteMenu(equip, ID_ORNAMENT_EQUIP_DUMMY, MF_BYCOMMAND);
+    if (content.carriedRow) {
+        AppendMenuA(popup, MF_STRING, ID_ORNAMENT_UP, "上へ");
+        AppendMenuA(popup, MF_STRING, ID_ORNAMENT_DOWN, "下へ");
+        Grey(popup, ID_ORNAMENT_UP, content.move.upEnabled);
+        Grey(popup, ID_ORNAMENT_DOWN, content.move.downEnabled);
+    } else {
+        AppendMenuA(popup, MF_STRING, ID_ORNAMENT_UNEQUIP, "外す");
+    }
+    for (const OrnamentMenu::Target& target : content.equipTargets)
+        AppendMenuA(equip, MF_STRING, ID_EQUIP_PART_FIRST + target.part, target.name.c_str());
+    TrackAtCursor(sheet, popup);
+}
+
+void ShowListMenu(HWND sheet, int listId) {
+    const int row = SelectedRow(sheet, listId);
+    if (row < 0) return;
+    const CharacterData& character = GetCurrentCharacter();
+    switch (listId) {
+        case IDC_WEAPON_LIST:
+            ShowMoveMenu(sheet, POPUP_WEAPON, ID_WEAPON_UP, ID_WEAPON_DOWN, row, character.GetWeaponCount());
+            break;
+        case IDC_PROTECTOR_LIST:
+            ShowMoveMenu(sheet, POPUP_PROTECTOR, ID_PROTECTOR_UP, ID_PROTECTOR_DOWN, row,
+                         character.GetProtectorCount());
+            break;
+        case IDC_ITEM_LIST:
+            ShowMoveMenu(sheet, POPUP_ITEM, ID_ITEM_UP, ID_ITEM_DOWN, row, character.GetItemCount());
+            break;
+        case IDC_ORNAMENT_LIST:
+            ShowOrnamentMenu(sheet, row);
+            break;
+    }
+}
+
+void ShowPageMenu(HWND sheet) {
+    const std::vector<PageMenuItem> items = PageMenuItems(GetCurrentCharacter());
+    if (items.empty()) return;
+    MenuOwner menus = LoadPopupMenus();
+    HMENU popup = GetSubMenu(menus.Get(), POPUP_SHEET_PAGE);
+    if (!popup) return;
+    for (const PageMenuItem& item : items)
+        AppendMenuA(popup, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED), item.command, item.title.c_str());
+    DeleteMenu(popup, ID_PAGE_MENU_DUMMY, MF_BYCOMMAND);
+    TrackAtCursor(sheet, popup);
+}
+
+void MoveListEntry(HWND sheet, int command) {
+    const int listId = command <= ID_WEAPON_DOWN      ? IDC_WEAPON_LIST
+                       : command <= ID_PROTECTOR_DOWN ? IDC_PROTECTOR_LIST
+                       : command <= ID_ORNAMENT_DOWN  ? IDC_ORNAMENT_LIST
+                                                      : IDC_ITEM_LIST;
+    switch (MoveSheetListEntry(GetCurrentCharacter(), command, SelectedRow(sheet, listId))) {
+        case SheetListKind::None: break;
+        case SheetListKind::Weapons: ShowWeapons(); break;
+        case SheetListKind::Protectors: ShowProtectors(); break;
+        case SheetListKind::Ornaments: ShowOrnaments(); break;
+        case SheetListKind::Items: ShowItems(); break;
+    }
+}
+
+// Commands of the pop-up menus; false for other ids.
+bool RunMenuCommand(HWND sheet, int command) {
+    if (command >= ID_WEAPON_UP && command <= ID_ITEM_DOWN) {
+        MoveListEntry(sheet, command);
+        return true;
+    }
+    if (command == ID_ORNAMENT_UNEQUIP) {
+        UnequipRow(GetCurrentCharacter(), SelectedRow(sheet, IDC_ORNAMENT_LIST));
+        ShowOrnaments();
+        RefreshDerivedValues();
+        return true;
+    }
+    if (command == ID_ITEM_ADD) {
+        AddItemAfter(GetCurrentCharacter(), SelectedRow(sheet, IDC_ITEM_LIST));
+        ShowItems();
+        Invalidate(sheet);
+        return true;
+    }
+    const int part = PartForCommand(command);
+    if (part >= 0) {
+        EquipRowOnPart(GetCurrentCharacter(), SelectedRow(sheet, IDC_ORNAMENT_LIST), part);
+        ShowOrnaments();
+        RefreshDerivedValues();
+        return true;
+    }
+    if (command >= ID_SHOW_PAGE_FIRST) {
+        const int page = PageForCommand(command, GetCurrentCharacter().GetPageCount());
+        if (page >= 0) ShowCharacterPage(page);
+        return true;
+    }
+    return false;
+}
+
+RECT PortraitRect(HWND sheet) {
+    RECT rect = {};
+    GetWindowRect(Item(sheet, IDC_PORTRAIT), &rect);
+    ScreenToClientRect(sheet, &rect);
+    return rect;
+}
+
+// The picture is drawn into the portrait control within the sheet's paint
+// cycle; taking the control's own cycle keeps its frame from painting over.
+void PaintPortrait(HWND sheet) {
+    const CharacterData& character = GetCurrentCharacter();
+    if (character.GetPictureFile().empty()) return;
+    HWND portrait = Item(sheet, IDC_PORTRAIT);
+    const PaintCycle sheetPaint(sheet);
+    RECT rect = {};
+    GetWindowRect(portrait, &rect);
+    const PaintCycle portraitPaint(portrait);
+    if (portraitPaint.Context())
+        character.DrawPicture(portraitPaint.Context(), 0, 0, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+void DoubleClick(HWND sheet, LPARAM where) {
+    RECT rect = PortraitRect(sheet);
+    POINT point = {};
+    SetPoint(&point, LOWORD(where), HIWORD(where));
+    if (!IsPointInRect(&rect, &point)) return;
+    if (GetCurrentCharacter().GetPictureFile().empty()) {
+        std::vector<FileFilter> filters;
+        for (const PortraitFilter& filter : PortraitFileFilters()) filters.emplace_back(filter.description, filter.pattern);
+        const std::string path = ChooseOpenFileName("ファイルを開く", filters, "bmp");
+        // The file dialog has no owner: the current character is taken
+        // again, the one from before may have gone meanwhile.
+        if (!path.empty()) GetCurrentCharacter().SetPicture(path);
+    } else {
+        GetCurrentCharacter().SetPicture("");
+    }
+    InvalidateRect(sheet, &rect, TRUE);
+}
+
+void HandleNotice(HWND sheet, const NMHDR& notice, LPARAM lParam) {
+    const int listId = static_cast<int>(notice.idFrom);
+    switch (notice.code) {
+        case NM_SETFOCUS:
+            if (TakesFocusRow(listId)) SelectFirstRow(notice.hwndFrom);
+            break;
+        case NM_DBLCLK:
+        case NM_RETURN:
+            OpenList(sheet, listId);
+            break;
+        case NM_RCLICK:
+            ShowListMenu(sheet, listId);
+            break;
+        case LVN_ITEMCHANGED:
+            if (listId == IDC_WEAPON_LIST || listId == IDC_PROTECTOR_LIST)
+                ApplyEquipBox(listId, *reinterpret_cast<const NMLISTVIEW*>(lParam));
+            break;
+    }
+}
+
+}  // namespace
+
+// The sheet's answers to the user: edits and selections, buttons, the
+// portrait, the page menu, the lists and their menus. Notices raised while
+// the sheet itself writes its controls are not the user's and change
+// nothing.
+INT_PTR HandleMainSheetMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (RunMenuCommand(sheet, id)) return 0;
+            if (!IsSheetWriting()) HandleInput(sheet, FindSheetInput(id, HIWORD(wParam)));
+            return 0;
+        }
+        case WM_NOTIFY:
+            if (lParam) HandleNotice(sheet, *reinterpret_cast<const NMHDR*>(lParam), lParam);
+            return 0;
+        case WM_PAINT:
+            PaintPortrait(sheet);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            DoubleClick(sheet, lParam);
+            return 0;
+        case WM_RBUTTONDOWN:
+            ShowPageMenu(sheet);
+            return 0;
     }
     return 0;
 }
+
+void SetSheetDialogOpenerForTests(SheetDialogOpener opener) { dialogOpener = std::move(opener); }
+void SetShellOpenerForTests(ShellOpener opener) { shellOpener = std::move(opener); }

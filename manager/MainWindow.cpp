@@ -12,6 +12,7 @@
 #include "window/AppWindow.h"
 #include "window/WindowGuard.h"
 #include "window/ControlHelpers.h"
+#include "manager/ControlClasses.h"
 #include "manager/DialogCommands.h"
 #include "manager/MainSheet.h"
 #include "manager/MainWindowModel.h"
@@ -60,8 +61,7 @@ bool StartUp(HWND window, const std::string& folder) {
     LoadDatabase();
     mainWindow = window;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&classes);
+    InitSheetwrightControls();
 
     tab = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 4, 4, window,
                           reinterpret_cast<HMENU>(IDC_TAB), instance, nullptr);

@@ -11,8 +11,6 @@
 // "POPUP", loaded for each use, shown at the cursor and destroyed
 // afterwards.
 
-using MenuOwner = UniqueHandle<HMENU, &DestroyMenu>;
-
 // The command ids of the four items.
 struct ListMenuCommands {
     int add;
@@ -32,5 +30,3 @@ void TrackListMenu(HWND owner, int position, const ListMenuCommands& commands, c
 // An item-changed notice of a list view in which a row's selected state
 // changed.
 bool IsSelectionChange(const NMHDR* notice);
-// Selects the row alone (none for -1) and scrolls it into view.
-void SelectListRow(HWND list, int row);

@@ -16,6 +16,9 @@ const char kDash[] = "―";
 SheetField Number(int id, int value) { return {id, true, value, {}}; }
 SheetField Dash(int id) { return {id, false, 0, kDash}; }
 
+// Levels come from files unchecked: the product is taken wide and clamped.
+int Triple(int value) { return ClampToInt(3LL * value); }
+
 std::string Captioned(const char* head, const std::string& title) { return std::string(head) + "[" + title + "]"; }
 
 }  // namespace
@@ -76,7 +79,7 @@ SheetFields CheckRowFields(const CharacterData& character, const std::string& ch
 }
 
 SheetFields HpFields(const CharacterData& character) {
-    return {Number(IDC_HP_FIRST, 3 * character.GetSkillLevel("冒険者レベル")),
+    return {Number(IDC_HP_FIRST, Triple(character.GetSkillLevel("冒険者レベル"))),
             Number(IDC_HP_FIRST + 1, character.GetAbility("生命力")),
             Number(IDC_HP_FIRST + 2, character.GetRevisionTotal("HP", "")),
             Number(IDC_HP_FIRST + 3, character.GetHP())};
@@ -86,7 +89,7 @@ SheetFields MpFields(const CharacterData& character) {
     const int mp = character.GetMP();
     if (mp == 0)
         return {Dash(IDC_MP_FIRST), Dash(IDC_MP_FIRST + 1), Dash(IDC_MP_FIRST + 2), Number(IDC_MP_FIRST + 3, 0)};
-    return {Number(IDC_MP_FIRST, 3 * character.GetMagicLevelTotal()),
+    return {Number(IDC_MP_FIRST, Triple(character.GetMagicLevelTotal())),
             Number(IDC_MP_FIRST + 1, character.GetAbility("精神力")),
             Number(IDC_MP_FIRST + 2, character.GetRevisionTotal("MP", "")), Number(IDC_MP_FIRST + 3, mp)};
 }
@@ -230,10 +233,11 @@ std::vector<int> FairySummary(const FairyContract& contract) {
         int count = 0;
         for (const auto& contractRow : contract.rows)
             if (contractRow[e] != 0) ++count;
-        int rank = count + (2 * level - count) / 2;
+        // The level is a class level from a file: wide, so 2L cannot wrap.
+        long long rank = count + (2LL * level - count) / 2;
         if (rank > 2 * count) rank = 2 * count;
         if (rank > 15) rank = 15;
-        row.push_back(rank);
+        row.push_back(ClampToInt(rank));
         special = std::min(special, count);
     }
     row.push_back(special);

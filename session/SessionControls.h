@@ -28,7 +28,6 @@ void SetupListView(HWND list, DWORD extendedStyles, const ListColumn* columns, i
 int GetListRowCount(HWND list);
 // The first selected row; -1 when none.
 int GetFirstSelectedRow(HWND list);
-void SelectListRow(HWND list, int row);
 void DeselectAllListRows(HWND list);
 // Check boxes: on when the row's state image is the ticked one.
 bool IsListRowChecked(HWND list, int row);

@@ -147,6 +147,13 @@ std::string GetListViewCellText(HWND list, int row, int column) {
     }
 }
 
+void SelectListRow(HWND list, int row) {
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (row < 0) return;
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(list, row, FALSE);
+}
+
 void SelectComboText(HWND combo, const std::string& text) {
     // Every entry begins with the empty text; not every combo box's own
     // search says so, so the first entry is chosen here.

@@ -19,6 +19,8 @@ void InsertListViewColumn(HWND list, int column, int width, const std::string& t
 // Inserts missing rows up to the row and writes only a changed text.
 void SetListViewCellText(HWND list, int row, int column, const std::string& text);
 std::string GetListViewCellText(HWND list, int row, int column);
+// Selects the row alone (none for -1) and scrolls it into view.
+void SelectListRow(HWND list, int row);
 
 // Selects the first entry that begins with the text, letter case ignored;
 // with no such entry, no selection and the text in the combo's edit field.

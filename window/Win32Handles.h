@@ -38,6 +38,7 @@ using GdiBitmap = UniqueHandle<HBITMAP, &DeleteObject>;
 using GdiBrush = UniqueHandle<HBRUSH, &DeleteObject>;
 using GdiFont = UniqueHandle<HFONT, &DeleteObject>;
 using MemoryDc = UniqueHandle<HDC, &DeleteDC>;
+using MenuOwner = UniqueHandle<HMENU, &DestroyMenu>;
 
 // Selects an object into a context and puts the previous one back when it
 // goes, so that the object can then be deleted.
@@ -55,6 +56,22 @@ public:
 private:
     HDC context_;
     HGDIOBJ previous_;
+};
+
+// One paint cycle of a window: BeginPaint now, EndPaint when it goes.
+class PaintCycle {
+public:
+    explicit PaintCycle(HWND window) : window_(window), context_(BeginPaint(window, &paint_)) {}
+    ~PaintCycle() { EndPaint(window_, &paint_); }
+    PaintCycle(const PaintCycle&) = delete;
+    PaintCycle& operator=(const PaintCycle&) = delete;
+
+    HDC Context() const { return context_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_ = {};
+    HDC context_;
 };
 
 // Puts the device context back as it was found.

@@ -8,6 +8,7 @@
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
 #include "window/ControlHelpers.h"
+#include "manager/ControlClasses.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
 #include "manager/ExportedDialogs.h"
@@ -44,7 +45,7 @@ int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEM
 class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitCommonControls();
+        ASSERT_TRUE(InitSheetwrightControls());
         ResetDatabaseForTests();
         playerInfo = PlayerInfo();
     }
@@ -86,6 +87,27 @@ TEST_F(DialogsTest, BattleSkillShowsChoicesAndCommitsOnOk) {
     EXPECT_EQ(choice.revised, 0);
     EXPECT_EQ(choice.chosenFeats, (Strings{"武器習熟", "魔法誘導"}));
     EXPECT_EQ(choice.chosenSecretFeats, (Strings{"秘伝二", "秘伝一"}));
+}
+
+// A feat whose name begins another's keeps its own entry: OK with no
+// change gives back what was chosen. A name no entry is still finds its
+// entry by the prefix search.
+TEST_F(DialogsTest, BattleSkillSelectsTheExactNameBeforeAnyPrefix) {
+    BattleSkillChoice choice;
+    choice.standardCandidates = {"全力攻撃II", "全力攻撃", "魔法誘導"};
+    choice.chosenFeats = {"全力攻撃", "全力攻撃II", "魔法"};
+    choice.secretCandidates = {"---流派---", "秘伝一式", "秘伝一"};
+    choice.chosenSecretFeats = {"秘伝一"};
+    std::vector<int> shown;
+    ModalDriver driver([&](HWND dialog) {
+        for (int id : {2033, 2034, 2035, 2065}) shown.push_back(ComboSelection(dialog, id));
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(BattleSkillDlg(Instance(), nullptr, &choice));
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(shown, (std::vector<int>{2, 1, 3, 3}));
+    EXPECT_EQ(choice.chosenFeats, (Strings{"全力攻撃", "全力攻撃II", "魔法誘導"}));
+    EXPECT_EQ(choice.chosenSecretFeats, Strings{"秘伝一"});
 }
 
 TEST_F(DialogsTest, BattleSkillTabChangeClearsTheLevels) {

@@ -3,7 +3,6 @@
 
 #include <commctrl.h>
 
-#include <set>
 #include <string>
 #include <utility>
 
@@ -53,9 +52,6 @@ TEST(ProgramFiles, SheetwrightExportsItsDialogsAtFixedOrdinals) {
 TEST(ProgramFiles, EveryDialogTextFitsItsControl) {
     INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&classes);
-    // The main sheet is laid out with the main window; its sizing is not
-    // checked here yet.
-    const std::set<std::pair<std::string, std::string>> notChecked = {{"sheetwright", "MAINDLG"}};
     const std::pair<const char*, const char*> programs[] = {{"sheetwright", SHEETWRIGHT_EXE},
                                                             {"datawright", DATAWRIGHT_EXE}};
     for (const auto& [program, path] : programs) {
@@ -67,7 +63,6 @@ TEST(ProgramFiles, EveryDialogTextFitsItsControl) {
             SCOPED_TRACE(std::string(program) + " " + name);
             const SurveyedDialog dialog(resources.Get(), name, false);
             ASSERT_NE(dialog.Dialog(), nullptr);
-            if (notChecked.count({program, name})) continue;
             for (const CutText& cut : FindCutTexts(dialog.Dialog()))
                 ADD_FAILURE() << "control " << cut.id << " \"" << cut.text << "\" needs " << cut.needed
                               << " pixels, has " << cut.room;

@@ -5,57 +5,26 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
 #include "window/ControlHelpers.h"
+#include "manager/DialogIds.h"
 #include "manager/MainSheet.h"
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"
 #include "records/TextFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/SheetCharacters.h"
+#include "tests/ui/SheetFixture.h"
 #include "tests/ui/UiDriver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string StatusText(HWND status) {
-    const auto length = LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 0, 0));
-    std::string text(2u * length + 2u, '\0');
-    SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
-    return text.c_str();
-}
-
-std::string TabText(int index) {
-    char buffer[64] = {};
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    SendMessageA(GetMainTab(), TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
-int TabCount() { return static_cast<int>(SendMessageA(GetMainTab(), TCM_GETITEMCOUNT, 0, 0)); }
-int SelectedTab() { return static_cast<int>(SendMessageA(GetMainTab(), TCM_GETCURSEL, 0, 0)); }
-
-void Command(int id) { SendMessageA(GetMainWindow(), WM_COMMAND, id, 0); }
-
-// As a click on a tab: select it, then the control's notification.
-void ChooseTab(int index) {
-    SendMessageA(GetMainTab(), TCM_SETCURSEL, index, 0);
-    NMHDR notice = {GetMainTab(), IDC_TAB, static_cast<UINT>(TCN_SELCHANGE)};
-    SendMessageA(GetMainWindow(), WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&notice));
-}
-
-bool DeleteEnabled() {
-    const UINT state = GetMenuState(GetMenu(GetMainWindow()), ID_CHARACTER_DELETE, MF_BYCOMMAND);
-    return (state & (MF_GRAYED | MF_DISABLED)) == 0;
-}
-
-std::string Sheet(int id) { return GetItemText(GetMainSheet(), id); }
 
 CharacterData MakeCharacter(const std::string& nickname, int money) {
     CharacterData character;
@@ -69,53 +38,20 @@ CharacterData MakeCharacter(const std::string& nickname, int money) {
     ItemData rope;
     rope.name = "ロープ";
     rope.quantity = 2;
+    rope.price = 20;
     character.SetItem(0, rope);
     return character;
 }
 
-// The main window from the real resources on the sample database, with a
-// temporary program folder (its "Data" folder and the exports).
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* sample = std::getenv("SW_SAMPLE");
-        if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
-        previous = fs::current_path();
-        // The index path is relative to the working directory.
-        fs::current_path(sample);
-    }
-
-    void TearDown() override {
-        ResetMainWindowForTests();
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        if (!previous.empty()) fs::current_path(previous);
-    }
-
-    void Start() {
-        ASSERT_TRUE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
-        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(nullptr), SW_SHOW, program.Path()));
-    }
-
-    void WriteCharacters(std::initializer_list<CharacterData> characters) {
-        ASSERT_TRUE(CreateFolder(DataFolder(program.Path())));
-        int index = 0;
-        for (const CharacterData& character : characters)
-            ASSERT_EQ(character.Save(CharacterFilePath(DataFolder(program.Path()), index++)), 1);
-    }
-
-    TempFolder program;
-    fs::path previous;
-};
+class MainWindowTest : public SheetFixture {};
 
 TEST_F(MainWindowTest, StartsWithOneBlankCharacterWhenThereAreNoFiles) {
     Start();
     EXPECT_EQ(TabCount(), 1);
     EXPECT_EQ(TabText(0), "");
-    EXPECT_FALSE(DeleteEnabled());
+    EXPECT_FALSE(MenuItemEnabled(ID_CHARACTER_DELETE));
     EXPECT_EQ(GetText(GetMainWindow()), "MarloweTallyroll2 ver 1.616b プレイヤー名:");
-    EXPECT_EQ(StatusText(GetMainStatusBar()), "Tallyroll");
+    EXPECT_EQ(StatusText(), "Tallyroll");
     EXPECT_TRUE(IsWindowVisible(GetMainSheet()));
     // The sheet fills the tab's display area.
     RECT display = {};
@@ -144,7 +80,7 @@ TEST_F(MainWindowTest, ShowsOneTabPerCharacterAndTheSheetFollowsTheTab) {
     ASSERT_EQ(TabCount(), 2);
     EXPECT_EQ(TabText(0), "アルファ");
     EXPECT_EQ(TabText(1), "ソ表");
-    EXPECT_TRUE(DeleteEnabled());
+    EXPECT_TRUE(MenuItemEnabled(ID_CHARACTER_DELETE));
     EXPECT_EQ(GetText(GetMainWindow()), "MarloweTallyroll2 ver 1.616b プレイヤー名:山田");
 
     const CharacterData expected = MakeCharacter("アルファ", 777);
@@ -213,7 +149,7 @@ TEST_F(MainWindowTest, AddsResetsAndDeletesCharacters) {
     EXPECT_EQ(TabText(1), "三");
     Command(ID_CHARACTER_DELETE);
     ASSERT_EQ(TabCount(), 1);
-    EXPECT_FALSE(DeleteEnabled());
+    EXPECT_FALSE(MenuItemEnabled(ID_CHARACTER_DELETE));
     // The last character never goes.
     Command(ID_CHARACTER_DELETE);
     EXPECT_EQ(TabCount(), 1);
@@ -236,7 +172,7 @@ TEST_F(MainWindowTest, SavesEveryCharacterAndThePlayerFile) {
     EXPECT_EQ(first.GetMoney(), 777);
     EXPECT_EQ(second.GetNickname(), "ベータ");
     EXPECT_TRUE(FileExists(PlayerFilePath(data)));
-    const std::string status = StatusText(GetMainStatusBar());
+    const std::string status = StatusText();
     ASSERT_EQ(status.size(), 8 + std::string(" データを保存しました").size()) << status;
     EXPECT_EQ(status.substr(8), " データを保存しました");
 }
@@ -246,7 +182,7 @@ TEST_F(MainWindowTest, AFailedSaveIsNotReportedAsSaved) {
     // A file where the data folder should be: nothing can be written.
     program.Write("Data", "not a folder");
     Command(ID_FILE_SAVE);
-    const std::string status = StatusText(GetMainStatusBar());
+    const std::string status = StatusText();
     EXPECT_EQ(status.find("データを保存しました"), std::string::npos) << status;
     EXPECT_NE(status, "Tallyroll");
 }
@@ -283,6 +219,318 @@ TEST_F(MainWindowTest, ClosingAsksAndOnlyYesEnds) {
     EXPECT_FALSE(FileExists(DataFolder(program.Path())));
     MSG message;
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+
+namespace {
+
+// The program's message loop with the keys waiting for `target`, which
+// has the focus: it runs until the queue is empty and returns. Modifiers
+// are held down through the thread's key state, as the keyboard would hold
+// them.
+void PressKeysThroughTheLoop(HWND target, UINT key, bool control, bool shift, bool alt) {
+    SetForegroundWindow(GetMainWindow());
+    SetFocus(target);
+    ASSERT_EQ(GetFocus(), target);
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_CONTROL] = control ? 0x80 : 0;
+    state[VK_SHIFT] = shift ? 0x80 : 0;
+    state[VK_MENU] = alt ? 0x80 : 0;
+    SetKeyboardState(state);
+    const LPARAM flags = 1 | (alt ? (1 << 29) : 0);
+    PostMessageA(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, flags);
+    PostMessageA(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, flags | (1u << 30) | (1u << 31));
+    PostQuitMessage(0);
+    RunMainMessageLoop();
+    state[VK_CONTROL] = state[VK_SHIFT] = state[VK_MENU] = 0;
+    SetKeyboardState(state);
+}
+
+std::vector<MenuItemView> MainMenu() { return ReadMenuItems(GetMenu(GetMainWindow())); }
+
+// What one command of the menu or the accelerators does, checked on a
+// fresh start with two characters, the first one selected.
+struct CommandCheck {
+    int id;
+    std::function<void(const TempFolder& program, std::function<void()> run)> check;
+};
+
+std::string ModalCaption(std::function<void()> run, std::function<void(HWND)> drive = {}) {
+    std::string caption;
+    ModalDriver driver([&](HWND dialog) {
+        caption = GetText(dialog);
+        if (drive)
+            drive(dialog);
+        else
+            SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    run();
+    EXPECT_TRUE(driver.Ran());
+    return caption;
+}
+
+const std::vector<CommandCheck>& CommandChecks() {
+    static const std::vector<CommandCheck> checks = {
+        {ID_FILE_OUTPUT,
+         [](const TempFolder& program, std::function<void()> run) {
+             run();
+             for (const std::string stem : {"アルファ", "ソ表"}) {
+                 EXPECT_TRUE(FileExists(program.File(stem + ".txt"))) << stem;
+                 EXPECT_TRUE(FileExists(program.File(stem + "-冒険記録.txt"))) << stem;
+             }
+         }},
+        {ID_FILE_SAVE,
+         [](const TempFolder& program, std::function<void()> run) {
+             SetItemText(GetMainSheet(), IDC_NICKNAME, "変更");
+             run();
+             CharacterData saved;
+             ASSERT_EQ(saved.Load(CharacterFilePath(DataFolder(program.Path()), 0)), 1);
+             EXPECT_EQ(saved.GetNickname(), "変更");
+             const std::string status = StatusText();
+             EXPECT_EQ(status.substr(status.size() < 8 ? 0 : 8), " データを保存しました");
+         }},
+        {ID_FILE_EXIT,
+         [](const TempFolder&, std::function<void()> run) {
+             std::string text;
+             const std::string caption = ModalCaption(run, [&](HWND box) {
+                 text = GetText(GetDlgItem(box, 0xFFFF));
+                 PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDNO)));
+             });
+             EXPECT_EQ(caption, "終了確認");
+             EXPECT_EQ(text, "終了してもよろしいですか？");
+             EXPECT_TRUE(IsWindow(GetMainWindow()));
+         }},
+        {ID_CHARACTER_ADD,
+         [](const TempFolder&, std::function<void()> run) {
+             run();
+             EXPECT_EQ(TabCount(), 3);
+             EXPECT_EQ(SelectedTab(), 2);
+             EXPECT_EQ(Sheet(IDC_MONEY), "1200");
+             EXPECT_EQ(Sheet(IDC_NICKNAME), "");
+         }},
+        {ID_CHARACTER_RESET,
+         [](const TempFolder&, std::function<void()> run) {
+             run();
+             EXPECT_EQ(TabCount(), 2);
+             EXPECT_EQ(TabText(0), "");
+             EXPECT_EQ(Sheet(IDC_MONEY), "1200");
+             EXPECT_EQ(RowCount(IDC_ITEM_LIST), 0);
+             EXPECT_EQ(GetCharacters()[1].GetNickname(), "ソ表");
+         }},
+        {ID_CHARACTER_DELETE,
+         [](const TempFolder&, std::function<void()> run) {
+             run();
+             EXPECT_EQ(TabCount(), 1);
+             EXPECT_EQ(TabText(0), "ソ表");
+             EXPECT_EQ(Sheet(IDC_NICKNAME), "ソ表");
+             EXPECT_FALSE(MenuItemEnabled(ID_CHARACTER_DELETE));
+         }},
+        {ID_PLAYER_SETTINGS,
+         [](const TempFolder&, std::function<void()> run) {
+             const std::string caption = ModalCaption(run, [](HWND dialog) {
+                 SetItemText(dialog, IDC_PLAYER_NAME, "山田");
+                 Click(dialog, IDOK);
+             });
+             EXPECT_EQ(caption, "プレイヤー設定");
+             EXPECT_EQ(GetText(GetMainWindow()), "MarloweTallyroll2 ver 1.616b プレイヤー名:山田");
+         }},
+        {ID_PLAYER_RULEBOOKS,
+         [](const TempFolder&, std::function<void()> run) {
+             std::string first;
+             const std::string caption = ModalCaption(run, [&](HWND dialog) {
+                 HWND list = GetDlgItem(dialog, IDC_RULEBOOK_LIST);
+                 first = GetListViewCellText(list, 0, 0);
+                 ListView_SetCheckState(list, 0, TRUE);
+                 Click(dialog, IDOK);
+             });
+             EXPECT_EQ(caption, "ルールブック");
+             EXPECT_FALSE(first.empty());
+             EXPECT_EQ(playerInfo.GetOwnedRulebooks(), first + ",");
+         }},
+        {ID_TOOL_ENTRY,
+         [](const TempFolder&, std::function<void()> run) {
+             std::string text;
+             const std::string caption = ModalCaption(run, [&](HWND dialog) {
+                 text = GetItemText(dialog, IDC_ENTRY_TEXT);
+                 SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+             });
+             EXPECT_EQ(caption, "参加希望");
+             EXPECT_NE(text.find("アルファ"), std::string::npos) << text;
+         }},
+        {ID_TOOL_TOTAL_PRICE,
+         [](const TempFolder&, std::function<void()> run) {
+             std::string text;
+             const std::string caption = ModalCaption(run, [&](HWND box) {
+                 text = GetText(GetDlgItem(box, 0xFFFF));
+                 PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+             });
+             EXPECT_EQ(caption, "総額計算");
+             // A rope of 20 twice.
+             EXPECT_EQ(text, "アルファの所持品の総額：40ガメル");
+         }},
+        {ID_TOOL_TITLE,
+         [](const TempFolder&, std::function<void()> run) { EXPECT_EQ(ModalCaption(run), "称号"); }},
+        {ID_NEXT_TAB,
+         [](const TempFolder&, std::function<void()> run) {
+             run();
+             EXPECT_EQ(SelectedTab(), 1);
+             EXPECT_EQ(Sheet(IDC_NICKNAME), "ソ表");
+             EXPECT_EQ(&GetCurrentCharacter(), &GetCharacters()[1]);
+         }},
+        {ID_PREVIOUS_TAB,
+         [](const TempFolder&, std::function<void()> run) {
+             ChooseTab(1);
+             run();
+             EXPECT_EQ(SelectedTab(), 0);
+             EXPECT_EQ(Sheet(IDC_NICKNAME), "アルファ");
+         }},
+        {ID_FIRST_TAB,
+         [](const TempFolder&, std::function<void()> run) {
+             ChooseTab(1);
+             run();
+             EXPECT_EQ(SelectedTab(), 0);
+             EXPECT_EQ(Sheet(IDC_MONEY), "777");
+         }},
+        {ID_LAST_TAB,
+         [](const TempFolder&, std::function<void()> run) {
+             run();
+             EXPECT_EQ(SelectedTab(), 1);
+             EXPECT_EQ(Sheet(IDC_MONEY), "55");
+         }},
+        {ID_SELECT_ALL,
+         [](const TempFolder&, std::function<void()> run) {
+             SendMessageA(SheetControl(IDC_NAME), EM_SETSEL, 0, 0);
+             run();
+             DWORD start = 1, end = 0;
+             SendMessageA(SheetControl(IDC_NAME), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                          reinterpret_cast<LPARAM>(&end));
+             EXPECT_EQ(start, 0u);
+             // Positions count characters.
+             EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(SheetControl(IDC_NAME))));
+             EXPECT_GT(end, 0u);
+         }},
+    };
+    return checks;
+}
+
+const CommandCheck* FindCheck(int id) {
+    for (const CommandCheck& check : CommandChecks())
+        if (check.id == id) return &check;
+    return nullptr;
+}
+
+class CommandTest : public MainWindowTest {
+protected:
+    void StartFresh() {
+        Stop();
+        playerInfo = PlayerInfo();
+        WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ソ表", 55)});
+        Start();
+    }
+
+    void Run(int id, std::function<void()> run) {
+        SCOPED_TRACE(id);
+        const CommandCheck* check = FindCheck(id);
+        ASSERT_NE(check, nullptr) << "no check for command " << id;
+        StartFresh();
+        check->check(program, run);
+    }
+};
+
+// The menu bar as the program's "MENU" builds it, and each of its commands
+// sent as the menu sends it.
+TEST_F(CommandTest, EveryMenuItemDoesWhatItSays) {
+    StartFresh();
+    struct Item {
+        std::string text;
+        int command;
+    };
+    const std::vector<std::pair<std::string, std::vector<Item>>> expected = {
+        {"ファイル(&F)",
+         {{"出力(&O)\tCtrl+Shift+S", ID_FILE_OUTPUT}, {"-", 0}, {"保存(&S)\tCtrl+S", ID_FILE_SAVE}, {"-", 0},
+          {"終了(&X)\tAlt+Shift+X", ID_FILE_EXIT}}},
+        {"キャラクター(&C)",
+         {{"追加(&A)", ID_CHARACTER_ADD}, {"リセット(&R)", ID_CHARACTER_RESET}, {"削除(&D)", ID_CHARACTER_DELETE}}},
+        {"プレイヤー(&P)", {{"プレイヤー設定(&N)", ID_PLAYER_SETTINGS}, {"ルールブック(&R)", ID_PLAYER_RULEBOOKS}}},
+        {"ツール(&T)",
+         {{"参加希望(&E)", ID_TOOL_ENTRY}, {"総額計算(&C)", ID_TOOL_TOTAL_PRICE}, {"称号検索(&N)", ID_TOOL_TITLE}}},
+    };
+    const std::vector<MenuItemView> bar = MainMenu();
+    ASSERT_EQ(bar.size(), expected.size());
+    std::vector<int> commands;
+    for (std::size_t i = 0; i < bar.size(); ++i) {
+        EXPECT_EQ(bar[i].text, expected[i].first);
+        ASSERT_EQ(bar[i].items.size(), expected[i].second.size()) << expected[i].first;
+        for (std::size_t j = 0; j < bar[i].items.size(); ++j) {
+            EXPECT_EQ(bar[i].items[j].text, expected[i].second[j].text);
+            EXPECT_EQ(bar[i].items[j].command, expected[i].second[j].command);
+            if (bar[i].items[j].command != 0) commands.push_back(bar[i].items[j].command);
+        }
+    }
+    for (const int id : commands) Run(id, [id] { Command(id); });
+}
+
+// Every key of the program's "ACCEL", pressed through the program's own
+// message loop with the focus in the sheet.
+TEST_F(CommandTest, EveryAcceleratorKeyRunsItsCommandThroughTheLoop) {
+    HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), "ACCEL");
+    ASSERT_NE(table, nullptr);
+    std::vector<ACCEL> keys(static_cast<std::size_t>(CopyAcceleratorTableA(table, nullptr, 0)));
+    CopyAcceleratorTableA(table, keys.data(), static_cast<int>(keys.size()));
+    DestroyAcceleratorTable(table);
+    struct Key {
+        WORD key;
+        BYTE modifiers;
+        int command;
+    };
+    const std::vector<Key> expected = {
+        {VK_TAB, FCONTROL | FSHIFT, ID_PREVIOUS_TAB}, {VK_TAB, FCONTROL, ID_NEXT_TAB},
+        {'A', FCONTROL, ID_SELECT_ALL},                {'X', FALT | FSHIFT, ID_FILE_EXIT},
+        {'S', FCONTROL | FSHIFT, ID_FILE_OUTPUT},      {'S', FCONTROL, ID_FILE_SAVE},
+        {'1', FCONTROL, ID_FIRST_TAB},                 {'9', FCONTROL, ID_LAST_TAB},
+    };
+    ASSERT_EQ(keys.size(), expected.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const ACCEL& accel = keys[i];
+        EXPECT_EQ(accel.key, expected[i].key) << i;
+        EXPECT_EQ(accel.fVirt & (FCONTROL | FSHIFT | FALT), expected[i].modifiers) << i;
+        EXPECT_TRUE(accel.fVirt & FVIRTKEY) << i;
+        EXPECT_EQ(accel.cmd, expected[i].command) << i;
+        Run(accel.cmd, [accel] {
+            // Accelerators work wherever the focus is: here in a field.
+            PressKeysThroughTheLoop(SheetControl(IDC_NAME), accel.key, accel.fVirt & FCONTROL,
+                                    accel.fVirt & FSHIFT, accel.fVirt & FALT);
+        });
+    }
+}
+
+// Tab moves between the sheet's fields through its dialog handling; other
+// keys reach the focused control as they are, so Enter on a list opens its
+// editor rather than pressing a default button.
+TEST_F(CommandTest, TheLoopGivesTabToTheSheetAndOtherKeysToTheControl) {
+    LoadSample();
+    WriteCharacters({KnownCharacter()});
+    Start();
+    PressKeysThroughTheLoop(SheetControl(IDC_NICKNAME), VK_TAB, false, false, false);
+    EXPECT_EQ(GetFocus(), SheetControl(IDC_SEX));
+    PressKeysThroughTheLoop(GetFocus(), VK_TAB, false, true, false);
+    EXPECT_EQ(GetFocus(), SheetControl(IDC_NICKNAME));
+
+    std::vector<std::string> opened;
+    SetSheetDialogOpenerForTests([&](const char* name, DLGPROC) {
+        opened.push_back(name);
+        return IDCANCEL;
+    });
+    SelectRow(IDC_SKILL_LIST, 1);
+    PressKeysThroughTheLoop(SheetControl(IDC_SKILL_LIST), VK_RETURN, false, false, false);
+    EXPECT_EQ(opened, std::vector<std::string>{"SKILLDLG"});
+    // A letter typed into a field arrives as a character.
+    SendMessageA(SheetControl(IDC_AGE), EM_SETSEL, 0, -1);
+    PressKeysThroughTheLoop(SheetControl(IDC_AGE), '7', false, false, false);
+    EXPECT_EQ(Sheet(IDC_AGE), "7");
+    EXPECT_EQ(GetCurrentCharacter().GetAge(), "7");
 }
 
 }  // namespace

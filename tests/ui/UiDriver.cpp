@@ -18,16 +18,25 @@ void SetItemText(HWND dialog, int id, const std::string& text) {
 
 void Click(HWND dialog, int id) { SendDlgItemMessageA(dialog, id, BM_CLICK, 0, 0); }
 
-std::vector<std::string> ComboItems(HWND combo) {
+namespace {
+
+// The entries of a combo box or list box, by its count, length and text
+// messages.
+std::vector<std::string> Entries(HWND box, UINT countMessage, UINT lengthMessage, UINT textMessage) {
     std::vector<std::string> items;
-    const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    const int count = static_cast<int>(SendMessageA(box, countMessage, 0, 0));
     for (int i = 0; i < count; ++i) {
-        std::string text(static_cast<std::size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
-        SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        std::string text(static_cast<std::size_t>(SendMessageA(box, lengthMessage, i, 0)) + 1, '\0');
+        SendMessageA(box, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
         items.push_back(text.c_str());
     }
     return items;
 }
+
+}  // namespace
+
+std::vector<std::string> ComboItems(HWND combo) { return Entries(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT); }
+std::vector<std::string> ListBoxItems(HWND box) { return Entries(box, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT); }
 
 namespace {
 
@@ -83,6 +92,79 @@ ModalDriver::~ModalDriver() {
 }
 
 bool ModalDriver::Ran() const { return state.ran; }
+
+namespace {
+
+struct MenuDriverState {
+    HWND owner = nullptr;
+    std::function<int(HMENU)> drive;
+    HHOOK hook = nullptr;
+    bool ran = false;
+} menuState;
+
+// The menu is complete when it is about to show: the owner is told so
+// before the menu's loop runs. The choice is posted as the menu posts it,
+// and Escape then closes the menu unchosen.
+LRESULT CALLBACK WatchMenus(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code >= 0 && message->message == WM_INITMENUPOPUP && !menuState.ran) {
+        menuState.ran = true;
+        const int command = menuState.drive(reinterpret_cast<HMENU>(message->wParam));
+        // Escape first: the menu's loop ends before the command arrives.
+        PostMessageA(message->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        if (command != 0) PostMessageA(menuState.owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    }
+    return CallNextHookEx(menuState.hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+MenuDriver::MenuDriver(HWND owner, std::function<int(HMENU)> drive) {
+    menuState = MenuDriverState{};
+    menuState.owner = owner;
+    menuState.drive = std::move(drive);
+    menuState.hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchMenus, nullptr, GetCurrentThreadId());
+}
+
+MenuDriver::~MenuDriver() {
+    if (menuState.hook) UnhookWindowsHookEx(menuState.hook);
+    menuState = MenuDriverState{};
+}
+
+bool MenuDriver::Ran() const { return menuState.ran; }
+
+std::vector<MenuItemView> ReadMenuItems(HMENU menu) {
+    std::vector<MenuItemView> items;
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        char text[256] = {};
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING | MIIM_FTYPE;
+        info.dwTypeData = text;
+        info.cch = sizeof text;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info)) continue;
+        MenuItemView item;
+        item.text = (info.fType & MFT_SEPARATOR) ? "-" : text;
+        item.command = static_cast<int>(info.wID);
+        item.grey = (info.fState & MFS_GRAYED) != 0;
+        item.checked = (info.fState & MFS_CHECKED) != 0;
+        if (info.hSubMenu) {
+            item.command = 0;
+            item.items = ReadMenuItems(info.hSubMenu);
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void DispatchPending() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
 
 std::ostream& operator<<(std::ostream& out, const ShownMenuItem& item) {
     return out << item.text << (item.grey ? " (grey)" : "");

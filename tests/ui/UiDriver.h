@@ -15,6 +15,7 @@ void SetItemText(HWND dialog, int id, const std::string& text);
 void Click(HWND dialog, int id);
 // The texts of a combo box's entries, in order.
 std::vector<std::string> ComboItems(HWND combo);
+std::vector<std::string> ListBoxItems(HWND box);
 
 // Drives the next modal dialog that opens while it lives: once the dialog is
 // active, `drive` runs inside the dialog's own modal loop with the dialog's
@@ -28,6 +29,34 @@ public:
 
     bool Ran() const;
 };
+
+// Drives the next pop-up menu tracked while it lives: as the menu opens,
+// `drive` reads it and returns the command to choose (0 for none). The
+// chosen command is posted to `owner` as the menu posts it, and the menu
+// closes; the caller then dispatches the posted messages.
+class MenuDriver {
+public:
+    MenuDriver(HWND owner, std::function<int(HMENU)> drive);
+    ~MenuDriver();
+    MenuDriver(const MenuDriver&) = delete;
+    MenuDriver& operator=(const MenuDriver&) = delete;
+
+    bool Ran() const;
+};
+
+// One item of a menu as it shows: its text, command, grey and check marks;
+// a sub-menu's items follow under `items`.
+struct MenuItemView {
+    std::string text;
+    int command = 0;
+    bool grey = false;
+    bool checked = false;
+    std::vector<MenuItemView> items;
+};
+std::vector<MenuItemView> ReadMenuItems(HMENU menu);
+
+// Dispatches every message waiting in the thread's queue.
+void DispatchPending();
 
 // One item of a pop-up menu as it was shown.
 struct ShownMenuItem {

@@ -594,6 +594,32 @@ TEST_F(CharacterFileReaderTest, MemoLineBreaks) {
     EXPECT_EQ(character.GetMemo(), "x\r\ny\n");
 }
 
+// Three line ends in a row are two line breaks, not a line break and a bare
+// LF that the next save would turn into a line end of its own: the memos
+// come back unchanged from every save and load.
+TEST_F(CharacterFileReaderTest, OddRunsOfEmptyMemoLinesSurviveSaving) {
+    const CharacterData character = LoadLines(Lines({
+        Header("1616"),
+        FairyRows(),
+        {"EOP", ""},
+        {":0,0,0,0,0,0:0:0,0:0,0", "EOH"},
+        {"d:t:::::::", "a", "", "", "b", "", "", "", "", "", "c", "EOH"},
+        {"EOH"},
+        {"x", "", "", "y"},
+    }));
+    ASSERT_EQ(character.GetAdventureRecords().size(), 1u);
+    EXPECT_EQ(character.GetAdventureRecords()[0].memo, "a\r\n\r\nb\r\n\r\n\r\nc");
+    EXPECT_EQ(character.GetMemo(), "x\r\n\r\ny\n");
+
+    const std::string saved = SavedBytes(character, "saved.txt");
+    CharacterData again;
+    ASSERT_EQ(again.Load(folder.File("saved.txt")), 1);
+    ASSERT_EQ(again.GetAdventureRecords().size(), 1u);
+    EXPECT_EQ(again.GetAdventureRecords()[0].memo, character.GetAdventureRecords()[0].memo);
+    EXPECT_EQ(again.GetMemo(), character.GetMemo());
+    EXPECT_EQ(SavedBytes(again, "again.txt"), saved);
+}
+
 // "EOP" before any page: the character keeps its default page.
 TEST_F(CharacterFileReaderTest, NoPagesKeepTheDefaultPage) {
     const CharacterData character =

@@ -1,0 +1,214 @@
+#include "tests/ui/SheetFixture.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+
+#include "character/CharacterFile.h"
+#include "manager/MainSheet.h"
+#include "manager/MainWindow.h"
+#include "manager/SheetwrightIds.h"
+#include "records/Database.h"
+#include "records/TextFile.h"
+#include "window/ControlHelpers.h"
+#include "tests/ui/UiDriver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The window tests of the sheet press keys and move the keyboard focus.
+// Every program under one Wine server shares its desktop, where a window
+// that another test program opens becomes the active one and takes the
+// keyboard; on a desktop of its own the test program keeps it. The switch
+// must come before the thread makes any window.
+struct OwnDesktop {
+    OwnDesktop() {
+        const std::string name = "sheet-test-" + std::to_string(GetCurrentProcessId());
+        if (HDESK desktop = CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr))
+            SetThreadDesktop(desktop);
+    }
+} ownDesktop;
+
+}  // namespace
+
+void SheetFixture::SetUp() {
+    const char* sample = std::getenv("SW_SAMPLE");
+    if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
+    previous = fs::current_path();
+    // The index path is relative to the working directory.
+    fs::current_path(sample);
+}
+
+void SheetFixture::TearDown() {
+    Stop();
+    SetSheetDialogOpenerForTests(nullptr);
+    SetShellOpenerForTests(nullptr);
+    if (!previous.empty()) fs::current_path(previous);
+}
+
+void SheetFixture::Start() {
+    // The program loads the database itself.
+    ResetDatabaseForTests();
+    ASSERT_TRUE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
+    ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(nullptr), SW_SHOW, program.Path()));
+    // The window is made the active one now: an activation arriving later
+    // from the display would move the keyboard focus away from where a
+    // test puts it.
+    SetForegroundWindow(GetMainWindow());
+    SetActiveWindow(GetMainWindow());
+    DispatchPending();
+}
+
+void SheetFixture::Stop() {
+    ResetMainWindowForTests();
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+void SheetFixture::WriteCharacters(std::initializer_list<CharacterData> characters) {
+    ASSERT_TRUE(CreateFolder(DataFolder(program.Path())));
+    int index = 0;
+    for (const CharacterData& character : characters)
+        ASSERT_EQ(character.Save(CharacterFilePath(DataFolder(program.Path()), index++)), 1);
+}
+
+void SheetFixture::LoadSample() {
+    ResetDatabaseForTests();
+    LoadDatabase();
+}
+
+std::string StatusText() {
+    HWND status = GetMainStatusBar();
+    const auto length = LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 0, 0));
+    std::string text(2u * length + 2u, '\0');
+    SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
+    return text.c_str();
+}
+
+std::string TabText(int index) {
+    char buffer[64] = {};
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    SendMessageA(GetMainTab(), TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+int TabCount() { return static_cast<int>(SendMessageA(GetMainTab(), TCM_GETITEMCOUNT, 0, 0)); }
+int SelectedTab() { return static_cast<int>(SendMessageA(GetMainTab(), TCM_GETCURSEL, 0, 0)); }
+
+void Command(int id) { SendMessageA(GetMainWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+void ChooseTab(int index) {
+    SendMessageA(GetMainTab(), TCM_SETCURSEL, index, 0);
+    NMHDR notice = {GetMainTab(), IDC_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(GetMainWindow(), WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&notice));
+}
+
+bool MenuItemEnabled(int id) {
+    const UINT state = GetMenuState(GetMenu(GetMainWindow()), id, MF_BYCOMMAND);
+    return (state & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+HWND SheetControl(int id) { return GetDlgItem(GetMainSheet(), id); }
+std::string Sheet(int id) { return GetItemText(GetMainSheet(), id); }
+
+void Type(int id, const std::string& text) {
+    HWND edit = SheetControl(id);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Pick(int id, int index) {
+    SendMessageA(SheetControl(id), CB_SETCURSEL, index, 0);
+    SendMessageA(GetMainSheet(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(SheetControl(id)));
+}
+
+void PickName(int id, const std::string& name) {
+    const std::vector<std::string> items = ComboItems(SheetControl(id));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == name) {
+            Pick(id, static_cast<int>(i));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no entry " << name << " in combo " << id;
+}
+
+int ComboSelection(int id) { return static_cast<int>(SendMessageA(SheetControl(id), CB_GETCURSEL, 0, 0)); }
+
+void Press(int id) { SendMessageA(SheetControl(id), BM_CLICK, 0, 0); }
+
+void NotifyList(int id, UINT code) {
+    NMHDR notice = {SheetControl(id), static_cast<UINT_PTR>(id), code};
+    SendMessageA(GetMainSheet(), WM_NOTIFY, id, reinterpret_cast<LPARAM>(&notice));
+}
+
+// Row -1 only clears the selection.
+void SelectRow(int listId, int row) {
+    HWND list = SheetControl(listId);
+    LVITEMA clear = {};
+    clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
+    if (row < 0) return;
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+int RowCount(int listId) { return static_cast<int>(SendMessageA(SheetControl(listId), LVM_GETITEMCOUNT, 0, 0)); }
+
+std::vector<std::vector<std::string>> ListCells(int listId) {
+    HWND list = SheetControl(listId);
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    std::vector<std::vector<std::string>> cells;
+    for (int row = 0; row < RowCount(listId); ++row) {
+        std::vector<std::string> line;
+        for (int column = 0; column < columns; ++column) line.push_back(GetListViewCellText(list, row, column));
+        cells.push_back(line);
+    }
+    return cells;
+}
+
+std::vector<std::string> RowCells(int listId, int row) {
+    const std::vector<std::vector<std::string>> cells = ListCells(listId);
+    return row >= 0 && static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)]
+                                                                     : std::vector<std::string>{};
+}
+
+std::string Cell(int listId, int row, int column) {
+    const std::vector<std::string> cells = RowCells(listId, row);
+    return column >= 0 && static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
+                                                                           : std::string();
+}
+
+bool RowChecked(int listId, int row) {
+    const auto state = static_cast<UINT>(
+        SendMessageA(SheetControl(listId), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));
+    return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+// The list raises its item-change notice itself when the state changes.
+void TickRow(int listId, int row, bool ticked) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
+    SendMessageA(SheetControl(listId), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+std::string ColumnTitle(int listId, int column) {
+    char text[128] = {};
+    LVCOLUMNA header = {};
+    header.mask = LVCF_TEXT;
+    header.pszText = text;
+    header.cchTextMax = sizeof text;
+    SendMessageA(SheetControl(listId), LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
+    return text;
+}
+

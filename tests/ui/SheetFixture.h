@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "character/CharacterData.h"
+#include "tests/support/TempFolder.h"
+
+// sheetwright's main window and sheet from the real resources on the
+// sample database, with a temporary program folder (its "Data" folder and
+// the exports), and the ways a user reaches them.
+class SheetFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the main window as the program does.
+    void Start();
+    // Destroys it and forgets everything, for another start.
+    void Stop();
+    // Character files 0, 1, ... in the data folder, as the program saves them.
+    void WriteCharacters(std::initializer_list<CharacterData> characters);
+    // The sample database's tables, to build characters from its records.
+    static void LoadSample();
+
+    TempFolder program;
+    std::filesystem::path previous;
+};
+
+// The main window.
+std::string StatusText();
+std::string TabText(int index);
+int TabCount();
+int SelectedTab();
+// A menu or accelerator command as the main window receives it.
+void Command(int id);
+// As a click on a tab: the selection, then the control's notification.
+void ChooseTab(int index);
+bool MenuItemEnabled(int id);
+
+// The sheet.
+HWND SheetControl(int id);
+std::string Sheet(int id);
+// Typing into an edit: the whole text replaced as by the keyboard, with
+// the notifications the control sends for a user's edit.
+void Type(int id, const std::string& text);
+// Choosing a combo entry: the selection, then the control's notice.
+void Pick(int id, int index);
+void PickName(int id, const std::string& name);
+int ComboSelection(int id);
+void Press(int id);
+// A list's notice with the list as sender.
+void NotifyList(int id, UINT code);
+void SelectRow(int listId, int row);
+int RowCount(int listId);
+// Every cell of the list, row by row.
+std::vector<std::vector<std::string>> ListCells(int listId);
+// One row's cells, or none for a row the list does not have; one cell, or
+// an empty text.
+std::vector<std::string> RowCells(int listId, int row);
+std::string Cell(int listId, int row, int column);
+bool RowChecked(int listId, int row);
+std::string ColumnTitle(int listId, int column);
+// Ticks or clears a row's box as a click would, with the notice it raises.
+void TickRow(int listId, int row, bool ticked);

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "character/CharacterFile.h"
+#include "manager/MainSheet.h"
+#include "manager/MainWindow.h"
+#include "manager/SheetwrightIds.h"
+#include "records/TextFile.h"
+#include "tests/ui/SheetCharacters.h"
+#include "tests/ui/SheetFixture.h"
+#include "tests/ui/UiDriver.h"
+
+// What the sheet shows of a character, read back from its controls, and
+// that showing it never changes it.
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class SheetShowTest : public SheetFixture {};
+
+TEST_F(SheetShowTest, ShowsEveryFieldAndRowOfAKnownCharacter) {
+    LoadSample();
+    WriteCharacters({KnownCharacter(), CharacterData()});
+    Start();
+    ExpectKnownCharacterShown();
+
+    // A blank character in between leaves nothing of the first behind.
+    ChooseTab(1);
+    for (const int list : {IDC_SKILL_LIST, IDC_BATTLE_SKILL_LIST, IDC_TECHNIQUE_LIST, IDC_LANGUAGE_LIST,
+                           IDC_WEAPON_LIST, IDC_PROTECTOR_LIST, IDC_MAGIC_LIST, IDC_FAIRY_LIST, IDC_ITEM_LIST})
+        EXPECT_EQ(RowCount(list), 0) << list;
+    EXPECT_EQ(RowCount(IDC_ORNAMENT_LIST), 9);
+    EXPECT_EQ(Sheet(IDC_NICKNAME), "");
+    EXPECT_EQ(Sheet(IDC_BONUS_FIRST), "+0");
+    ChooseTab(0);
+    ExpectKnownCharacterShown();
+}
+
+// A character holds no sex, race, birth, reference or faith: the combos
+// show none, and what needs a race does nothing.
+TEST_F(SheetShowTest, CombosShowNoSelectionForWhatTheCharacterDoesNotHold) {
+    LoadSample();
+    WriteCharacters({KnownCharacter(), CharacterData()});
+    Start();
+    ChooseTab(1);
+    for (const int combo : {IDC_SEX, IDC_RACE, IDC_BIRTH, IDC_URL, IDC_FAITH}) {
+        EXPECT_EQ(ComboSelection(combo), CB_ERR) << combo;
+        EXPECT_EQ(Sheet(combo), "") << combo;
+    }
+    // Without a race there is no birth to choose.
+    EXPECT_EQ(SendMessageA(SheetControl(IDC_BIRTH), CB_GETCOUNT, 0, 0), 0);
+    // The faith combo of a non-priest is empty and disabled, and its
+    // notices store nothing.
+    EXPECT_FALSE(IsWindowEnabled(SheetControl(IDC_FAITH)));
+    SendMessageA(GetMainSheet(), WM_COMMAND, MAKEWPARAM(IDC_FAITH, CBN_SETFOCUS),
+                 reinterpret_cast<LPARAM>(SheetControl(IDC_FAITH)));
+    EXPECT_EQ(GetCurrentCharacter().GetFaith().name, "");
+    Press(IDC_ROLL);
+    EXPECT_EQ(GetCurrentCharacter().GetAbilityDice(), (AbilityValues{}));
+    EXPECT_EQ(Sheet(IDC_DICE_FIRST), "0");
+
+    // Saved as held: nothing was picked up from the sheet.
+    Command(ID_FILE_SAVE);
+    CharacterData saved;
+    ASSERT_EQ(saved.Load(CharacterFilePath(DataFolder(program.Path()), 1)), 1);
+    EXPECT_EQ(saved.GetSex().name, "");
+    EXPECT_EQ(saved.GetRace().name, "");
+    EXPECT_EQ(saved.GetFaith().name, "");
+    EXPECT_EQ(saved.GetUrlLink().url.name, "");
+}
+
+// Loading, showing every page and tab, and saving writes the very bytes
+// that were read: a later page's higher Fairy Tamer level keeps its rows.
+TEST_F(SheetShowTest, ShowingNeverChangesTheCharacter) {
+    LoadSample();
+    WriteCharacters({TwoPageTamer(), KnownCharacter()});
+    const std::string data = DataFolder(program.Path());
+    std::vector<std::string> before;
+    for (int i = 0; i < 2; ++i) before.push_back(program.Read("Data/" + std::to_string(i) + ".txt"));
+    Start();
+    EXPECT_EQ(ListCells(IDC_FAIRY_LIST), (Rows{{"2", "2", "2", "0", "0", "0", "0", "0"}}));
+    ChooseTab(1);
+    ChooseTab(0);
+    ShowCharacterPage(1);
+    EXPECT_EQ(ListCells(IDC_FAIRY_LIST), (Rows{{"5", "2", "2", "2", "2", "2", "0", "0"}}));
+    EXPECT_EQ(Sheet(IDC_TRAITS_LABEL), "種族特徴[強化あり]");
+    EXPECT_EQ(ColumnTitle(IDC_SKILL_LIST, 0), "技能[成長]");
+    ShowCharacterPage(0);
+    EXPECT_EQ(Sheet(IDC_TRAITS_LABEL), "種族特徴[強化なし]");
+    RefreshMainDialog();
+    Command(ID_FILE_SAVE);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(program.Read("Data/" + std::to_string(i) + ".txt"), before[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(GetCharacters()[0].GetFairyContract().rows, TwoPageTamer().GetFairyContract().rows);
+}
+
+}  // namespace
+
+namespace {
+
+struct Misfit {
+    int id;
+    std::string text;
+    int needed;
+    int width;
+    bool operator==(const Misfit&) const = default;
+};
+
+void PrintTo(const Misfit& misfit, std::ostream* out) {
+    *out << misfit.id << " \"" << misfit.text << "\" needs " << misfit.needed << " px of " << misfit.width;
+}
+
+int TextWidth(HWND control, const std::string& text) {
+    HDC context = GetDC(control);
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    const HGDIOBJ previous = SelectObject(context, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size = {};
+    GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(context, previous);
+    ReleaseDC(control, context);
+    return size.cx;
+}
+
+BOOL CALLBACK CollectMisfit(HWND control, LPARAM param) {
+    auto* misfits = reinterpret_cast<std::vector<Misfit>*>(param);
+    char kind[32] = {};
+    GetClassNameA(control, kind, sizeof kind);
+    const std::string className = kind;
+    const std::string text = GetText(control);
+    if (text.empty() || (className != "Static" && className != "Button")) return TRUE;
+    RECT client = {};
+    GetClientRect(control, &client);
+    // A push button draws its text inside its edges.
+    const int room = client.right - (className == "Button" ? 6 : 0);
+    const int needed = TextWidth(control, text);
+    if (needed > room) misfits->push_back({GetDlgCtrlID(control), text, needed, room});
+    return TRUE;
+}
+
+// Under the Japanese UI font every label and button shows its whole text,
+// and the nickname field shows all ten characters it takes.
+TEST_F(SheetShowTest, EveryTextFitsItsControl) {
+    Start();
+    std::vector<Misfit> misfits;
+    EnumChildWindows(GetMainSheet(), CollectMisfit, reinterpret_cast<LPARAM>(&misfits));
+    EXPECT_EQ(misfits, std::vector<Misfit>{});
+
+    for (const std::string longest : {"ソ表ソ表ソ表ソ表ソ表", "ＷＷＷＷＷＷＷＷＷＷ", "WWWWWWWWWW"}) {
+        HWND nickname = SheetControl(IDC_NICKNAME);
+        RECT shown = {};
+        SendMessageA(nickname, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+        EXPECT_LE(TextWidth(nickname, longest), shown.right - shown.left) << longest;
+    }
+}
+
+}  // namespace
