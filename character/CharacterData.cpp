@@ -115,7 +115,6 @@ void CharacterData::SetCurrentPage(int index) {
         ~ViewOnly() { flag = false; }
     } viewOnly(switchingPage_, anotherPage);
     UpdateAutoBattleSkills();
-    Recalculate();
 }
 
 bool CharacterData::IsTraitsStrengthened() const { return pages_[GetCurrentPage()].traitsStrengthened; }
@@ -128,6 +127,11 @@ std::string CharacterData::GetPageTitle(int index) const {
 void CharacterData::SetPages(const std::vector<PageData>& pages) {
     if (pages.empty()) return;
     pages_ = pages;
+}
+
+void CharacterData::SetPages(std::vector<PageData>&& pages) {
+    if (pages.empty()) return;
+    pages_ = std::move(pages);
 }
 
 Iterator<PageData>* CharacterData::CreatePageIterator() const { return new VectorIterator<PageData>(pages_); }
@@ -164,7 +168,6 @@ Iterator<BattleSkillData>* CharacterData::CreateBattleSkillIterator() const {
 void CharacterData::SetBattleSkills(int revised, const std::vector<std::string>& names) {
     pages_[FindBattleSkillPage()].battleSkills.SetSkills(revised, names);
     UpdateAutoBattleSkills();
-    Recalculate();
 }
 
 Iterator<SecretBattleSkillData>* CharacterData::CreateSecretBattleSkillIterator() const {
@@ -238,6 +241,12 @@ WeaponData CharacterData::GetWeapon(int index) const {
     return pages_[FindWeaponPage()].weapons.Get(ListIndex(index));
 }
 
+const WeaponData& CharacterData::WeaponAt(int index) const {
+    static const WeaponData none;
+    const auto& entries = pages_[FindWeaponPage()].weapons.entries;
+    return InRange(index, entries.size()) ? entries[index].record : none;
+}
+
 bool CharacterData::IsWeaponEquipped(int index) const {
     return pages_[FindWeaponPage()].weapons.IsEquipped(ListIndex(index));
 }
@@ -274,6 +283,12 @@ void CharacterData::SwapWeapons(int first, int second) {
 
 ProtectorData CharacterData::GetProtector(int index) const {
     return pages_[FindProtectorPage()].protectors.Get(ListIndex(index));
+}
+
+const ProtectorData& CharacterData::ProtectorAt(int index) const {
+    static const ProtectorData none;
+    const auto& entries = pages_[FindProtectorPage()].protectors.entries;
+    return InRange(index, entries.size()) ? entries[index].record : none;
 }
 
 bool CharacterData::IsProtectorEquipped(int index) const {
@@ -454,7 +469,7 @@ std::string CharacterData::ExpandReferences(std::string text) const {
 int CharacterData::SumRevisionValues(const std::vector<std::string>& values) const {
     long long total = 0;
     for (const std::string& value : values) {
-        total += ToInt(value.find('%') != std::string::npos ? ExpandReferences(value) : value);
+        total += value.find('%') != std::string::npos ? ToInt(ExpandReferences(value)) : ToInt(value);
     }
     return ClampToInt(total);
 }
@@ -472,6 +487,6 @@ int CharacterData::GetRevisionTotal(const std::string& key, const std::string& q
 
 int CharacterData::EvaluateRevision(const std::string& code, const std::string& conditions,
                                     const std::string& key) const {
-    return SumEffectModifier(code.find('%') != std::string::npos ? ExpandReferences(code) : code, conditions,
-                             key);
+    if (code.find('%') == std::string::npos) return SumEffectModifier(code, conditions, key);
+    return SumEffectModifier(ExpandReferences(code), conditions, key);
 }

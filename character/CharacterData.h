@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,7 @@ public:
     std::string GetPageTitle(int index) const;
     PageData GetFirstPage() const { return pages_.front(); }
     void SetPages(const std::vector<PageData>& pages);
+    void SetPages(std::vector<PageData>&& pages);
     Iterator<PageData>* CreatePageIterator() const;
     UrlReference GetUrlLink() const;
     void SetUrlLink(const UrlReference& link);
@@ -190,7 +192,7 @@ public:
     void EquipOrnament(const std::string& part, int index);
     void UnequipOrnament(const std::string& part);
     void ClearOrnaments();
-    const std::vector<PartData>& GetParts() const { return parts_; }
+    const std::vector<PartData>& GetParts() const { return *parts_; }
 
     // Carried items: the character's own, carrying no codes.
     int GetItemCount() const { return static_cast<int>(items_.size()); }
@@ -293,12 +295,21 @@ public:
 
 private:
     int FindHolderPage(int kind) const;
-    std::string FindBest(std::vector<std::string> candidates, const std::string& check, int extra) const;
+    // UpdateAutoBattleSkills without the recalculation, for a caller that
+    // recalculates once afterwards.
+    void RebuildAutoBattleSkills();
+    std::string FindBest(const std::vector<std::string>& candidates, const std::string& check, int extra) const;
     // The level and the ability bonus of a chosen base "class/ability".
     int BaseLevelOf(const std::string& best) const;
     int BaseBonusOf(const std::string& best, int extra) const;
 
     static std::uint64_t NewIdentity();
+    static std::shared_ptr<const std::vector<PartData>> BaseParts();
+    // GetWeapon and GetProtector without the copy: a default record out of
+    // range.
+    const WeaponData& WeaponAt(int index) const;
+    const ProtectorData& ProtectorAt(int index) const;
+    long long TrainedWeaponCheck(const WeaponData& weapon, const std::string& key) const;
 
     std::uint64_t identity_ = NewIdentity();
     Picture portrait_;
@@ -321,7 +332,9 @@ private:
     int currentPage_ = 0;
     std::vector<PageData> pages_;  // never empty
     std::vector<AutoBattleSkillData> autoBattleSkills_;
-    std::vector<PartData> parts_;
+    // Never null. Lists of the same parts are shared: the list without
+    // numbered copies is made once per state of the database's parts.
+    std::shared_ptr<const std::vector<PartData>> parts_;
     std::vector<ItemData> items_;
     FairyContract fairyContract_;
     RevisionTable revisionTable_;

@@ -4,7 +4,9 @@
 #include <map>
 
 #include <cstdio>
+#include <cstring>
 
+#include "records/TextBuilder.h"
 #include "records/TextFile.h"
 #include "records/TextUtil.h"
 
@@ -19,34 +21,96 @@ std::string CharacterFilePath(const std::string& dataFolder, int index) {
 std::string PlayerFilePath(const std::string& dataFolder) { return dataFolder + "\\p.txt"; }
 
 // ":", "," and LF are single bytes below 0x40, which are never the second
-// byte of a double-byte character, so they can be replaced byte by byte.
-std::string FileLine(const std::string& text) {
-    if (text.find('\n') == std::string::npos) return text;
-    return ReplaceAll(ReplaceAll(text, "\r\n", " "), "\n", " ");
+// byte of a double-byte character, so they can be replaced byte by byte, and
+// all of them in one pass: a CR LF or an LF becomes a space, and where the
+// value is a field or a list item its separators become full-width.
+namespace {
+
+// The bytes to look at are found with the C library's span search; a NUL
+// inside the text stops that search and is an ordinary byte here.
+void AppendSafe(std::string& line, const std::string& text, bool colon, bool comma) {
+    const char* const stops = comma ? "\r\n:," : colon ? "\r\n:" : "\r\n";
+    const char* start = text.c_str();
+    const char* const end = start + text.size();
+    line.reserve(line.size() + text.size());
+    for (const char* at = start + std::strcspn(start, stops); at < end; at += std::strcspn(at, stops)) {
+        const char c = *at;
+        if (c == '\0' || (c == '\r' && (at + 1 == end || at[1] != '\n'))) {
+            ++at;  // a NUL, or a CR alone, stays
+            continue;
+        }
+        line.append(start, at);
+        if (c == '\r') {
+            line += ' ';
+            ++at;  // the LF of the CR LF
+        } else if (c == '\n') {
+            line += ' ';
+        } else {
+            line += c == ':' ? "：" : "，";
+        }
+        start = ++at;
+    }
+    line.append(start, end);
 }
 
-std::string FileField(const std::string& text) { return ReplaceAll(FileLine(text), ":", "："); }
+}  // namespace
 
-std::string FileListItem(const std::string& text) { return ReplaceAll(FileField(text), ",", "，"); }
+void AppendFileLine(std::string& line, const std::string& text) { AppendSafe(line, text, false, false); }
+void AppendFileField(std::string& line, const std::string& text) { AppendSafe(line, text, true, false); }
+void AppendFileListItem(std::string& line, const std::string& text) { AppendSafe(line, text, true, true); }
+
+std::string FileLine(const std::string& text) {
+    std::string line;
+    AppendFileLine(line, text);
+    return line;
+}
+
+std::string FileField(const std::string& text) {
+    std::string line;
+    AppendFileField(line, text);
+    return line;
+}
+
+std::string FileListItem(const std::string& text) {
+    std::string line;
+    AppendFileListItem(line, text);
+    return line;
+}
 
 // The reader sees the memo cut at every LF; a piece before a CR LF ends in
 // the CR, so only a piece without one can read as the end marker.
-std::string FileMemo(const std::string& memo) {
-    std::string text;
+void AppendFileMemo(std::string& text, const std::string& memo) {
+    text.reserve(text.size() + memo.size());
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = memo.find('\n', start);
-        const std::string piece =
-            memo.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        text += piece == "EOH" ? "ＥＯＨ" : piece;
+        const std::size_t length = (end == std::string::npos ? memo.size() : end) - start;
+        if (memo.compare(start, length, "EOH") == 0)
+            text += "ＥＯＨ";
+        else
+            text.append(memo, start, length);
         if (end == std::string::npos) break;
         text += '\n';
         start = end + 1;
     }
+}
+
+std::string FileMemo(const std::string& memo) {
+    std::string text;
+    AppendFileMemo(text, memo);
     return text;
 }
 
 // The remarks come last on each line, where a ":" stays part of the field.
+template <class Record>
+void AppendFileRecord(std::string& line, const Record& record) {
+    record.AppendLine(line, AppendFileField, AppendFileLine);
+}
+template void AppendFileRecord(std::string&, const WeaponData&);
+template void AppendFileRecord(std::string&, const ProtectorData&);
+template void AppendFileRecord(std::string&, const OrnamentData&);
+template void AppendFileRecord(std::string&, const ItemData&);
+
 WeaponData FileRecord(WeaponData record) {
     record.name = FileField(record.name);
     record.category = FileField(record.category);
@@ -84,13 +148,13 @@ ItemData FileRecord(ItemData record) {
 namespace {
 
 template <class Values>
-std::string JoinNumbers(const Values& values) {
-    std::string text;
+void AppendNumbers(std::string& text, const Values& values) {
+    bool first = true;
     for (const auto value : values) {
-        if (!text.empty()) text += ",";
-        text += ToString(value);
+        if (!first) text += ',';
+        AppendNumber(text, value);
+        first = false;
     }
-    return text;
 }
 
 }  // namespace
@@ -99,53 +163,67 @@ std::string JoinNumbers(const Values& values) {
 // so a failed save leaves the previous file whole.
 int CharacterData::Save(const std::string& path) const {
     std::string text;
+    text.reserve(32 * 1024);
     const auto line = [&text](const std::string& value) {
-        text += value;
+        AppendFileLine(text, value);
         text += '\n';
     };
-    line(ToString(kCharacterFileVersion));
-    line(FileLine(GetPictureFile()));
-    line(FileLine(nickname_));
-    line(FileLine(name_));
-    line(FileLine(title_));
-    line(FileLine(sex_.name));
-    line(FileLine(age_));
-    line(FileLine(impurity_));
-    line(FileLine(race_.name));
-    line(FileLine(birth_.name));
-    line(JoinNumbers(baseValues_));
-    line(JoinNumbers(abilityDice_));
-    line(JoinNumbers(growth_));
-    line(ToString(experience_));
-    line(ToString(money_));
-    line(ToString(honorUsed_) + "," + ToString(honorTotal_));
-    line(FileLine(faith_.name));
+    AppendPieces(text, Number{kCharacterFileVersion}, '\n');
+    line(GetPictureFile());
+    line(nickname_);
+    line(name_);
+    line(title_);
+    line(sex_.name);
+    line(age_);
+    line(impurity_);
+    line(race_.name);
+    line(birth_.name);
+    AppendNumbers(text, baseValues_);
+    text += '\n';
+    AppendNumbers(text, abilityDice_);
+    text += '\n';
+    AppendNumbers(text, growth_);
+    AppendPieces(text, '\n', Number{experience_}, '\n', Number{money_}, '\n', Number{honorUsed_}, ',',
+                 Number{honorTotal_}, '\n');
+    line(faith_.name);
     // Every row, whatever the tamer level; the level itself is not kept.
-    for (const auto& row : fairyContract_.rows) line(JoinNumbers(row));
-
-    for (const PageData& page : pages_) text += page.Serialize();
-    line("EOP");
-
-    for (const ItemData& item : items_) line(ToString(item.quantity) + ":" + FileRecord(item).Serialize());
-    line("");
-
-    line(creation_.Serialize());
-    line(FileMemo(creation_.GetMemo()));
-    line("EOH");
-    for (const AdventureRecord& adventure : adventures_) {
-        line(adventure.Serialize());
-        line(FileMemo(adventure.GetMemo()));
-        line("EOH");
+    for (const auto& row : fairyContract_.rows) {
+        AppendNumbers(text, row);
+        text += '\n';
     }
-    line("EOH");
+
+    for (const PageData& page : pages_) page.SerializeInto(text);
+    text += "EOP\n";
+
+    for (const ItemData& item : items_) {
+        AppendPieces(text, Number{item.quantity}, ':');
+        AppendFileRecord(text, item);
+        text += '\n';
+    }
+    text += '\n';
+
+    creation_.SerializeInto(text);
+    text += '\n';
+    AppendFileMemo(text, creation_.memo);
+    text += "\nEOH\n";
+    for (const AdventureRecord& adventure : adventures_) {
+        adventure.SerializeInto(text);
+        text += '\n';
+        AppendFileMemo(text, adventure.memo);
+        text += "\nEOH\n";
+    }
+    text += "EOH\n";
     // The free memo runs to the end of the file.
     text += memo_;
     return WriteTextFile(path, text) ? 1 : 0;
 }
 
 int PlayerInfo::Save(const std::string& path) const {
-    const std::string text =
-        ToString(kCharacterFileVersion) + "\n" + FileLine(playerName) + "\n" + FileLine(ownedRulebooks);
+    std::string text;
+    AppendPieces(text, Number{kCharacterFileVersion}, '\n');
+    AppendFileLine(text, playerName);
+    text += '\n';
+    AppendFileLine(text, ownedRulebooks);
     return WriteTextFile(path, text) ? 1 : 0;
 }
 

@@ -58,6 +58,16 @@ std::string FileListItem(const std::string& text);
 // A memo runs to a line "EOH": a memo line that reads so is written
 // full-width.
 std::string FileMemo(const std::string& memo);
+// The same, appended to the text being written.
+void AppendFileLine(std::string& line, const std::string& text);
+void AppendFileField(std::string& line, const std::string& text);
+void AppendFileListItem(std::string& line, const std::string& text);
+void AppendFileMemo(std::string& text, const std::string& memo);
+// An equipment record's line with its texts kept to the line: the texts of
+// FileRecord, without the copy of the record. For weapons, armour,
+// accessories and items.
+template <class Record>
+void AppendFileRecord(std::string& line, const Record& record);
 // Equipment records whose texts keep to their record line.
 WeaponData FileRecord(WeaponData record);
 ProtectorData FileRecord(ProtectorData record);

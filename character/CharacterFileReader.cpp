@@ -2,26 +2,36 @@
 
 #include "character/CharacterFile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "records/Database.h"
 #include "records/TextFile.h"
 #include "records/TextUtil.h"
 
+// The bytes are read in one step and the CR of each CR LF is dropped in
+// place, the runs between them moved down whole.
 bool ReadTextModeFile(const std::string& path, std::string& text) {
-    text.clear();
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file) return false;
-    std::string bytes;
-    char buffer[8192];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
-    std::fclose(file);
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        text += bytes[i];
+    if (!ReadFileBytes(path, text)) return false;
+    char* const begin = text.data();
+    const char* const end = begin + text.size();
+    char* out = begin;
+    for (const char* start = begin; start < end;) {
+        const char* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
+        const char* stop = cr ? cr : end;
+        if (out != start) std::memmove(out, start, static_cast<std::size_t>(stop - start));
+        out += stop - start;
+        if (!cr) break;
+        if (cr + 1 < end && cr[1] == '\n') {
+            start = cr + 1;  // the LF is copied with the next run
+        } else {
+            *out++ = '\r';
+            start = cr + 1;
+        }
     }
+    text.resize(static_cast<std::size_t>(out - begin));
     return true;
 }
 
@@ -33,11 +43,11 @@ bool LineReader::Next() {
     }
     const std::size_t end = text_.find('\n', position_);
     if (end == std::string::npos) {
-        current_ = text_.substr(position_);
+        current_.assign(text_, position_, std::string::npos);
         position_ = text_.size();
         atEnd_ = true;
     } else {
-        current_ = text_.substr(position_, end - position_);
+        current_.assign(text_, position_, end - position_);
         position_ = end + 1;
         atEnd_ = false;
     }
@@ -66,7 +76,7 @@ std::string Piece(const std::vector<std::string>& pieces, std::size_t index) {
 std::vector<std::string> ReadBlock(LineReader& in) {
     std::vector<std::string> lines;
     while (!in.Current().empty()) {
-        lines.push_back(in.Current());
+        lines.push_back(in.TakeCurrent());
         in.Next();
     }
     return lines;
@@ -148,8 +158,19 @@ std::vector<LanguageEntry> ReadLanguages(const std::vector<std::string>& lines) 
 // Every kind of the database is present, if only with no technique; a kind
 // it does not hold becomes a group of its own.
 TechniqueGroups ReadTechniques(const std::vector<std::string>& lines) {
+    // The kinds' names in the map's order, worked out once per state of the
+    // table, so that each goes in at the end without a search.
+    static TableStamp stamp;
+    static std::vector<std::string> kinds;
+    if (stamp != database.techniqueKinds.Stamp()) {
+        kinds.clear();
+        for (const TechniqueKindData& kind : database.techniqueKinds.records) kinds.push_back(kind.name);
+        std::sort(kinds.begin(), kinds.end());
+        kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+        stamp = database.techniqueKinds.Stamp();
+    }
     TechniqueGroups groups;
-    for (const TechniqueKindData& kind : database.techniqueKinds.records) groups[kind.name];
+    for (const std::string& kind : kinds) groups.emplace_hint(groups.end(), kind, std::vector<TechniqueData>());
     for (const std::string& line : lines) {
         const std::vector<std::string> pieces = Split(line, ",", 2);
         groups[pieces[0]].push_back(database.techniques.FindByName(pieces[1]));
@@ -161,38 +182,33 @@ TechniqueGroups ReadTechniques(const std::vector<std::string>& lines) {
 // the effective set is rebuilt by the equip rule as the user built it.
 template <class Record, class List>
 void ReadEquipment(const std::vector<std::string>& lines, List& list) {
-    for (const std::string& line : lines) {
-        const std::vector<std::string> pieces = Split(line, ":", 2);
-        Record record;
-        record.Parse(pieces[1]);
-        const unsigned index = static_cast<unsigned>(list.Count());
-        list.Set(index, record);
-        if (ToInt(pieces[0]) != 0)
-            list.Equip(index);
-        else
-            list.Unequip(index);
+    std::vector<typename List::Entry> entries(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> pieces = Split(lines[i], ":", 2);
+        entries[i].record.Parse(pieces[1]);
+        entries[i].flags = ToInt(pieces[0]) != 0 ? List::kWanted : 0;
     }
+    list.AppendEntries(std::move(entries));
 }
 
 // Each accessory is put at the end of the carried ones and worn from there:
 // a part named twice sends its first accessory back to the carried ones,
 // where the next line must not overwrite it.
 void ReadWornOrnaments(const std::vector<std::string>& lines, OrnamentList& list) {
-    for (const std::string& line : lines) {
-        const std::vector<std::string> pieces = Split(line, ":", 2);
-        OrnamentData ornament;
-        ornament.Parse(pieces[1]);
-        const unsigned index = static_cast<unsigned>(list.Count());
-        list.Set(index, ornament);
-        list.Equip(pieces[0], index);
+    std::vector<std::pair<std::string, OrnamentData>> worn(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string> pieces = Split(lines[i], ":", 2);
+        worn[i].first = std::move(pieces[0]);
+        worn[i].second.Parse(pieces[1]);
     }
+    list.WearAll(std::move(worn));
 }
 
 void ReadCarriedOrnaments(const std::vector<std::string>& lines, OrnamentList& list) {
     for (const std::string& line : lines) {
         OrnamentData ornament;
         ornament.Parse(line);
-        list.Set(static_cast<unsigned>(list.Count()), ornament);
+        list.Set(static_cast<unsigned>(list.Count()), std::move(ornament));
     }
 }
 
@@ -383,8 +399,8 @@ int CharacterData::Load(const std::string& path) {
     }
 
     // A file without pages keeps the default page.
-    SetPages(pages);
-    UpdateAutoBattleSkills();
+    SetPages(std::move(pages));
+    RebuildAutoBattleSkills();
 
     items_.clear();
     in.Next();
@@ -393,7 +409,7 @@ int CharacterData::Load(const std::string& path) {
         ItemData item;
         item.Parse(pieces[1]);
         item.quantity = ToInt(pieces[0]);
-        items_.push_back(item);
+        items_.push_back(std::move(item));
     }
 
     if (version >= kCreationRecordVersion) {
@@ -410,7 +426,7 @@ int CharacterData::Load(const std::string& path) {
         AdventureRecord adventure;
         adventure.Parse(in.Current());
         adventure.memo = MemoLineBreaks(ReadMemo(in));
-        adventures_.push_back(adventure);
+        adventures_.push_back(std::move(adventure));
         more = in.Next();
     }
 
@@ -431,7 +447,8 @@ int CharacterData::Load(const std::string& path) {
     std::string memo;
     in.Next();
     while (!in.AtEnd()) {
-        memo += in.Current() + "\n";
+        memo += in.Current();
+        memo += '\n';
         in.Next();
     }
     memo += in.Current();
@@ -462,7 +479,7 @@ int LoadAllCharacters(PlayerInfo& player, std::vector<CharacterData>& characters
     for (;;) {
         CharacterData character;
         if (character.Load(CharacterFilePath(dataFolder, static_cast<int>(characters.size()))) == 0) break;
-        characters.push_back(character);
+        characters.push_back(std::move(character));
     }
     NoteCharacterFilesRead(dataFolder, static_cast<int>(characters.size()));
     return player.Load(PlayerFilePath(dataFolder));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "character/CharacterData.h"
@@ -26,6 +27,8 @@ public:
     // read; Current() is empty then.
     bool Next();
     const std::string& Current() const { return current_; }
+    // The current line, moved out: Current() is of no use until Next().
+    std::string TakeCurrent() { return std::move(current_); }
     // Whether the last read reached the end of the text without a line
     // feed, as a stream's end-of-file state says.
     bool AtEnd() const { return atEnd_; }

@@ -90,41 +90,56 @@ std::vector<std::string> CharacterData::GetBaseCandidates(std::vector<std::strin
 // The candidate with the highest positive class level plus ability bonus;
 // ties keep the earlier one. Empty when none is positive: the check is then
 // untrained.
-std::string CharacterData::FindBest(std::vector<std::string> candidates, const std::string& check,
+std::string CharacterData::FindBest(const std::vector<std::string>& candidates, const std::string& check,
                                     int extra) const {
-    std::string best;
+    // The codes' additions and removals need a list of the check's own; the
+    // usual check without them is read where it lies.
+    const std::vector<std::string>& changes = revisionTable_.Get(check + "[基準]");
+    std::vector<std::string> changed;
+    if (!changes.empty()) changed = GetBaseCandidates(candidates, check + "[基準]");
+    const std::vector<std::string>& walked = changes.empty() ? candidates : changed;
+    const std::string* best = nullptr;
     long long bestValue = 0;
-    for (const std::string& candidate : GetBaseCandidates(std::move(candidates), check + "[基準]")) {
-        const std::vector<std::string> parts = Split(candidate, "/", 2);
-        const long long value = Wide(GetSkillLevel(parts[0])) + GetAbilityBonus(parts[1], extra);
+    std::string className;
+    std::string ability;
+    for (const std::string& candidate : walked) {
+        // "/" is a single byte below 0x40, never inside a character.
+        const std::size_t slash = candidate.find('/');
+        className.assign(candidate, 0, slash);
+        if (slash == std::string::npos) ability.clear();
+        else ability.assign(candidate, slash + 1, std::string::npos);
+        const long long value = Wide(GetSkillLevel(className)) + GetAbilityBonus(ability, extra);
         if (value > bestValue) {
             bestValue = value;
-            best = candidate;
+            best = &candidate;
         }
     }
-    return best;
+    return best ? *best : std::string();
 }
 
 std::string CharacterData::FindBestBase(const std::string& check, int extra) const {
+    static const std::vector<std::string> none;
     const BaseData* base = database.bases.Find(check);
-    return FindBest(base ? base->candidates : std::vector<std::string>(), check, extra);
+    return FindBest(base ? base->candidates : none, check, extra);
 }
 
 std::string CharacterData::FindBestJudgeBase(const std::string& check, int extra) const {
+    static const std::vector<std::string> none;
     if (const JudgeData* judge = database.judges.Find(check)) return FindBest(judge->candidates, check, extra);
     const JudgeItemData* item = database.judgeItems.Find(check);
-    return FindBest(item ? item->candidates : std::vector<std::string>(), check, extra);
+    return FindBest(item ? item->candidates : none, check, extra);
 }
 
 // An untrained check has no class: its level is 0, even when a class
 // without a name (one the database no longer holds) is on the list.
 int CharacterData::BaseLevelOf(const std::string& best) const {
     if (best.empty()) return 0;
-    return GetSkillLevel(Split(best, "/", 2)[0]);
+    return GetSkillLevel(best.substr(0, best.find('/')));
 }
 
 int CharacterData::BaseBonusOf(const std::string& best, int extra) const {
-    return GetAbilityBonus(Split(best, "/", 2)[1], extra);
+    const std::size_t slash = best.find('/');
+    return GetAbilityBonus(slash == std::string::npos ? std::string() : best.substr(slash + 1), extra);
 }
 
 int CharacterData::GetBaseLevel(const std::string& check, int extra) const {

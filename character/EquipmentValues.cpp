@@ -2,6 +2,7 @@
 #include <string>
 
 #include "character/CharacterData.h"
+#include "records/TextBuilder.h"
 #include "records/TextUtil.h"
 
 // The values of single weapons and pieces of armour: the record's number
@@ -15,90 +16,98 @@ namespace {
 long long Wide(int value) { return value; }
 
 std::string Qualified(const std::string& key, const std::string& category) {
-    return key + "[" + category + "]";
+    return JoinPieces(key, '[', category, ']');
 }
 
 // total(key) + total(key[category]) + own([key]).
 long long WeaponModifier(const CharacterData& character, const WeaponData& weapon, const std::string& key) {
     return Wide(character.GetRevisionTotal(key, "")) +
            character.GetRevisionTotal(Qualified(key, weapon.category), "") +
-           character.EvaluateRevision(weapon.code, "", "[" + key + "]");
+           character.EvaluateRevision(weapon.code, "", JoinPieces('[', key, ']'));
 }
 
 // The ability extra of a weapon check: the plain, the category's and the
 // weapon's own "(能力値)" modifiers.
 int WeaponCheckExtra(const CharacterData& character, const WeaponData& weapon, const std::string& key) {
-    return ClampToInt(Wide(character.GetRevisionTotal(key + "(能力値)", "")) +
-                      character.GetRevisionTotal(Qualified(key, weapon.category) + "(能力値)", "") +
-                      character.EvaluateRevision(weapon.code, "", "[" + key + "(能力値)]"));
+    return ClampToInt(Wide(character.GetRevisionTotal(JoinPieces(key, "(能力値)"), "")) +
+                      character.GetRevisionTotal(JoinPieces(key, '[', weapon.category, "](能力値)"), "") +
+                      character.EvaluateRevision(weapon.code, "", JoinPieces('[', key, "(能力値)]")));
 }
 
 }  // namespace
 
 int CharacterData::GetWeaponRequiredStrengthRevision(int index) const {
-    return ClampToInt(WeaponModifier(*this, GetWeapon(index), "必要筋力"));
+    return ClampToInt(WeaponModifier(*this, WeaponAt(index), "必要筋力"));
 }
 
 int CharacterData::GetWeaponRequiredStrength(int index) const {
-    return ClampToInt(Wide(GetWeapon(index).requiredStrength) + GetWeaponRequiredStrengthRevision(index));
+    return ClampToInt(Wide(WeaponAt(index).requiredStrength) + GetWeaponRequiredStrengthRevision(index));
 }
 
 int CharacterData::GetWeaponPowerRevision(int index) const {
-    return ClampToInt(WeaponModifier(*this, GetWeapon(index), "威力"));
+    return ClampToInt(WeaponModifier(*this, WeaponAt(index), "威力"));
 }
 
 int CharacterData::GetWeaponPower(int index) const {
-    return ClampToInt(Wide(GetWeapon(index).power) + GetWeaponPowerRevision(index));
+    return ClampToInt(Wide(WeaponAt(index).power) + GetWeaponPowerRevision(index));
 }
 
 int CharacterData::GetWeaponCriticalRevision(int index) const {
-    return ClampToInt(WeaponModifier(*this, GetWeapon(index), "クリティカル値"));
+    return ClampToInt(WeaponModifier(*this, WeaponAt(index), "クリティカル値"));
 }
 
 int CharacterData::GetWeaponCritical(int index) const {
-    return ClampToInt(Wide(GetWeapon(index).criticalValue) + GetWeaponCriticalRevision(index));
+    return ClampToInt(Wide(WeaponAt(index).criticalValue) + GetWeaponCriticalRevision(index));
 }
 
 int CharacterData::GetWeaponRangeRevision(int index) const {
-    return ClampToInt(WeaponModifier(*this, GetWeapon(index), "射程"));
+    return ClampToInt(WeaponModifier(*this, WeaponAt(index), "射程"));
 }
 
 int CharacterData::GetWeaponRange(int index) const {
-    return ClampToInt(Wide(GetWeapon(index).range) + GetWeaponRangeRevision(index));
+    return ClampToInt(Wide(WeaponAt(index).range) + GetWeaponRangeRevision(index));
 }
 
 int CharacterData::GetWeaponMagazineRevision(int index) const {
-    return ClampToInt(WeaponModifier(*this, GetWeapon(index), "装弾数"));
+    return ClampToInt(WeaponModifier(*this, WeaponAt(index), "装弾数"));
 }
 
 int CharacterData::GetWeaponMagazine(int index) const {
-    return ClampToInt(Wide(GetWeapon(index).magazine) + GetWeaponMagazineRevision(index));
+    return ClampToInt(Wide(WeaponAt(index).magazine) + GetWeaponMagazineRevision(index));
 }
 
 int CharacterData::GetWeaponAccuracyRevision(int index) const {
-    return ClampToInt(WeaponModifier(*this, GetWeapon(index), "命中力"));
+    return ClampToInt(WeaponModifier(*this, WeaponAt(index), "命中力"));
 }
 
 int CharacterData::GetWeaponAccuracySkillPart(int index) const {
-    const WeaponData weapon = GetWeapon(index);
+    const WeaponData& weapon = WeaponAt(index);
     return GetBaseLevel(Qualified("命中力", weapon.category), WeaponCheckExtra(*this, weapon, "命中力"));
 }
 
 int CharacterData::GetWeaponAccuracyAbilityPart(int index) const {
-    const WeaponData weapon = GetWeapon(index);
+    const WeaponData& weapon = WeaponAt(index);
     return GetBaseBonus(Qualified("命中力", weapon.category), WeaponCheckExtra(*this, weapon, "命中力"));
+}
+
+// The level of a weapon check's best base plus, only when a class trains
+// the check, its ability bonus: the two parts from one search.
+long long CharacterData::TrainedWeaponCheck(const WeaponData& weapon, const std::string& key) const {
+    const int extra = WeaponCheckExtra(*this, weapon, key);
+    const std::string best = FindBestBase(Qualified(key, weapon.category), extra);
+    const long long level = BaseLevelOf(best);
+    return level != 0 ? level + BaseBonusOf(best, extra) : 0;
 }
 
 // The ability bonus counts only when a class trains the check.
 int CharacterData::GetWeaponAccuracy(int index) const {
-    long long value = GetWeaponAccuracySkillPart(index);
-    if (value != 0) value += GetWeaponAccuracyAbilityPart(index);
-    return ClampToInt(value + GetWeapon(index).accuracy + GetWeaponAccuracyRevision(index));
+    const WeaponData& weapon = WeaponAt(index);
+    return ClampToInt(TrainedWeaponCheck(weapon, "命中力") + weapon.accuracy + GetWeaponAccuracyRevision(index));
 }
 
 // Guns fire magic: the character's magic power modifiers raise their damage.
 int CharacterData::GetWeaponExtraDamageRevision(int index) const {
-    const WeaponData weapon = GetWeapon(index);
+    const WeaponData& weapon = WeaponAt(index);
     long long value = WeaponModifier(*this, weapon, "追加ダメージ");
     if (weapon.category == "ガン")
         value += Wide(GetRevisionTotal("魔力", "")) + GetRevisionTotal("魔力[魔動機術]", "");
@@ -106,53 +115,53 @@ int CharacterData::GetWeaponExtraDamageRevision(int index) const {
 }
 
 int CharacterData::GetWeaponExtraDamageSkillPart(int index) const {
-    const WeaponData weapon = GetWeapon(index);
+    const WeaponData& weapon = WeaponAt(index);
     return GetBaseLevel(Qualified("追加ダメージ", weapon.category),
                         WeaponCheckExtra(*this, weapon, "追加ダメージ"));
 }
 
 int CharacterData::GetWeaponExtraDamageAbilityPart(int index) const {
-    const WeaponData weapon = GetWeapon(index);
+    const WeaponData& weapon = WeaponAt(index);
     return GetBaseBonus(Qualified("追加ダメージ", weapon.category),
                         WeaponCheckExtra(*this, weapon, "追加ダメージ"));
 }
 
 int CharacterData::GetWeaponExtraDamage(int index) const {
-    long long value = GetWeaponExtraDamageSkillPart(index);
-    if (value != 0) value += GetWeaponExtraDamageAbilityPart(index);
-    return ClampToInt(value + GetWeapon(index).extraDamage + GetWeaponExtraDamageRevision(index));
+    const WeaponData& weapon = WeaponAt(index);
+    return ClampToInt(TrainedWeaponCheck(weapon, "追加ダメージ") + weapon.extraDamage +
+                      GetWeaponExtraDamageRevision(index));
 }
 
 // Armour reads no plain total per piece: the plain 防護点 and 回避力 apply
 // once to the character (GetDefense, GetEvasion), and there is no plain
 // 必要筋力 for armour.
 int CharacterData::GetProtectorDefenseRevision(int index) const {
-    return EvaluateRevision(GetProtector(index).code, "", "[防護点]");
+    return EvaluateRevision(ProtectorAt(index).code, "", "[防護点]");
 }
 
 int CharacterData::GetProtectorDefense(int index) const {
-    return ClampToInt(Wide(GetProtector(index).defence) + GetProtectorDefenseRevision(index));
+    return ClampToInt(Wide(ProtectorAt(index).defence) + GetProtectorDefenseRevision(index));
 }
 
 int CharacterData::GetProtectorRequiredStrengthRevision(int index) const {
-    const ProtectorData protector = GetProtector(index);
+    const ProtectorData& protector = ProtectorAt(index);
     return ClampToInt(Wide(GetRevisionTotal(Qualified("必要筋力", protector.category), "")) +
                       EvaluateRevision(protector.code, "", "[必要筋力]"));
 }
 
 int CharacterData::GetProtectorRequiredStrength(int index) const {
-    return ClampToInt(Wide(GetProtector(index).requiredStrength) +
+    return ClampToInt(Wide(ProtectorAt(index).requiredStrength) +
                       GetProtectorRequiredStrengthRevision(index));
 }
 
 int CharacterData::GetProtectorEvasionRevision(int index) const {
-    const ProtectorData protector = GetProtector(index);
+    const ProtectorData& protector = ProtectorAt(index);
     return ClampToInt(Wide(GetRevisionTotal(Qualified("回避力", protector.category), "")) +
                       EvaluateRevision(protector.code, "", "[回避力]"));
 }
 
 int CharacterData::GetProtectorEvasion(int index) const {
-    return ClampToInt(Wide(GetProtector(index).evasion) + GetProtectorEvasionRevision(index));
+    return ClampToInt(Wide(ProtectorAt(index).evasion) + GetProtectorEvasionRevision(index));
 }
 
 namespace {

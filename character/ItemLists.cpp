@@ -19,7 +19,7 @@ void ApplyDuplicateRule(std::set<Key>& effective, const Key& key, const char* du
         effective.insert(key);
         return;
     }
-    const std::string name = nameOf(key);
+    const std::string& name = nameOf(key);
     const std::set<DuplicateTable::Group>& groups = duplicateTable.Groups(duplicateKey);
     const DuplicateTable::Group* group = nullptr;
     std::size_t position = 0;
@@ -164,8 +164,9 @@ void EquipmentList<T, DuplicateKey, CategoryTable>::Unequip(unsigned index) {
 template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
 void EquipmentList<T, DuplicateKey, CategoryTable>::ApplyEquipRule(unsigned index) {
     if (index >= entries.size() || (entries[index].flags & kWanted) == 0) return;
-    ApplyDuplicateRule(effective, index, DuplicateKey, [this](unsigned k) {
-        return k < entries.size() ? entries[k].record.name : std::string();
+    ApplyDuplicateRule(effective, index, DuplicateKey, [this](unsigned k) -> const std::string& {
+        static const std::string none;
+        return k < entries.size() ? entries[k].record.name : none;
     });
 }
 
@@ -183,15 +184,46 @@ void EquipmentList<T, DuplicateKey, CategoryTable>::AdmitWanted() {
     }
 }
 
+// Only an entry refused so far can take effect when an unwanted one joins:
+// while every wanted entry is in effect (the set holds only wanted ones),
+// there is nothing to admit.
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::AppendEntries(std::vector<Entry> added) {
+    std::size_t wanted = 0;
+    for (const Entry& entry : entries) {
+        if ((entry.flags & kWanted) != 0) ++wanted;
+    }
+    entries.reserve(entries.size() + added.size());
+    for (Entry& entry : added) {
+        const unsigned index = static_cast<unsigned>(entries.size());
+        const bool wants = (entry.flags & kWanted) != 0;
+        entries.push_back(Entry{0, std::move(entry.record)});
+        if (wants) {
+            entries[index].flags |= kWanted;
+            ApplyEquipRule(index);
+            ++wanted;
+        } else if (effective.size() != wanted) {
+            AdmitWanted();
+        }
+    }
+    UpdateCodes();
+}
+
 template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
 std::string EquipmentList<T, DuplicateKey, CategoryTable>::Serialize() const {
     std::string text;
+    SerializeInto(text);
+    return text;
+}
+
+template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
+void EquipmentList<T, DuplicateKey, CategoryTable>::SerializeInto(std::string& text, TextWriter field,
+                                                                  TextWriter last) const {
     for (const Entry& entry : entries) {
         text += (entry.flags & kWanted) != 0 ? "1:" : "0:";
-        text += entry.record.Serialize();
-        text += "\n";
+        entry.record.AppendLine(text, field, last);
+        text += '\n';
     }
-    return text;
 }
 
 template class EquipmentList<WeaponData, kWeaponDuplicateKey, &GameDatabase::weaponCategories>;
@@ -249,24 +281,41 @@ OrnamentData OrnamentList::GetEquipped(const std::string& part) const {
 // accessory the caller chose. The index is checked against the carried
 // accessories the caller saw: one out of range only takes off.
 void OrnamentList::Equip(const std::string& part, unsigned index) {
+    PutOn(part, index);
+    UpdateCodes();
+}
+
+void OrnamentList::PutOn(const std::string& part, unsigned index) {
     const bool inRange = index < carried.size();
-    Unequip(part);
+    TakeOff(part);
     if (inRange) {
-        worn[part] = carried[index];
+        worn[part] = std::move(carried[index]);
         carried.erase(carried.begin() + index);
         ApplyEquipRule(part);
     }
-    UpdateCodes();
 }
 
 // Taking off always appends to the carried ones, never back to a former
 // place; a bare part only has its codes rebuilt.
 void OrnamentList::Unequip(const std::string& part) {
+    TakeOff(part);
+    UpdateCodes();
+}
+
+void OrnamentList::TakeOff(const std::string& part) {
     const auto found = worn.find(part);
     if (found != worn.end()) {
         carried.push_back(found->second);
         worn.erase(found);
         RefreshEquipped(part);
+    }
+}
+
+void OrnamentList::WearAll(std::vector<std::pair<std::string, OrnamentData>> added) {
+    for (auto& [part, ornament] : added) {
+        const unsigned index = static_cast<unsigned>(carried.size());
+        carried.push_back(std::move(ornament));
+        PutOn(part, index);
     }
     UpdateCodes();
 }
@@ -277,9 +326,10 @@ void OrnamentList::ApplyEquipRule(const std::string& part) {
         effectiveParts.erase(part);
         return;
     }
-    ApplyDuplicateRule(effectiveParts, part, kOrnamentDuplicateKey, [this](const std::string& p) {
+    ApplyDuplicateRule(effectiveParts, part, kOrnamentDuplicateKey, [this](const std::string& p) -> const std::string& {
+        static const std::string none;
         const auto found = worn.find(p);
-        return found != worn.end() ? found->second.name : std::string();
+        return found != worn.end() ? found->second.name : none;
     });
 }
 
@@ -293,8 +343,39 @@ void OrnamentList::RefreshEquipped(const std::string& part) {
 
 std::string OrnamentList::Serialize() const {
     std::string text;
-    for (const auto& [part, ornament] : worn) text += part + ":" + ornament.Serialize() + "\n";
-    text += "\n";
-    for (const OrnamentData& ornament : carried) text += ornament.Serialize() + "\n";
+    SerializeInto(text);
     return text;
+}
+
+// The worn ones go in the order of the part names as written; should the
+// writer change a name (a ":" in it), the order is that of the written
+// names, and of two parts written alike the later one stands.
+void OrnamentList::SerializeInto(std::string& text, TextWriter field, TextWriter last) const {
+    std::vector<std::string> written;
+    written.reserve(worn.size());
+    bool same = true;
+    for (const auto& [part, ornament] : worn) {
+        written.emplace_back();
+        field(written.back(), part);
+        same = same && written.back() == part;
+    }
+    const auto wornLine = [&](const std::string& part, const OrnamentData& ornament) {
+        text += part;
+        text += ':';
+        ornament.AppendLine(text, field, last);
+        text += '\n';
+    };
+    if (same) {
+        for (const auto& [part, ornament] : worn) wornLine(part, ornament);
+    } else {
+        std::map<std::string, const OrnamentData*> byWritten;
+        std::size_t i = 0;
+        for (const auto& [part, ornament] : worn) byWritten[written[i++]] = &ornament;
+        for (const auto& [part, ornament] : byWritten) wornLine(part, *ornament);
+    }
+    text += '\n';
+    for (const OrnamentData& ornament : carried) {
+        ornament.AppendLine(text, field, last);
+        text += '\n';
+    }
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "character/RevisionCode.h"
@@ -67,9 +68,16 @@ public:
     void ApplyEquipRule(unsigned index);
     void RefreshEquipped(unsigned index);
 
+    // Appends each entry as Set at the end followed by Equip or Unequip
+    // (by its wanted bit) would, one after another, with the codes rebuilt
+    // once at the end.
+    void AppendEntries(std::vector<Entry> added);
+
     // The list's block of the character file, one line per entry: "1" or
-    // "0" for the wanted bit, ":", the record's line, a line feed.
+    // "0" for the wanted bit, ":", the record's line, a line feed. Into a
+    // text, the records' texts put by the writers given.
     std::string Serialize() const;
+    void SerializeInto(std::string& text, TextWriter field = AppendText, TextWriter last = AppendText) const;
 
 private:
     void AdmitWanted();
@@ -114,8 +122,20 @@ public:
     void ApplyEquipRule(const std::string& part);
     void RefreshEquipped(const std::string& part);
 
+    // Puts each accessory at the end of the carried ones and wears it on
+    // its part from there, as Set at the end followed by Equip would, one
+    // after another, with the codes rebuilt once at the end.
+    void WearAll(std::vector<std::pair<std::string, OrnamentData>> added);
+
     // The list's block of the character file: a line per worn accessory
     // (part ":" record line) in part order, an empty line, then a line per
-    // carried accessory; every line ends with a line feed.
+    // carried accessory; every line ends with a line feed. Into a text,
+    // the part names and the records' texts put by the writers given.
     std::string Serialize() const;
+    void SerializeInto(std::string& text, TextWriter field = AppendText, TextWriter last = AppendText) const;
+
+private:
+    // Equip and Unequip without rebuilding the codes.
+    void PutOn(const std::string& part, unsigned index);
+    void TakeOff(const std::string& part);
 };

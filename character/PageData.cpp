@@ -3,70 +3,98 @@
 #include <vector>
 
 #include "character/CharacterFile.h"
+#include "records/TextBuilder.h"
 #include "records/TextUtil.h"
-
-namespace {
-
-template <class List>
-std::string SerializeEquipment(List list) {
-    for (auto& entry : list.entries) entry.record = FileRecord(entry.record);
-    return list.Serialize();
-}
-
-std::string SerializeOrnaments(const OrnamentList& ornaments) {
-    OrnamentList list;
-    for (const auto& [part, ornament] : ornaments.worn) list.worn[FileField(part)] = FileRecord(ornament);
-    for (const OrnamentData& ornament : ornaments.carried) list.carried.push_back(FileRecord(ornament));
-    return list.Serialize();
-}
-
-}  // namespace
 
 // The traits marker is inverted: 0 when the traits are strengthened. The
 // languages come before the weapons although the page holds them after the
 // accessories.
 std::string PageData::Serialize() const {
-    std::string labels;
+    std::string text;
+    SerializeInto(text);
+    return text;
+}
+
+void PageData::SerializeInto(std::string& text) const {
+    AppendFileField(text, title);
+    text += ':';
+    bool firstLabel = true;
     for (const std::string& label : rulebooks) {
-        if (!label.empty()) labels += FileListItem(label) + ",";
+        if (label.empty()) continue;
+        if (!firstLabel) text += ',';
+        AppendFileListItem(text, label);
+        firstLabel = false;
     }
-    if (!labels.empty()) labels.pop_back();
-    std::string text = FileField(title) + ":" + labels + "\n";
-    for (const std::int32_t flag : inherited) text += ToString(flag) + ",";
+    text += '\n';
+    for (const std::int32_t flag : inherited) AppendPieces(text, Number{flag}, ',');
     text += traitsStrengthened ? "0\n" : "1\n";
     // The link line is cut at its first "," only: a ":" in the name is
     // plain text there (a link name cannot hold a ","), and the page text
     // runs to the end of the line.
-    text += ReplaceAll(FileLine(reference.url.name), ",", "，") + "," + FileLine(reference.page) + "\n";
-    text += skills.Serialize() + "\n";
-    text += battleSkills.Serialize() + "\n";
-    text += secretBattleSkills.Serialize() + "\n";
-    text += techniques.Serialize() + "\n";
-    text += languages.Serialize() + "\n";
-    text += SerializeEquipment(weapons) + "\n";
-    text += SerializeEquipment(protectors) + "\n";
-    text += SerializeOrnaments(ornaments) + "\n";
-    return text;
+    text += ReplaceAll(FileLine(reference.url.name), ",", "，");
+    text += ',';
+    AppendFileLine(text, reference.page);
+    text += '\n';
+    skills.SerializeInto(text);
+    text += '\n';
+    battleSkills.SerializeInto(text);
+    text += '\n';
+    secretBattleSkills.SerializeInto(text);
+    text += '\n';
+    techniques.SerializeInto(text);
+    text += '\n';
+    languages.SerializeInto(text);
+    text += '\n';
+    weapons.SerializeInto(text, AppendFileField, AppendFileLine);
+    text += '\n';
+    protectors.SerializeInto(text, AppendFileField, AppendFileLine);
+    text += '\n';
+    ornaments.SerializeInto(text, AppendFileField, AppendFileLine);
+    text += '\n';
 }
 
 std::string CreationRecord::Serialize() const {
-    std::string values;
+    std::string text;
+    SerializeInto(text);
+    return text;
+}
+
+void CreationRecord::SerializeInto(std::string& text) const {
+    AppendFileField(text, date);
+    text += ':';
+    bool first = true;
     for (const int value : growth) {
-        if (!values.empty()) values += ',';
-        values += ToString(value);
+        if (!first) text += ',';
+        AppendNumber(text, value);
+        first = false;
     }
-    return FileField(date) + ":" + values + ":" + ToString(experience) + ":" + ToString(money) + "," +
-           ToString(moneyUsed) + ":" + ToString(honour) + "," + ToString(honourUsed);
+    AppendPieces(text, ':', Number{experience}, ':', Number{money}, ',', Number{moneyUsed}, ':', Number{honour}, ',',
+                 Number{honourUsed});
 }
 
 // The honour count comes before used and lost, and the ammunition bought
 // before consumed, unlike the members.
 std::string AdventureRecord::Serialize() const {
-    return FileField(date) + ":" + FileField(title) + ":" + FileField(gameMaster) + ":" +
-           FileField(participants) + ":" + FileField(growth) + ":" + ToString(reward) + "," +
-           ToString(expense) + ":" + ToString(baseExperience) + "," + ToString(pinzoroCount) + ":" +
-           ToString(honourGained) + "," + ToString(honourCount) + "," + ToString(honourUsed) + "," +
-           ToString(honourLost) + ":" + ToString(ammoBought) + "," + ToString(ammoConsumed);
+    std::string text;
+    SerializeInto(text);
+    return text;
+}
+
+void AdventureRecord::SerializeInto(std::string& text) const {
+    text.reserve(text.size() + date.size() + title.size() + gameMaster.size() + participants.size() +
+                 growth.size() + 128);
+    AppendFileField(text, date);
+    text += ':';
+    AppendFileField(text, title);
+    text += ':';
+    AppendFileField(text, gameMaster);
+    text += ':';
+    AppendFileField(text, participants);
+    text += ':';
+    AppendFileField(text, growth);
+    AppendPieces(text, ':', Number{reward}, ',', Number{expense}, ':', Number{baseExperience}, ',',
+                 Number{pinzoroCount}, ':', Number{honourGained}, ',', Number{honourCount}, ',', Number{honourUsed},
+                 ',', Number{honourLost}, ':', Number{ammoBought}, ',', Number{ammoConsumed});
 }
 
 void CreationRecord::Parse(const std::string& line) {

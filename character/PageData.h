@@ -101,6 +101,7 @@ public:
     // (title ":" labels), the flags, the link, then the eight list blocks,
     // each closed by an empty line.
     std::string Serialize() const;
+    void SerializeInto(std::string& text) const;
 };
 
 // The values of a character's first creation.
@@ -121,6 +122,7 @@ public:
     void Parse(const std::string& line);
     // The creation line, without line end and without the memo.
     std::string Serialize() const;
+    void SerializeInto(std::string& text) const;
 
     std::string GetDate() const { return date; }
     void SetDate(const std::string& text) { date = text; }
@@ -168,6 +170,7 @@ public:
     void Parse(const std::string& line);
     // The adventure line, without line end and without the memo.
     std::string Serialize() const;
+    void SerializeInto(std::string& text) const;
     // The report of the adventure: eleven lines, then the memo as stored.
     std::string MakeReportText() const;
 

@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "character/CharacterData.h"
 #include "character/HistoryTotals.h"
@@ -10,7 +14,7 @@
 // The order of the values under each key follows from the order here: race
 // traits, the holder pages' lists, the automatic combat feats.
 void CharacterData::Recalculate() {
-    revisionTable_ = RevisionTable();
+    revisionTable_.Clear();
     const int traitLevel = pages_[GetCurrentPage()].traitsStrengthened ? GetSkillLevel("冒険者レベル") : 0;
     for (const std::string& trait : race_.raceTraits) {
         // A trait the table does not hold has empty codes: it adds nothing.
@@ -32,17 +36,36 @@ void CharacterData::Recalculate() {
 // come from the holder skill page, so this runs after every change of
 // classes or of the current page.
 void CharacterData::UpdateAutoBattleSkills() {
+    RebuildAutoBattleSkills();
+    Recalculate();
+}
+
+// The feats alone: the class levels do not depend on the modifier table.
+void CharacterData::RebuildAutoBattleSkills() {
     const DataTable<AutoBattleSkillData>& table = pages_[FindBattleSkillPage()].battleSkills.IsRevised() == 0
                                                       ? database.autoBattleSkills
                                                       : database.revisedAutoBattleSkills;
+    // The levels as GetSkillLevel reads them: the first class of a name
+    // counts, and the adventurer level is worked out once if asked for.
+    const std::vector<SkillEntry>& skills = pages_[FindSkillPage()].skills.GetSkills();
+    std::unordered_map<std::string_view, int> levels;
+    levels.reserve(skills.size());
+    for (const SkillEntry& entry : skills) levels.emplace(entry.first.name, entry.second);
+    int adventurerLevel = -1;
+    const auto levelOf = [&](const std::string& name) {
+        const auto found = levels.find(name);
+        if (found != levels.end()) return found->second;
+        if (name != "冒険者レベル") return 0;
+        if (adventurerLevel < 0) adventurerLevel = GetSkillLevel(name);
+        return adventurerLevel;
+    };
     autoBattleSkills_.clear();
     for (const AutoBattleSkillData& feat : table.records) {
-        const bool acquired = std::any_of(
-            feat.conditions.begin(), feat.conditions.end(),
-            [this](const auto& condition) { return GetSkillLevel(condition.first) >= condition.second; });
+        const bool acquired =
+            std::any_of(feat.conditions.begin(), feat.conditions.end(),
+                        [&](const auto& condition) { return levelOf(condition.first) >= condition.second; });
         if (acquired) autoBattleSkills_.push_back(feat);
     }
-    Recalculate();
 }
 
 // Every part of section "部位", each followed by a numbered copy per code
@@ -56,30 +79,54 @@ void CharacterData::RebuildParts() {
     for (const std::string& value : revisionTable_.Get("部位")) {
         if (!value.empty() && value[0] == '+') ++copies[value.substr(1)];
     }
-    std::vector<PartData> old = std::move(parts_);
-    parts_.clear();
-    for (const PartData& record : database.parts.records) {
-        parts_.push_back(record);
-        const auto found = copies.find(record.name);
-        const int count = found == copies.end() ? 0 : found->second;
-        for (int number = 2; number <= count + 1; ++number) {
-            parts_.push_back(record);
-            parts_.back().name = record.name + ToString(number);
+    std::shared_ptr<const std::vector<PartData>> parts = BaseParts();
+    if (!copies.empty()) {
+        auto numbered = std::make_shared<std::vector<PartData>>();
+        for (const PartData& record : database.parts.records) {
+            numbered->push_back(record);
+            const auto found = copies.find(record.name);
+            const int count = found == copies.end() ? 0 : found->second;
+            for (int number = 2; number <= count + 1; ++number) {
+                numbered->push_back(record);
+                numbered->back().name = record.name + ToString(number);
+            }
         }
+        parts = std::move(numbered);
     }
-    if (switchingPage_) return;
+    const std::shared_ptr<const std::vector<PartData>> old = std::exchange(parts_, std::move(parts));
+    // The same list as before: no part vanished.
+    if (switchingPage_ || old == parts_) return;
 
-    std::set<std::string> names;
-    for (const PartData& part : parts_) names.insert(part.name);
+    // Only a part that wears something can matter: those few are looked up
+    // in the new list, and the old list is walked only if one is gone.
     const OrnamentList& ornaments = pages_[FindOrnamentPage()].ornaments;
+    if (!old || ornaments.worn.empty()) return;
+    std::set<std::string> gone;
+    for (const auto& [part, ornament] : ornaments.worn) {
+        if (std::none_of(parts_->begin(), parts_->end(), [&](const PartData& p) { return p.name == part; }))
+            gone.insert(part);
+    }
+    if (gone.empty()) return;
     std::vector<std::string> vanished;
-    for (const PartData& part : old) {
-        if (names.count(part.name) == 0 && ornaments.worn.count(part.name) != 0)
-            vanished.push_back(part.name);
+    for (const PartData& part : *old) {
+        if (gone.count(part.name) != 0) vanished.push_back(part.name);
     }
     // A bare part has nothing to take off, and the recalculation would
     // change nothing.
     for (const std::string& part : vanished) UnequipOrnament(part);
+}
+
+// Every part of the database once, in table order: the list of a character
+// whose codes add no numbered copy, shared by all of them.
+std::shared_ptr<const std::vector<PartData>> CharacterData::BaseParts() {
+    static TableStamp stamp;
+    static std::shared_ptr<const std::vector<PartData>> parts;
+    const DataTable<PartData>& table = database.parts;
+    if (!parts || stamp != table.Stamp()) {
+        parts = std::make_shared<const std::vector<PartData>>(table.records);
+        stamp = table.Stamp();
+    }
+    return parts;
 }
 
 // The same sums that the history dialog shows, so the character ends with

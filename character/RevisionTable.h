@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +26,8 @@ std::string ExpandEffectText(std::string text);
 // code in force, in the order they were added. Rebuilt, never saved.
 class RevisionTable {
 public:
+    // Empties the table, keeping the room it had.
+    void Clear() { values_.clear(); }
     void AddCode(const std::string& code);
     void AddCodes(const std::vector<std::string>& codes);
     // The key's values; empty when the key is absent. Valid until the table
@@ -32,8 +36,15 @@ public:
     bool Contains(const std::string& key) const;
 
 private:
+    // Keys are looked up by their bytes wherever they lie, without making a
+    // string of them first.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
     // Looked up for every derived value; the order of the keys is never used.
-    std::unordered_map<std::string, std::vector<std::string>> values_;
+    std::unordered_map<std::string, std::vector<std::string>, KeyHash, std::equal_to<>> values_;
 };
 
 // The sum of one code's values for the key. With an empty conditions text

@@ -1,6 +1,7 @@
 #include "character/SkillLists.h"
 
 #include "records/Database.h"
+#include "records/TextBuilder.h"
 #include "records/TextUtil.h"
 
 void SkillList::UpdateCodes() {
@@ -76,45 +77,65 @@ Iterator<LanguageEntry>* LanguageList::CreateIterator() { return new VectorItera
 
 std::string SkillList::Serialize() const {
     std::string text;
-    for (const SkillEntry& entry : entries_) text += entry.first.name + "," + ToString(entry.second) + "\n";
+    SerializeInto(text);
     return text;
+}
+
+void SkillList::SerializeInto(std::string& text) const {
+    for (const SkillEntry& entry : entries_) AppendPieces(text, entry.first.name, ',', Number{entry.second}, '\n');
 }
 
 // A feat that the table did not hold has an empty name; written, it would
 // be the empty line that ends the block. It would be dropped on reading
 // anyway, so it is dropped here.
 std::string BattleSkillList::Serialize() const {
-    std::string text = ToString(revised_) + "\n";
-    for (const BattleSkillData& feat : entries_) {
-        if (!feat.name.empty()) text += feat.name + "\n";
-    }
+    std::string text;
+    SerializeInto(text);
     return text;
+}
+
+void BattleSkillList::SerializeInto(std::string& text) const {
+    AppendPieces(text, Number{revised_}, '\n');
+    for (const BattleSkillData& feat : entries_) {
+        if (!feat.name.empty()) AppendPieces(text, feat.name, '\n');
+    }
 }
 
 std::string SecretBattleSkillList::Serialize() const {
     std::string text;
-    for (const SecretBattleSkillData& secret : entries_) {
-        if (!secret.name.empty()) text += secret.name + "\n";
-    }
+    SerializeInto(text);
     return text;
+}
+
+void SecretBattleSkillList::SerializeInto(std::string& text) const {
+    for (const SecretBattleSkillData& secret : entries_) {
+        if (!secret.name.empty()) AppendPieces(text, secret.name, '\n');
+    }
 }
 
 // The kind written is the record's own, whatever group holds it.
 std::string TechniqueMap::Serialize() const {
     std::string text;
-    for (const auto& [kind, techniques] : entries_) {
-        for (const TechniqueData& technique : techniques) text += technique.kind + "," + technique.name + "\n";
-    }
+    SerializeInto(text);
     return text;
+}
+
+void TechniqueMap::SerializeInto(std::string& text) const {
+    for (const auto& [kind, techniques] : entries_) {
+        for (const TechniqueData& technique : techniques)
+            AppendPieces(text, technique.kind, ',', technique.name, '\n');
+    }
 }
 
 std::string LanguageList::Serialize() const {
     std::string text;
-    for (const LanguageEntry& entry : entries_) {
-        text += entry.first.name;
-        text += entry.second.test(kLanguageSpeakBit) ? ",1" : ",0";
-        text += entry.second.test(kLanguageReadBit) ? ",1" : ",0";
-        text += "\n";
-    }
+    SerializeInto(text);
     return text;
+}
+
+void LanguageList::SerializeInto(std::string& text) const {
+    for (const LanguageEntry& entry : entries_) {
+        AppendPieces(text, entry.first.name, entry.second.test(kLanguageSpeakBit) ? ",1" : ",0",
+                     entry.second.test(kLanguageReadBit) ? ",1" : ",0", '\n');
+    }
 }

@@ -28,6 +28,7 @@ public:
 
     // The list's block of the character file: name "," level per class.
     std::string Serialize() const;
+    void SerializeInto(std::string& text) const;
 
 private:
     std::vector<SkillEntry> entries_;
@@ -46,6 +47,7 @@ public:
     // The list's block of the character file: the flag, then one name per
     // line.
     std::string Serialize() const;
+    void SerializeInto(std::string& text) const;
 
 private:
     int revised_ = 0;
@@ -62,6 +64,7 @@ public:
 
     // The list's block of the character file: one name per line.
     std::string Serialize() const;
+    void SerializeInto(std::string& text) const;
 
 private:
     std::vector<SecretBattleSkillData> entries_;
@@ -83,6 +86,7 @@ public:
     // The list's block of the character file: the record's kind "," name
     // per technique.
     std::string Serialize() const;
+    void SerializeInto(std::string& text) const;
 
 private:
     TechniqueGroups entries_;
@@ -106,6 +110,7 @@ public:
     // The list's block of the character file: name "," speak "," read,
     // each bit as "1" or "0".
     std::string Serialize() const;
+    void SerializeInto(std::string& text) const;
 
 private:
     std::vector<LanguageEntry> entries_;

@@ -70,12 +70,15 @@ public:
                 saved = false;
                 continue;
             }
-            std::string text;
+            // The file's bytes are made at once, each line put in text-mode
+            // form as it comes, as WriteTextFile would write the joined text.
+            std::string bytes;
+            bytes.reserve(groups[i].size() * 80);
             for (std::size_t r = 0; r < groups[i].size(); ++r) {
-                if (r > 0) text += '\n';
-                text += groups[i][r].Serialize();
+                if (r > 0) bytes += "\r\n";
+                AppendWithCarriageReturns(bytes, groups[i][r].Serialize());
             }
-            if (!WriteTextFile(files[i], text)) saved = false;
+            if (!WriteFileBytes(files[i], bytes)) saved = false;
         }
         return saved;
     }

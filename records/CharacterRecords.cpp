@@ -91,13 +91,15 @@ void SkillData::Parse(const std::string& line) {
 }
 
 void BattleSkillData::Parse(const std::string& line) {
-    std::vector<std::string> fields = Split(line, ":", 2);
-    std::vector<std::string> head = Split(fields[0], ",", 3);
-    name = std::move(head[0]);
-    rowText = std::move(head[1]);
+    std::string_view fields[2];
+    CutFields(line, ':', fields, 2);
+    std::string_view head[3];
+    CutFields(fields[0], ',', head, 3);
+    name.assign(head[0]);
+    rowText.assign(head[1]);
     // Only the exact text "1" sets the flag; "01" or "1 " do not.
     flag = head[2] == "1" ? 1 : 0;
-    code = std::move(fields[1]);
+    code.assign(fields[1]);
 }
 
 void AutoBattleSkillData::Parse(const std::string& line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -43,6 +44,15 @@ struct TableKeyHash {
             key);
         return seed;
     }
+};
+
+// What a cache built over a table's records remembers of them, to know when
+// it must be built again; the default stamp is no table's.
+struct TableStamp {
+    std::uint64_t generation = static_cast<std::uint64_t>(-1);
+    std::size_t size = 0;
+    const void* data = nullptr;
+    bool operator==(const TableStamp&) const = default;
 };
 
 // The table of one record kind. Records keep their order of arrival, except
@@ -105,6 +115,13 @@ public:
 
     // Over a copy of the records; the caller deletes it.
     Iterator<T>* CreateIterator() const { return new VectorIterator<T>(records); }
+
+    // Changes with every change the table makes to its records, to a number
+    // that no table of this kind had before: for what is built over them.
+    std::uint64_t Generation() const { return generation_; }
+    // The generation with the size and place of the records, which also
+    // change should anyone add or remove records behind the table's back.
+    TableStamp Stamp() const { return {generation_, records.size(), records.data()}; }
 
 private:
     static constexpr bool kComposite = CompositeKeyed<T>;
@@ -208,7 +225,10 @@ private:
                     table_.Rebuild(room, nullptr);
             }
         }
-        ~Batch() { table_.Compact(removed_, firstRemoved_); }
+        ~Batch() {
+            table_.Compact(removed_, firstRemoved_);
+            table_.generation_ = NextGeneration();
+        }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
@@ -270,6 +290,12 @@ private:
         if constexpr (kIndexed) Rebuild(records.size(), nullptr);
     }
 
+    static std::uint64_t NextGeneration() {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
+
+    std::uint64_t generation_ = 0;
     mutable std::vector<std::size_t> slots_;
     mutable std::size_t used_ = 0;
     mutable std::size_t indexedSize_ = 0;

@@ -14,6 +14,12 @@
 // as many as the line held (two stay two, three stay three), and two for a
 // record of its own.
 
+// How a writer puts one text of a record into its line: Serialize puts each
+// as it stands (AppendText); the character file puts them in a form of its
+// own.
+using TextWriter = void (*)(std::string& line, const std::string& text);
+inline void AppendText(std::string& line, const std::string& text) { line += text; }
+
 // Line: name "," short label ":" code. datawright reads only name and short
 // label and has no code.
 class CategoryData : public Data {
@@ -60,6 +66,9 @@ public:
 #else
     std::string Serialize() const;
 #endif
+    // Appends the line Serialize gives, each text before the remarks put
+    // by `field` and the remarks by `last`.
+    void AppendLine(std::string& line, TextWriter field = AppendText, TextWriter last = AppendText) const;
 };
 
 // Armour or a shield. Line: name ":" category ":" rank ":" required
@@ -87,6 +96,9 @@ public:
 #else
     std::string Serialize() const;
 #endif
+    // Appends the line Serialize gives, each text before the remarks put
+    // by `field` and the remarks by `last`.
+    void AppendLine(std::string& line, TextWriter field = AppendText, TextWriter last = AppendText) const;
 };
 
 // A body part. Line: name ":" the ornament categories worn there,
@@ -131,6 +143,9 @@ public:
 #else
     std::string Serialize() const;
 #endif
+    // Appends the line Serialize gives, each text before the remarks put
+    // by `field` and the remarks by `last`.
+    void AppendLine(std::string& line, TextWriter field = AppendText, TextWriter last = AppendText) const;
 };
 
 // A carried item. Line: name ":" category ":" price group ":" remarks. The
@@ -154,4 +169,7 @@ public:
 #else
     std::string Serialize() const;
 #endif
+    // Appends the line Serialize gives, each text before the remarks put
+    // by `field` and the remarks by `last`.
+    void AppendLine(std::string& line, TextWriter field = AppendText, TextWriter last = AppendText) const;
 };

@@ -16,14 +16,17 @@ void MagicKindData::Parse(const std::string& line) {
 // untyped spell with a power attacks. datawright keeps a negative power as
 // written once a type is given.
 void MagicData::Parse(const std::string& line) {
-    std::vector<std::string> fields = Split(line, ":", 10);
-    name = std::move(fields[0]);
-    std::vector<std::string> head = Split(fields[1], ",", 3);
-    kind = std::move(head[0]);
+    std::string_view fields[10];
+    CutFields(line, ':', fields, 10);
+    name.assign(fields[0]);
+    std::string_view head[3];
+    CutFields(fields[1], ',', head, 3);
+    kind.assign(head[0]);
     level = ToInt(head[1]);
-    type = std::move(head[2]);
+    type.assign(head[2]);
     cost = ToInt(fields[2]);
-    std::vector<std::string> strength = Split(fields[3], ",", 2);
+    std::string_view strength[2];
+    CutFields(fields[3], ',', strength, 2);
     if (strength[0].empty()) {
         // datawright holds "none" apart from -1, which a typed spell may have.
         power = kEditorReading ? kMagicNoPower : -1;
@@ -41,12 +44,12 @@ void MagicData::Parse(const std::string& line) {
         }
     }
     criticalValue = kEditorReading && strength[1].empty() ? kMagicNoCritical : ToInt(strength[1]);
-    target = std::move(fields[4]);
-    rangeAndShape = std::move(fields[5]);
-    resistance = std::move(fields[6]);
-    duration = std::move(fields[7]);
-    attribute = std::move(fields[8]);
-    remarks = std::move(fields[9]);
+    target.assign(fields[4]);
+    rangeAndShape.assign(fields[5]);
+    resistance.assign(fields[6]);
+    duration.assign(fields[7]);
+    attribute.assign(fields[8]);
+    remarks.assign(fields[9]);
 }
 
 void BulletData::Parse(const std::string& line) {
@@ -165,20 +168,25 @@ void BeastData::Parse(const std::string& line) {
 }
 
 void BeastPartData::Parse(const std::string& line) {
-    std::vector<std::string> fields = Split(line, ":", 6);
-    name = std::move(fields[0]);
-    std::vector<std::string> owner = Split(fields[1], ",", 2);
-    familiar = std::move(owner[0]);
+    std::string_view fields[6];
+    CutFields(line, ':', fields, 6);
+    name.assign(fields[0]);
+    std::string_view owner[2];
+    CutFields(fields[1], ',', owner, 2);
+    familiar.assign(owner[0]);
     level = ToInt(owner[1]);
-    const std::vector<int> resistances = SplitNumbers(fields[2], ",", 2);
+    int resistances[2];
+    CutNumbers(fields[2], ',', resistances, 2);
     lifeResistance = resistances[0];
     spiritResistance = resistances[1];
-    const std::vector<int> combat = SplitNumbers(fields[3], ",", 4);
+    int combat[4];
+    CutNumbers(fields[3], ',', combat, 4);
     accuracy = combat[0];
     strike = combat[1];
     evasion = combat[2];
     defence = combat[3];
-    const std::vector<int> points = SplitNumbers(fields[4], ",", 2);
+    int points[2];
+    CutNumbers(fields[4], ',', points, 2);
     hitPoints = points[0];
     mentalPoints = points[1];
 #ifdef DATAWRIGHT

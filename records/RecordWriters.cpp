@@ -3,136 +3,118 @@
 // library as the kinds.
 #include "records/RecordWriters.h"
 
-#include <initializer_list>
-#include <utility>
-
 #include "records/CharacterRecords.h"
 #include "records/EquipmentRecords.h"
 #include "records/MagicRecords.h"
+#include "records/TextBuilder.h"
 #include "records/TextUtil.h"
 
-std::string Join(std::vector<std::string> items, std::string separator) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += separator;
-        text += items[i];
-    }
-    return text;
+std::string Join(const std::vector<std::string>& items, const std::string& separator) {
+    return JoinPieces(Joined{items, separator.c_str()});
 }
 
-std::string JoinInts(std::vector<int> values, std::string separator) {
-    std::vector<std::string> items;
-    items.reserve(values.size());
-    for (int value : values) items.push_back(ToString(value, 10));
-    return Join(std::move(items), std::move(separator));
+std::string JoinInts(const std::vector<int>& values, const std::string& separator) {
+    return JoinPieces(JoinedNumbers{values, separator.c_str()});
 }
 
-namespace {
-
-// The top-level fields of a line, ":" between them.
-std::string Fields(std::initializer_list<std::string> fields) { return Join(fields, ":"); }
-
-std::string Group(std::initializer_list<std::string> pieces) { return Join(pieces, ","); }
-
-std::string Numbers(std::initializer_list<int> values) { return JoinInts(values, ","); }
-
-std::string Number(int value) { return ToString(value, 10); }
-
-// An empty place where the number is absent.
-std::string NumberIf(bool written, int value) { return written ? Number(value) : std::string(); }
-
-}  // namespace
-
-std::string SexData::Serialize() const { return Group({name, shortLabel}); }
+std::string SexData::Serialize() const { return JoinPieces(name, ',', shortLabel); }
 
 std::string TribeData::Serialize() const {
-    return Fields({Group({name, shortLabel}), Join(raceTraits, ","), Join(abilityDice, ",")});
+    return JoinPieces(name, ',', shortLabel, ':', Joined{raceTraits, ","}, ':', Joined{abilityDice, ","});
 }
 
-std::string TraitData::Serialize() const { return Fields({name, text}); }
+std::string TraitData::Serialize() const { return JoinPieces(name, ':', text); }
 
-std::string BirthData::Serialize() const { return Fields({name, race, Join(baseValueDice, ",")}); }
+std::string BirthData::Serialize() const { return JoinPieces(name, ':', race, ':', Joined{baseValueDice, ","}); }
 
-std::string URLData::Serialize() const { return Group({name, address}); }
+std::string URLData::Serialize() const { return JoinPieces(name, ',', address); }
 
 std::string FaithData::Serialize() const { return name; }
 
-std::string SkillTableData::Serialize() const { return Fields({name, JoinInts(values, ",")}); }
+std::string SkillTableData::Serialize() const { return JoinPieces(name, ':', JoinedNumbers{values, ","}); }
 
-std::string SkillData::Serialize() const { return Fields({Group({name, abbreviation}), experienceTable, code}); }
+std::string SkillData::Serialize() const {
+    return JoinPieces(name, ',', abbreviation, ':', experienceTable, ':', code);
+}
 
 std::string BattleSkillData::Serialize() const {
-    return Fields({Group({name, rowText, flag != 0 ? "1" : "0"}), code});
+    return JoinPieces(name, ',', rowText, ',', flag != 0 ? '1' : '0', ':', code);
 }
 
 std::string AutoBattleSkillData::Serialize() const {
-    std::vector<std::string> items;
-    for (const auto& [className, level] : conditions) items.push_back(className + ">=" + Number(level));
-    return Fields({name, Join(items, ","), code});
+    std::string line = JoinPieces(name, ':');
+    bool first = true;
+    for (const auto& [className, level] : conditions) {
+        if (!first) line += ',';
+        AppendPieces(line, className, ">=", Number{level});
+        first = false;
+    }
+    AppendPieces(line, ':', code);
+    return line;
 }
 
 std::string TechniqueKindData::Serialize() const { return name; }
 
-std::string TechniqueData::Serialize() const { return Fields({name, text}); }
+std::string TechniqueData::Serialize() const { return JoinPieces(name, ':', text); }
 
 // The reader looks for each word anywhere in the field.
 std::string LanguageData::Serialize() const {
-    std::vector<std::string> words;
-    if (speakable) words.push_back("会話");
-    if (readable) words.push_back("読文");
-    return Fields({name, Join(words, ",")});
+    return JoinPieces(name, ':', speakable ? "会話" : "", speakable && readable ? "," : "", readable ? "読文" : "");
 }
 
 std::string RankData::Serialize() const { return name; }
 
-std::string CategoryData::Serialize() const { return Group({name, shortLabel}); }
+std::string CategoryData::Serialize() const { return JoinPieces(name, ',', shortLabel); }
 
-std::string PartData::Serialize() const { return Fields({name, Join(acceptedCategories, ",")}); }
+std::string PartData::Serialize() const { return JoinPieces(name, ':', Joined{acceptedCategories, ","}); }
 
 std::string KindData::Serialize() const { return name; }
 
-std::string MagicKindData::Serialize() const { return Fields({name, classes}); }
+std::string MagicKindData::Serialize() const { return JoinPieces(name, ':', classes); }
 
 // Every value is written as read; only "none" (an empty place when read, or
 // emptied on the page) leaves its place empty, so an untouched spell writes
 // back its line.
 std::string MagicData::Serialize() const {
-    return Fields({name, Group({kind, Number(level), type}), Number(cost),
-                   Group({NumberIf(power != kMagicNoPower, power),
-                          NumberIf(criticalValue != kMagicNoCritical, criticalValue)}),
-                   target, rangeAndShape, resistance, duration, attribute, remarks});
+    return JoinPieces(name, ':', kind, ',', Number{level}, ',', type, ':', Number{cost}, ':',
+                      NumberIf{power != kMagicNoPower, power}, ',',
+                      NumberIf{criticalValue != kMagicNoCritical, criticalValue}, ':', target, ':', rangeAndShape,
+                      ':', resistance, ':', duration, ':', attribute, ':', remarks);
 }
 
 std::string BulletData::Serialize() const {
-    return Fields({name, Group({magicKind, Number(level)}), Numbers({mentalPointCost, bulletsPerUse}), Number(power),
-                   effect, remarks});
+    return JoinPieces(name, ':', magicKind, ',', Number{level}, ':', Number{mentalPointCost}, ',',
+                      Number{bulletsPerUse}, ':', Number{power}, ':', effect, ':', remarks);
 }
 
-std::string BaseData::Serialize() const { return Fields({name, Join(candidates, ","), Join(secondList, ",")}); }
+std::string BaseData::Serialize() const {
+    return JoinPieces(name, ':', Joined{candidates, ","}, ':', Joined{secondList, ","});
+}
 
 std::string JudgeData::Serialize() const {
-    return Fields({name, Join(candidates, ","), Join(secondList, ","), time});
+    return JoinPieces(name, ':', Joined{candidates, ","}, ':', Joined{secondList, ","}, ':', time);
 }
 
-std::string EffectData::Serialize() const { return Fields({name, category, Number(duration), effect, remarks}); }
+std::string EffectData::Serialize() const {
+    return JoinPieces(name, ':', category, ':', Number{duration}, ':', effect, ':', remarks);
+}
 
-std::string CodeData::Serialize() const { return Fields({name, value}); }
+std::string CodeData::Serialize() const { return JoinPieces(name, ':', value); }
 
-std::string DeclarationData::Serialize() const { return Fields({name, text}); }
+std::string DeclarationData::Serialize() const { return JoinPieces(name, ':', text); }
 
-std::string BeastKindData::Serialize() const { return Fields({name, className}); }
+std::string BeastKindData::Serialize() const { return JoinPieces(name, ':', className); }
 
 // The sixth field is no member of either record; it goes back as it came.
 std::string BeastData::Serialize() const {
-    return Fields(
-               {name, kind, Numbers({lowestLevel, highestLevel}), Number(movement), Join(extraList, ",")}) +
-           rest;
+    return JoinPieces(name, ':', kind, ':', Number{lowestLevel}, ',', Number{highestLevel}, ':', Number{movement},
+                      ':', Joined{extraList, ","}, rest);
 }
 
 std::string BeastPartData::Serialize() const {
-    return Fields({name, Group({familiar, Number(level)}), Numbers({lifeResistance, spiritResistance}),
-                   Numbers({accuracy, strike, evasion, defence}), Numbers({hitPoints, mentalPoints})}) +
-           rest;
+    return JoinPieces(name, ':', familiar, ',', Number{level}, ':', Number{lifeResistance}, ',',
+                      Number{spiritResistance}, ':', Number{accuracy}, ',', Number{strike}, ',', Number{evasion}, ',',
+                      Number{defence}, ':', Number{hitPoints}, ',', Number{mentalPoints}, rest);
 }
 
-std::string BeastEquipData::Serialize() const { return Fields({name, code}); }
+std::string BeastEquipData::Serialize() const { return JoinPieces(name, ':', code); }

@@ -9,6 +9,6 @@
 
 // The items in order with the separator between two of them; no items give
 // the empty text.
-std::string Join(std::vector<std::string> items, std::string separator);
+std::string Join(const std::vector<std::string>& items, const std::string& separator);
 // The same for numbers, each in plain decimal.
-std::string JoinInts(std::vector<int> values, std::string separator);
+std::string JoinInts(const std::vector<int>& values, const std::string& separator);

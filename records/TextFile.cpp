@@ -1,6 +1,8 @@
 #include "records/TextFile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "records/TextUtil.h"
 
@@ -67,22 +69,50 @@ std::string ProgramFolder() {
 
 #else
 
+namespace {
+
+// One converter per thread for the whole run: opening one per path costs
+// more than the conversion itself. Code page 932 keeps no shift state, but
+// the converter is reset before each path all the same.
+class PathConverter {
+public:
+    PathConverter() : converter_(iconv_open("UTF-8", "CP932")) {}
+    ~PathConverter() {
+        if (Usable()) iconv_close(converter_);
+    }
+    PathConverter(const PathConverter&) = delete;
+    PathConverter& operator=(const PathConverter&) = delete;
+
+    bool Usable() const { return converter_ != reinterpret_cast<iconv_t>(-1); }
+
+    // False when the path is not valid code page 932.
+    bool Convert(const std::string& path, std::string& output) {
+        if (!Usable()) return false;
+        iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+        std::string input = path;
+        output.assign(path.size() * 3 + 1, '\0');
+        char* in = input.data();
+        char* out = output.data();
+        std::size_t inLeft = input.size();
+        std::size_t outLeft = output.size();
+        if (iconv(converter_, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) return false;
+        output.resize(output.size() - outLeft);
+        return true;
+    }
+
+private:
+    iconv_t converter_;
+};
+
+}  // namespace
+
 // Code page 932 to UTF-8 first; only then is every "\" a folder separator.
 // A path that is not valid code page 932 maps to an empty path, which no
 // file system opens.
 std::string NativePath(const std::string& path) {
-    iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string();
-    std::string input = path;
-    std::string output(path.size() * 3 + 1, '\0');
-    char* in = input.data();
-    char* out = output.data();
-    std::size_t inLeft = input.size();
-    std::size_t outLeft = output.size();
-    const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1)) return std::string();
-    output.resize(output.size() - outLeft);
+    thread_local PathConverter converter;
+    std::string output;
+    if (!converter.Convert(path, output)) return std::string();
     for (char& c : output) {
         if (c == '\\') c = '/';
     }
@@ -189,41 +219,65 @@ bool IsNetworkOrDevicePath(const std::string& path) {
     return IsDeviceName(path.substr(start));
 }
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
-    lines.clear();
+namespace {
+
+// The size is asked first so that the bytes arrive in one read; a file that
+// grows meanwhile is read on to its end, one that shrinks is cut to what
+// came. Closes the file; false on a read error (the bytes read stay).
+bool ReadOpenFile(std::FILE* file, std::string& bytes) {
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+    std::rewind(file);
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    }
+    char buffer[8192];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    return read;
+}
+
+}  // namespace
+
+// A read that fails part-way keeps the bytes that came, as a stream would.
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+    bytes.clear();
     std::FILE* file = OpenFile(path, "rb");
     if (!file) return false;
-    std::string content;
-    char buffer[8192];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) content.append(buffer, n);
-    std::fclose(file);
+    ReadOpenFile(file, bytes);
+    return true;
+}
 
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(content.substr(start));
+// Each line is made once, straight from its place in the file's bytes.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+    lines.clear();
+    std::string content;
+    if (!ReadFileBytes(path, content)) return false;
+    const char* const begin = content.data();
+    const char* const end = begin + content.size();
+    lines.reserve(static_cast<std::size_t>(std::count(begin, end, '\n')) + 1);
+    for (const char* start = begin; start < end;) {
+        const char* feed = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+        if (!feed) {
+            lines.emplace_back(start, end);
             break;
         }
-        std::size_t length = end - start;
-        if (length > 0 && content[end - 1] == '\r') --length;
-        lines.push_back(content.substr(start, length));
-        start = end + 1;
+        const char* last = feed > start && feed[-1] == '\r' ? feed - 1 : feed;
+        lines.emplace_back(start, last);
+        start = feed + 1;
     }
     return true;
 }
 
 namespace {
 
-bool ReadAll(const std::string& path, std::string& bytes) {
+// Every byte or false.
+bool ReadWhole(const std::string& path, std::string& bytes) {
     bytes.clear();
     std::FILE* file = OpenFile(path, "rb");
-    if (!file) return false;
-    char buffer[8192];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
-    const bool read = std::ferror(file) == 0;
-    std::fclose(file);
-    return read;
+    return file && ReadOpenFile(file, bytes);
 }
 
 bool WriteAll(std::FILE* file, const std::string& bytes) {
@@ -233,25 +287,42 @@ bool WriteAll(std::FILE* file, const std::string& bytes) {
 
 }  // namespace
 
+// The runs between LFs are copied whole.
+void AppendWithCarriageReturns(std::string& bytes, std::string_view text) {
+    const char* start = text.data();
+    const char* const end = start + text.size();
+    while (start < end) {
+        const char* feed = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+        if (!feed) {
+            bytes.append(start, end);
+            break;
+        }
+        bytes.append(start, feed);
+        bytes += "\r\n";
+        start = feed + 1;
+    }
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::string bytes;
+    bytes.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    AppendWithCarriageReturns(bytes, text);
+    return WriteFileBytes(path, bytes);
+}
+
 // The temporary copy is complete before the target is touched. When the
 // replace is refused only because another program holds the target open,
 // the copy's bytes are written into the target in place, and the copy goes
 // once they are there; should that write fail after the target was opened,
 // the copy stays beside it, the one whole version of the new text.
-bool WriteTextFile(const std::string& path, const std::string& text) {
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') bytes += '\r';
-        bytes += c;
-    }
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".tmp";
     std::FILE* file = OpenFile(temporary, "wb");
     if (!file) return false;  // whatever stands at that name is not ours
     const Replacement replaced = WriteAll(file, bytes) ? ReplaceFile(temporary, path) : Replacement::Failed;
     if (replaced == Replacement::Done) return true;
     std::string copy;
-    if (replaced == Replacement::TargetInUse && ReadAll(temporary, copy) && copy == bytes) {
+    if (replaced == Replacement::TargetInUse && ReadWhole(temporary, copy) && copy == bytes) {
         if (std::FILE* target = OpenFile(path, "wb")) {
             if (!WriteAll(target, copy)) return false;
             std::remove(NativePath(temporary).c_str());

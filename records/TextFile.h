@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Paths in program text are code page 932 with "\" between folders. This is
@@ -13,6 +14,10 @@ std::string NativePath(const std::string& path);
 
 // Opens a file with the C library, sharing it with other programs.
 std::FILE* OpenFile(const std::string& path, const char* mode);
+
+// Reads a whole file's bytes. False (and no bytes) when the file does not
+// open; a read that fails part-way keeps the bytes that came.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Reads a file as lines: LF ends a line, a CR before it is dropped, a last
 // line without LF is kept. Lines keep every other byte. False (and no
@@ -26,6 +31,10 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 // target open, the complete temporary copy is written into the target
 // instead. False when the text did not reach the target.
 bool WriteTextFile(const std::string& path, const std::string& text);
+// The same for bytes already in their file form (no LF is changed), and the
+// text-mode form appended to bytes being made: every LF as CR LF.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+void AppendWithCarriageReturns(std::string& bytes, std::string_view text);
 
 // A path that reaches beyond the files of this machine: a network path
 // ("\\host\share"), a device or raw path ("\\.\", "\\?\", "\??\"), with

@@ -1,10 +1,12 @@
 #include "records/TextUtil.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "records/Seams.h"
 
@@ -18,9 +20,10 @@ namespace {
 // its own so that a 64-bit long (Linux) gives the same result as a 32-bit
 // one (Windows). The C locale's white space, whatever locale the program
 // has set.
-int ReadInt(const std::string& text, std::size_t at, std::size_t end) {
+int ReadInt(std::string_view text, std::size_t at, std::size_t end) {
     std::size_t i = at;
-    while (i < end && std::strchr(" \t\n\v\f\r", text[i]) && text[i] != '\0') ++i;
+    // " \t\n\v\f\r": the blank and the bytes 0x09 to 0x0D.
+    while (i < end && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -37,7 +40,7 @@ int ReadInt(const std::string& text, std::size_t at, std::size_t end) {
 
 }  // namespace
 
-int ToInt(const std::string& text) { return ReadInt(text, 0, text.size()); }
+int ToInt(std::string_view text) { return ReadInt(text, 0, text.size()); }
 
 int ClampToInt(long long value) {
     if (value > INT_MAX) return INT_MAX;
@@ -45,8 +48,19 @@ int ClampToInt(long long value) {
     return static_cast<int>(value);
 }
 
+void AppendNumber(std::string& text, int value) {
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, written.ptr);
+}
+
 std::string ToString(int value, int radix) {
     if (radix < 2 || radix > 36) radix = 10;
+    if (radix == 10) {
+        std::string text;
+        AppendNumber(text, value);
+        return text;
+    }
     const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
     // Like _itoa: a sign only in radix 10, other radixes show the bits.
     bool negative = radix == 10 && value < 0;
@@ -133,6 +147,32 @@ std::vector<int> SplitExactNumbers(const std::string& text, const std::string& s
 
 std::vector<int> SplitAnyByteNumbers(const std::string& text, const std::string& separator, int count) {
     return NumbersWith(text, separator, count, true);
+}
+
+void CutFields(std::string_view text, char separator, std::string_view* pieces, int count) {
+    std::size_t start = 0;
+    int i = 0;
+    for (; i < count - 1; ++i) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) break;
+        pieces[i] = text.substr(start, at - start);
+        start = at + 1;
+    }
+    pieces[i++] = text.substr(start);
+    for (; i < count; ++i) pieces[i] = std::string_view();
+}
+
+void CutNumbers(std::string_view text, char separator, int* numbers, int count) {
+    std::size_t start = 0;
+    int i = 0;
+    for (; i < count - 1; ++i) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) break;
+        numbers[i] = ReadInt(text, start, at);
+        start = at + 1;
+    }
+    numbers[i++] = ReadInt(text, start, text.size());
+    for (; i < count; ++i) numbers[i] = 0;
 }
 
 bool IsLeadByte(unsigned char byte) {

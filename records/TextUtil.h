@@ -2,13 +2,16 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Text is code page 932 bytes; lengths and positions are byte counts.
 
 // strtol in base 10, clamped to the 32-bit range on every platform.
-int ToInt(const std::string& text);
+int ToInt(std::string_view text);
 std::string ToString(int value, int radix = 10);
+// Appends ToString(value) without making it a string of its own.
+void AppendNumber(std::string& text, int value);
 // A wide sum brought back into the 32-bit range.
 int ClampToInt(long long value);
 
@@ -28,6 +31,12 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 std::vector<int> SplitExactNumbers(const std::string& text, const std::string& separator, int count);
 std::vector<int> SplitAnyByteNumbers(const std::string& text, const std::string& separator, int count);
 std::vector<int> SplitNumbers(const std::string& text, const std::string& separator, int count);
+
+// What both splitters give for a one-byte separator (they cut alike there),
+// as views into the text instead of strings: exactly count pieces (count >
+// 0), the last taking the rest, missing ones empty. And ToInt of each.
+void CutFields(std::string_view text, char separator, std::string_view* pieces, int count);
+void CutNumbers(std::string_view text, char separator, int* numbers, int count);
 
 // Code page 932: a lead byte and a valid second byte are one character. A
 // second byte may lie between 0x40 and 0x7E ("[", "\", "{", "}", "|",

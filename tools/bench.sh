@@ -13,5 +13,8 @@ cmake --build --preset bench -j 4 --target bench_sheetwright bench_datawright sa
 
 options=(--benchmark_repetitions="${BENCH_REPETITIONS:-5}" --benchmark_report_aggregates_only=true
          --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" --benchmark_color=false)
+# Timings move with what else the machine runs: the load goes with them.
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 build/bench/tests/bench/bench_sheetwright "${options[@]}" "$@"
 build/bench/tests/bench/bench_datawright "${options[@]}" "$@"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -37,6 +37,9 @@ export WINEPREFIX="${WINEPREFIX:-$here/build/wineprefix}"
 wineserver -p 2>/dev/null || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 "$here/tools/wine-run" startup_probe.exe bare_window.exe barewindow 1 >/dev/null
+# Each start is a few hundred round trips to the Wine server, so the times
+# follow how busy the machine is: the load goes with them.
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "bare window (ms):"
 bare="$(measure bare_window.exe barewindow)"
 echo "sheetwright (ms):"

@@ -11,6 +11,7 @@
 #include "character/CharacterFile.h"
 #include "character/CharacterFileReader.h"
 #include "records/TextFile.h"
+#include "records/TextUtil.h"
 #include "tests/support/TempFolder.h"
 #include "tests/unit/CharacterFixture.h"
 
@@ -531,3 +532,36 @@ TEST_F(SaveAllCharactersTest, NoDataFolderNoFiles) {
 }
 
 }  // namespace
+
+// The file forms are made in one pass; they must give what replacing a line
+// break, then ":", then "," one after another gives, whatever surrounds them
+// (a CR alone, a lead byte before a separator, double-byte characters).
+TEST(CharacterFileForms, OnePassMatchesTheReplacementsInTurn) {
+    const auto line = [](const std::string& text) { return ReplaceAll(ReplaceAll(text, "\r\n", " "), "\n", " "); };
+    const auto field = [&](const std::string& text) { return ReplaceAll(line(text), ":", "："); };
+    const auto item = [&](const std::string& text) { return ReplaceAll(field(text), ",", "，"); };
+    const std::string texts[] = {
+        "", "plain", "a:b,c", "上\r\n下", "a\rb", "\r\r\n", "\n\n", "end\r", "x,y:z\nw", "ソ:表,マ}",
+        std::string("\x81:\x81,\x81\n", 6), "：，", "EOH", std::string("a\0:b\0\r\n", 7),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FileLine(text), line(text));
+        EXPECT_EQ(FileField(text), field(text));
+        EXPECT_EQ(FileListItem(text), item(text));
+        std::string appended = "前";
+        AppendFileField(appended, text);
+        EXPECT_EQ(appended, "前" + field(text));
+    }
+}
+
+TEST(CharacterFileForms, MemoLinesThatReadAsTheEndMarker) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"EOH", "ＥＯＨ"},
+        {"a\nEOH\nb", "a\nＥＯＨ\nb"},
+        {"EOH\r\nEOH", "EOH\r\nＥＯＨ"},
+        {"EOHx\nEOH\n", "EOHx\nＥＯＨ\n"},
+    };
+    for (const auto& [memo, written] : cases) EXPECT_EQ(FileMemo(memo), written) << memo;
+}

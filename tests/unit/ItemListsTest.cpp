@@ -392,6 +392,53 @@ TYPED_TEST(EquipmentListTest, SerializeAndReadBack) {
     EXPECT_EQ(back.GetCodes(), list.GetCodes());
 }
 
+// The reader's bulk append must end exactly where appending and equipping
+// line by line ends, refused and displaced entries included.
+TYPED_TEST(EquipmentListTest, AppendingInBulkMatchesEquippingOneByOne) {
+    using K = typename TestFixture::K;
+    struct Case {
+        const char* label;
+        Strings groups;
+        Strings flagsAndNames;  // "1A": wanted A
+        Indexes before;         // entries (wanted) already in the list
+    };
+    const Case cases[] = {
+        {"nothing refused", {"A,B"}, {"1X", "0Y", "1Z"}, {}},
+        {"a refused entry stays refused past unwanted ones", {"A,B,C"}, {"1C", "1A", "0X", "1B", "0Y"}, {}},
+        {"a displaced entry is looked at again by the next unwanted one",
+         {"9,D", "A,B,C,D"}, {"1B", "1D", "1C", "0X", "1A", "0Y"}, {}},
+        {"the same name twice", {"A,B"}, {"1A", "0X", "1A", "0Y", "1B"}, {}},
+        {"appended after entries already there", {"A,B,C"}, {"0X", "1A", "0Y"}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ResetDatabaseForTests();
+        this->LoadGroups(c.groups);
+        TypeParam oneByOne;
+        for (unsigned i : c.before) {
+            oneByOne.Set(i, K::Make("C", "", "before"));
+            oneByOne.Equip(i);
+        }
+        TypeParam bulk = oneByOne;
+        std::vector<typename TypeParam::Entry> entries;
+        for (std::size_t i = 0; i < c.flagsAndNames.size(); ++i) {
+            const std::string name = c.flagsAndNames[i].substr(1);
+            const auto record = K::Make(name, "", name + "+" + std::to_string(i));
+            const unsigned index = static_cast<unsigned>(oneByOne.Count());
+            oneByOne.Set(index, record);
+            const bool wanted = c.flagsAndNames[i][0] == '1';
+            if (wanted) oneByOne.Equip(index);
+            else oneByOne.Unequip(index);
+            entries.push_back({wanted ? TypeParam::kWanted : 0, record});
+        }
+        bulk.AppendEntries(entries);
+        EXPECT_EQ(bulk.Serialize(), oneByOne.Serialize());
+        EXPECT_EQ(Wanted(bulk), Wanted(oneByOne));
+        EXPECT_EQ(Effective(bulk), Effective(oneByOne));
+        EXPECT_EQ(bulk.GetCodes(), oneByOne.GetCodes());
+    }
+}
+
 TEST_F(ItemListsTest, GunGivesItsCategoryCodeAndItsOwn) {
     database.weaponCategories.AddOrReplace(ParseLine<CategoryData>("ソード,剣:命中力+1"));
     database.weaponCategories.AddOrReplace(ParseLine<CategoryData>("ガン,銃:(射撃)命中力+1"));
@@ -620,6 +667,26 @@ TEST_F(ItemListsTest, OrnamentSerializeAndReadBack) {
     EXPECT_EQ(back.Serialize(), text);
     EXPECT_EQ(EffectiveParts(back), Strings{"頭"});
     EXPECT_EQ(back.GetCodes(), list.GetCodes());
+}
+
+TEST_F(ItemListsTest, WearingInBulkMatchesWearingOneByOne) {
+    LoadDuplicates("装飾品:R1,R2\r\n");
+    const std::vector<std::pair<std::string, std::string>> wears = {
+        {"首", "R2"}, {"頭", "R1"}, {"首", "R1"}, {"腕", "Q"}, {"頭", "R2"}};
+    OrnamentList oneByOne = Carrying({"C"});
+    OrnamentList bulk = oneByOne;
+    std::vector<std::pair<std::string, OrnamentData>> added;
+    for (const auto& [part, name] : wears) {
+        const unsigned index = static_cast<unsigned>(oneByOne.Count());
+        oneByOne.Set(index, Ornament(name, part + name));
+        oneByOne.Equip(part, index);
+        added.emplace_back(part, Ornament(name, part + name));
+    }
+    bulk.WearAll(added);
+    EXPECT_EQ(bulk.Serialize(), oneByOne.Serialize());
+    EXPECT_EQ(Names(bulk.carried), Names(oneByOne.carried));
+    EXPECT_EQ(EffectiveParts(bulk), EffectiveParts(oneByOne));
+    EXPECT_EQ(bulk.GetCodes(), oneByOne.GetCodes());
 }
 
 }  // namespace

@@ -154,6 +154,35 @@ TEST_F(RecalculationTest, BodyPartsFollowTheCodes) {
     EXPECT_EQ(character.GetRevisionTotal("HP", ""), 0);
 }
 
+// Characters without numbered copies share one list of the database's
+// parts; it must follow the database when that changes.
+TEST_F(RecalculationTest, BodyPartsFollowTheDatabaseWhenItChanges) {
+    AddRecords(database.parts, {"頭:帽子", "腕:腕輪"});
+    CharacterData first;
+    CharacterData second;
+    ASSERT_EQ(NamesOf(first.GetParts()), (Strings{"頭", "腕"}));
+    first.SetOrnament(0, ParseLine<OrnamentData>("腕輪:腕輪:HP+5:10,0,0:"));
+    first.EquipOrnament("腕", 0);
+
+    AddRecords(database.parts, {"足:靴"});
+    EXPECT_EQ(NamesOf(CharacterData().GetParts()), (Strings{"頭", "腕", "足"}));
+    EXPECT_EQ(NamesOf(second.GetParts()), (Strings{"頭", "腕"}));  // until it next recalculates
+    second.Recalculate();
+    EXPECT_EQ(NamesOf(second.GetParts()), (Strings{"頭", "腕", "足"}));
+
+    // 腕 replaced moves to the end; with 頭 gone nothing worn vanishes.
+    ResetDatabaseForTests();
+    AddRecords(database.parts, {"足:靴", "腕:腕輪"});
+    first.Recalculate();
+    EXPECT_EQ(NamesOf(first.GetParts()), (Strings{"足", "腕"}));
+    EXPECT_EQ(first.GetEquippedOrnament("腕").name, "腕輪");
+    ResetDatabaseForTests();
+    AddRecords(database.parts, {"足:靴"});
+    first.Recalculate();
+    EXPECT_EQ(first.GetEquippedOrnament("腕").name, "");
+    EXPECT_EQ(first.GetOrnamentCount(), 1);
+}
+
 // An accessory taken off because its part vanished may itself have added a
 // part: that one vanishes too, and so on.
 TEST_F(RecalculationTest, VanishedPartsCascade) {

@@ -4,6 +4,7 @@
 
 #include "character/RevisionTable.h"
 #include "records/Database.h"
+#include "records/TextUtil.h"
 
 namespace {
 
@@ -70,6 +71,53 @@ TEST_F(RevisionTableTest, LaterMacroFoundInEarlierInsertion) {
     AddMacro("A:B+1");
     AddMacro("B:C");
     EXPECT_EQ(ExpandEffectText("A"), "C+1");
+}
+
+// Only the macros a text names are visited; the result must be that of
+// trying every macro of the table in turn over the whole text.
+TEST_F(RevisionTableTest, VisitingOnlyNamedMacrosMatchesTryingEveryMacro) {
+    const auto everyMacro = [](std::string text) {
+        for (const CodeData& macro : database.codes.records) {
+            if (!macro.name.empty() && FindText(text, macro.name) != std::string::npos)
+                text = ReplaceAll(text, macro.name, macro.value);
+        }
+        return text;
+    };
+    struct Case {
+        const char* label;
+        std::vector<std::string> macros;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"a name made across the edge of an insertion", {"A:X", "XB:命中力+1", "B:回避力+1"}, {"AB", "BA", "ABB"}},
+        {"an earlier replacement takes a later name away", {"AB:C", "B:D"}, {"AB", "ABB", "B"}},
+        {"one name the start of another", {"【暗】:暗視", "【暗視】:HP+1", "【暗視】~1:MP+1"},
+         {"【暗視】", "【暗視】~1", "【暗】,【暗視】~1"}},
+        {"an earlier name in a later insertion stays", {"X:Y", "Z:X"}, {"Z", "XZ"}},
+        {"a name inside a double-byte character is no name", {"}:+1", "マ:回避力"}, {"マ", "}マ", "マ}"}},
+        {"names sharing their first bytes", {"【全抵抗】:A+1", "【全抵抗】~1:B+1", "【全抵抗】~10:C+1"},
+         {"【全抵抗】~10,【全抵抗】~1", "なし"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ResetDatabaseForTests();
+        for (const std::string& macro : c.macros) AddMacro(macro);
+        for (const std::string& text : c.texts) EXPECT_EQ(ExpandEffectText(text), everyMacro(text)) << text;
+    }
+}
+
+// The index follows the table: a macro replaced moves to the end, and the
+// order of the replacements with it.
+TEST_F(RevisionTableTest, MacrosFollowTheTableAfterItChanges) {
+    AddMacro("A:B");
+    AddMacro("B:C");
+    EXPECT_EQ(ExpandEffectText("A"), "C");
+    AddMacro("A:B");  // now after B
+    EXPECT_EQ(ExpandEffectText("A"), "B");
+    AddMacro("D:E");
+    EXPECT_EQ(ExpandEffectText("D"), "E");
+    ResetDatabaseForTests();
+    EXPECT_EQ(ExpandEffectText("D"), "D");
 }
 
 TEST_F(RevisionTableTest, ConditionGroups) {

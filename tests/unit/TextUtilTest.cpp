@@ -254,3 +254,22 @@ TEST(TextUtil, SplitNumbersReadsWhatSplitAndToIntRead) {
         }
     }
 }
+
+// The views of CutFields must be the pieces Split makes, padding included.
+TEST(CutFields, GivesThePiecesOfTheSplitters) {
+    const char* texts[] = {"", ":", "a", "a:b", "a::b:", "甲:乙:丙:丁:戊", "1,2", ",,,", " 7, -3,x,9,10"};
+    for (const char* text : texts) {
+        for (const int count : {1, 2, 3, 5}) {
+            SCOPED_TRACE(std::string(text) + " / " + std::to_string(count));
+            std::string_view pieces[5];
+            CutFields(text, ':', pieces, count);
+            const std::vector<std::string> split = SplitExact(text, ":", count);
+            ASSERT_EQ(split.size(), static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) EXPECT_EQ(pieces[i], split[i]);
+            int numbers[5];
+            CutNumbers(text, ',', numbers, count);
+            const std::vector<int> expected = SplitExactNumbers(text, ",", count);
+            for (int i = 0; i < count; ++i) EXPECT_EQ(numbers[i], expected[i]);
+        }
+    }
+}
