@@ -57,22 +57,14 @@ void PrintTo(const MenuItem& item, std::ostream* out) {
     *out << item.id << " \"" << item.text << "\"" << (item.grayed ? " grayed" : "");
 }
 
+// A separator counts as a separator, whatever its state.
 std::vector<MenuItem> ReadMenu(HMENU menu) {
     std::vector<MenuItem> items;
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        char text[64] = {};
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_ID | MIIM_STATE | MIIM_STRING | MIIM_FTYPE;
-        info.dwTypeData = text;
-        info.cch = sizeof text;
-        GetMenuItemInfoA(menu, i, TRUE, &info);
-        // A separator counts as a separator, whatever its state.
-        if (info.fType & MFT_SEPARATOR)
+    for (const MenuItemView& item : ReadMenuItems(menu)) {
+        if (item.text == "-")
             items.push_back({0, "", false});
         else
-            items.push_back({info.wID, text, (info.fState & MFS_GRAYED) != 0});
+            items.push_back({static_cast<UINT>(item.command), item.text, item.grey});
     }
     return items;
 }
