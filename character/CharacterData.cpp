@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "records/Database.h"
 #include "records/TextFile.h"
@@ -427,16 +430,16 @@ BattleSkillChoice CharacterData::GetBattleSkillChoice() const {
     while (secret->HasNext()) choice.chosenSecretFeats.push_back(secret->Next().name);
 
     // Groups in the order of their first record, each under its header.
-    std::vector<std::string> groups;
+    std::vector<std::pair<const std::string*, std::vector<const std::string*>>> groups;
+    std::unordered_map<std::string_view, std::size_t> groupAt;
     for (const SecretBattleSkillData& record : database.secretBattleSkills.records) {
-        if (std::find(groups.begin(), groups.end(), record.group) == groups.end())
-            groups.push_back(record.group);
+        const auto [at, added] = groupAt.try_emplace(record.group, groups.size());
+        if (added) groups.emplace_back(&record.group, std::vector<const std::string*>());
+        groups[at->second].second.push_back(&record.name);
     }
-    for (const std::string& group : groups) {
-        choice.secretCandidates.push_back("---" + group + "---");
-        for (const SecretBattleSkillData& record : database.secretBattleSkills.records) {
-            if (record.group == group) choice.secretCandidates.push_back(record.name);
-        }
+    for (const auto& [group, names] : groups) {
+        choice.secretCandidates.push_back("---" + *group + "---");
+        for (const std::string* name : names) choice.secretCandidates.push_back(*name);
     }
     return choice;
 }

@@ -111,40 +111,6 @@ template void AppendFileRecord(std::string&, const ProtectorData&);
 template void AppendFileRecord(std::string&, const OrnamentData&);
 template void AppendFileRecord(std::string&, const ItemData&);
 
-WeaponData FileRecord(WeaponData record) {
-    record.name = FileField(record.name);
-    record.category = FileField(record.category);
-    record.rank = FileField(record.rank);
-    record.usage = FileField(record.usage);
-    record.code = FileField(record.code);
-    record.remarks = FileLine(record.remarks);
-    return record;
-}
-
-ProtectorData FileRecord(ProtectorData record) {
-    record.name = FileField(record.name);
-    record.category = FileField(record.category);
-    record.rank = FileField(record.rank);
-    record.code = FileField(record.code);
-    record.remarks = FileLine(record.remarks);
-    return record;
-}
-
-OrnamentData FileRecord(OrnamentData record) {
-    record.name = FileField(record.name);
-    record.category = FileField(record.category);
-    record.code = FileField(record.code);
-    record.remarks = FileLine(record.remarks);
-    return record;
-}
-
-ItemData FileRecord(ItemData record) {
-    record.name = FileField(record.name);
-    record.category = FileField(record.category);
-    record.remarks = FileLine(record.remarks);
-    return record;
-}
-
 namespace {
 
 template <class Values>

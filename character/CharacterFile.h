@@ -63,13 +63,8 @@ void AppendFileLine(std::string& line, const std::string& text);
 void AppendFileField(std::string& line, const std::string& text);
 void AppendFileListItem(std::string& line, const std::string& text);
 void AppendFileMemo(std::string& text, const std::string& memo);
-// An equipment record's line with its texts kept to the line: the texts of
-// FileRecord, without the copy of the record. For weapons, armour,
-// accessories and items.
+// An equipment record's line with its texts kept to the line: each text
+// before the remarks as AppendFileField puts it, the remarks as
+// AppendFileLine does. For weapons, armour, accessories and items.
 template <class Record>
 void AppendFileRecord(std::string& line, const Record& record);
-// Equipment records whose texts keep to their record line.
-WeaponData FileRecord(WeaponData record);
-ProtectorData FileRecord(ProtectorData record);
-OrnamentData FileRecord(OrnamentData record);
-ItemData FileRecord(ItemData record);

@@ -116,11 +116,10 @@ public:
     // Over a copy of the records; the caller deletes it.
     Iterator<T>* CreateIterator() const { return new VectorIterator<T>(records); }
 
-    // Changes with every change the table makes to its records, to a number
-    // that no table of this kind had before: for what is built over them.
-    std::uint64_t Generation() const { return generation_; }
-    // The generation with the size and place of the records, which also
-    // change should anyone add or remove records behind the table's back.
+    // For what is built over the records: changes with every change the
+    // table makes to them (to a generation no table of this kind had
+    // before), and with their size and place, which also change should
+    // anyone add or remove records behind the table's back.
     TableStamp Stamp() const { return {generation_, records.size(), records.data()}; }
 
 private:

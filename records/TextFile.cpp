@@ -223,12 +223,15 @@ namespace {
 
 // The size is asked first so that the bytes arrive in one read; a file that
 // grows meanwhile is read on to its end, one that shrinks is cut to what
-// came. Closes the file; false on a read error (the bytes read stay).
+// came. A size beyond any text file (a folder opened on Linux says
+// LONG_MAX) is not believed: such a file is read in pieces. Closes the
+// file; false on a read error.
 bool ReadOpenFile(std::FILE* file, std::string& bytes) {
+    constexpr long kLargestSizeBelieved = 256L * 1024 * 1024;
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
     std::rewind(file);
-    if (size > 0) {
+    if (size > 0 && size <= kLargestSizeBelieved) {
         bytes.resize(static_cast<std::size_t>(size));
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     }
@@ -241,13 +244,12 @@ bool ReadOpenFile(std::FILE* file, std::string& bytes) {
 
 }  // namespace
 
-// A read that fails part-way keeps the bytes that came, as a stream would.
+// A read that fails part-way is a failure: a caller that went on with the
+// bytes that came would save the file cut short.
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     std::FILE* file = OpenFile(path, "rb");
-    if (!file) return false;
-    ReadOpenFile(file, bytes);
-    return true;
+    return file && ReadOpenFile(file, bytes);
 }
 
 // Each line is made once, straight from its place in the file's bytes.
@@ -272,13 +274,6 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
 }
 
 namespace {
-
-// Every byte or false.
-bool ReadWhole(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    std::FILE* file = OpenFile(path, "rb");
-    return file && ReadOpenFile(file, bytes);
-}
 
 bool WriteAll(std::FILE* file, const std::string& bytes) {
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -322,7 +317,7 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     const Replacement replaced = WriteAll(file, bytes) ? ReplaceFile(temporary, path) : Replacement::Failed;
     if (replaced == Replacement::Done) return true;
     std::string copy;
-    if (replaced == Replacement::TargetInUse && ReadWhole(temporary, copy) && copy == bytes) {
+    if (replaced == Replacement::TargetInUse && ReadFileBytes(temporary, copy) && copy == bytes) {
         if (std::FILE* target = OpenFile(path, "wb")) {
             if (!WriteAll(target, copy)) return false;
             std::remove(NativePath(temporary).c_str());

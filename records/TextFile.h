@@ -15,8 +15,8 @@ std::string NativePath(const std::string& path);
 // Opens a file with the C library, sharing it with other programs.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
-// Reads a whole file's bytes. False (and no bytes) when the file does not
-// open; a read that fails part-way keeps the bytes that came.
+// Reads a whole file's bytes. False when the file does not open or a read
+// fails part-way.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Reads a file as lines: LF ends a line, a CR before it is dropped, a last

@@ -52,7 +52,7 @@ std::vector<OrnamentRow> OrnamentRows(const SessionCharacterData& character) {
 
 std::vector<OrnamentPart> PartsAccepting(const SessionCharacterData& character, const std::string& category) {
     std::vector<OrnamentPart> parts;
-    const std::vector<PartData> all = character.GetParts();
+    const std::vector<PartData>& all = character.GetParts();
     for (std::size_t p = 0; p < all.size(); ++p) {
         const std::vector<std::string>& accepted = all[p].acceptedCategories;
         if (std::find(accepted.begin(), accepted.end(), category) != accepted.end()) {
@@ -76,13 +76,13 @@ void RestoreOrnamentRow(SessionCharacterData& character, const OrnamentRow& row)
 }
 
 void EquipOrnamentRow(SessionCharacterData& character, const OrnamentRow& row, int partPosition) {
-    const std::vector<PartData> parts = character.GetParts();
+    const std::vector<PartData>& parts = character.GetParts();
     if (partPosition < 0 || static_cast<std::size_t>(partPosition) >= parts.size()) return;
-    const std::string& part = parts[static_cast<std::size_t>(partPosition)].name;
+    // A copy: taking a piece off may change the character's parts.
+    const std::string part = parts[static_cast<std::size_t>(partPosition)].name;
     if (row.kind == OrnamentRowKind::kEquipped) {
-        // Taken off its own part, it is the last carried accessory.
-        character.UnequipOrnament(row.part);
-        character.EquipOrnament(part, character.GetOrnamentCount() - 1);
+        const int index = character.TakeOffOrnament(row.part);
+        if (index >= 0) character.EquipOrnament(part, index);
     } else if (row.kind == OrnamentRowKind::kCarried) {
         character.EquipOrnament(part, row.index);
     }

@@ -11,6 +11,7 @@
 #include "session/SessionPages.h"
 #include "session/SessionRules.h"
 #include "window/ControlHelpers.h"
+#include "window/Win32Handles.h"
 #include "window/WindowGuard.h"
 
 namespace {
@@ -74,9 +75,9 @@ const OrnamentRow* SelectedOrnamentRow() {
 void ShowOrnamentMenu() {
     const OrnamentRow* row = SelectedOrnamentRow();
     if (!row) return;
-    HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), kPopupMenu);
-    if (!menu) return;
-    HMENU ornament = GetSubMenu(menu, kOrnamentSubMenu);
+    const MenuOwner menu(LoadMenuA(GetModuleHandleA(nullptr), kPopupMenu));
+    if (!menu.Get()) return;
+    HMENU ornament = GetSubMenu(menu.Get(), kOrnamentSubMenu);
     HMENU equip = ornament ? GetSubMenu(ornament, 0) : nullptr;
     if (equip) {
         DeleteMenu(equip, 0, MF_BYPOSITION);
@@ -100,7 +101,6 @@ void ShowOrnamentMenu() {
         TrackPopupMenu(ornament, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0,
                        equipPage, nullptr);
     }
-    DestroyMenu(menu);
 }
 
 void OnOrnamentCommand(UINT id) {

@@ -122,6 +122,9 @@ void ShowFamiliarValues(bool keep) {
     SetNumber(IDC_SB_LIFE_BASE, values.lifeResistance);
     SetNumber(IDC_SB_SPIRIT_BASE, values.spiritResistance);
     SetNumber(IDC_SB_MOVEMENT, values.movement);
+    // A typed name can leave fewer parts than the row chosen before: that
+    // row is gone, and writing its fields would make its cells anew.
+    if (parts.Selected() >= static_cast<int>(values.rows.size())) parts.SetSelected(-1);
     const int selected = parts.Selected();
     if (selected >= 0) {
         const FamiliarStats computed = parts.Computed(selected);

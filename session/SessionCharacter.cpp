@@ -68,12 +68,20 @@ void SessionCharacterData::ResetSession() {
 }
 
 void SessionCharacterData::DestroyEquippedOrnament(const std::string& part) {
-    if (GetEquippedOrnament(part).name.empty()) return;
-    // Taken off, it is the last carried accessory.
-    UnequipOrnament(part);
-    const int index = GetOrnamentCount() - 1;
+    const int index = TakeOffOrnament(part);
+    if (index < 0) return;
     destroyed_.push_back({GetOrnament(index), part});
     RemoveOrnament(index);
+}
+
+// A piece that adds a body part (a belt giving a second hand) takes off
+// what that part wore too, after itself: the piece lies where the carried
+// list ended, not necessarily at its end.
+int SessionCharacterData::TakeOffOrnament(const std::string& part) {
+    if (GetEquippedOrnament(part).name.empty()) return -1;
+    const int index = GetOrnamentCount();
+    UnequipOrnament(part);
+    return index;
 }
 
 void SessionCharacterData::DestroyCarriedOrnament(int index) {
@@ -110,10 +118,7 @@ void SessionCharacterData::TakeOutDestroyedOrnaments() {
                 }
             }
         }
-        if (!part.empty()) {
-            UnequipOrnament(part);
-            carried = GetOrnamentCount() - 1;
-        }
+        if (!part.empty()) carried = TakeOffOrnament(part);
         if (carried < 0) continue;
         RemoveOrnament(carried);
         kept.push_back(std::move(entry));

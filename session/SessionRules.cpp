@@ -67,10 +67,8 @@ bool IsCheck(const std::string& name) {
     for (const char* check : {"命中力", "回避力", "行使判定", "魔物知識", "先制力", "生命抵抗力", "精神抵抗力"}) {
         if (name == check) return true;
     }
-    for (const JudgeData& judge : database.judges.records) {
-        if (judge.name == name) return true;
-    }
-    return false;
+    // Looked up, not walked: this runs for every modifier of every row.
+    return database.judges.Find(name) != nullptr;
 }
 
 // An empty combo declares nothing, even should a record have no name.

@@ -927,6 +927,16 @@ TEST_F(SessionWindowTest, FamiliarPage) {
     EXPECT_FALSE(Ticked(equipment, 4));
     EXPECT_EQ(Item(page, IDC_SB_ACCURACY_USER), "0");
     EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 17/17");
+
+    // A typed name no familiar has: the next refresh finds no part, and the
+    // part chosen before is gone with the rest (no cells made anew for it).
+    SelectRow(parts, 1);
+    HWND familiar = GetDlgItem(page, IDC_SB_FAMILIAR);
+    SendMessageA(familiar, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SetWindowTextA(familiar, "無名");
+    SetItemText(window, IDC_SS_ACT_MODIFIER, "1");  // one refresh of every page
+    EXPECT_EQ(Rows(parts), 0);
+    EXPECT_EQ(SelectedRow(parts), -1);
     ExpectSheetUnchanged();
 }
 

@@ -127,6 +127,38 @@ TEST_F(EquipmentPageModelsTest, DestroyAndRestore) {
     EXPECT_EQ(session.GetEquippedOrnament("頭").name, "");
 }
 
+// Taking off the belt also takes off what its second hand wore; the belt,
+// not that piece, is the one destroyed, moved or taken out again.
+TEST_F(EquipmentPageModelsTest, TheBeltNotWhatItsHandWoreIsTheOneTakenOff) {
+    SessionCharacterData& session = Session("");
+    session.EquipOrnament("手2", 0);  // 指輪
+    EquipOrnamentRow(session, RowOf(session, "腕帯"), 3);  // 腰 again
+    EXPECT_EQ(session.GetEquippedOrnament("腰").name, "腕帯");
+    EXPECT_EQ(NamesOf(session.GetParts()), (std::vector<std::string>{"頭", "手", "手2", "腰"}));
+
+    session.EquipOrnament("手2", session.GetOrnamentCount() - 1);  // 指輪, taken off by the move
+    DestroyOrnamentRow(session, RowOf(session, "腕帯"));
+    ASSERT_EQ(session.GetDestroyedOrnaments().size(), 1u);
+    EXPECT_EQ(session.GetDestroyedOrnaments()[0].ornament.name, "腕帯");
+    EXPECT_EQ(Shown(session), (std::vector<Cells>{
+                                  {"頭", "額冠", "賢者の"},
+                                  {" ", "お守り", ""},
+                                  {" ", "指輪", ""},
+                                  {"破壊", "腕帯", "腕が増える"},
+                              }));
+
+    // A fresh copy whose second hand wears the ring gives up the belt only.
+    CharacterData worn = character;
+    worn.EquipOrnament("手2", 0);  // 指輪
+    session.Attach(worn);
+    EXPECT_EQ(Shown(session), (std::vector<Cells>{
+                                  {"頭", "額冠", "賢者の"},
+                                  {" ", "お守り", ""},
+                                  {" ", "指輪", ""},
+                                  {"破壊", "腕帯", "腕が増える"},
+                              }));
+}
+
 // Destroyed accessories belong to the session: they stay destroyed when
 // the same character is attached again, and go with another character.
 TEST_F(EquipmentPageModelsTest, DestroyedAccessoriesSurviveReattaching) {

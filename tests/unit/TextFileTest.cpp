@@ -51,6 +51,18 @@ TEST(ReadTextLines, MissingFile) {
     EXPECT_FALSE(ReadTextLines("", lines));
 }
 
+// A read that fails (here a folder where the file should be: it opens on
+// Linux, and every read fails) is no file, never an empty one.
+TEST(ReadTextLines, ReadThatFailsIsNoFile) {
+    TempFolder folder;
+    ASSERT_TRUE(CreateFolder(folder.File("folder.txt")));
+    Lines lines = {"stale"};
+    EXPECT_FALSE(ReadTextLines(folder.File("folder.txt"), lines));
+    EXPECT_TRUE(lines.empty());
+    std::string bytes = "stale";
+    EXPECT_FALSE(ReadFileBytes(folder.File("folder.txt"), bytes));
+}
+
 TEST(WriteTextFile, WritesCrLfAndReplacesTheTarget) {
     TempFolder folder;
     const std::string path = folder.File("out.txt");
