@@ -86,6 +86,10 @@ bool BeginsWithScheme(const std::string& address, const std::string& scheme) {
 
 bool InRange(int index, int count) { return index >= 0 && index < count; }
 
+// The page menu's commands run from 61000 to 61100; a page past those has
+// no command, and its id would run past the 16 bits a command carries.
+constexpr int kLastMenuPage = 100;
+
 }  // namespace
 
 SheetInput FindSheetInput(int id, int code) {
@@ -176,7 +180,7 @@ MoveItemStates MoveItemsFor(int row, int count) {
 
 OrnamentMenu BuildOrnamentMenu(const CharacterData& character, int row) {
     OrnamentMenu menu;
-    const std::vector<PartData> parts = character.GetParts();
+    const std::vector<PartData>& parts = character.GetParts();
     const int partCount = static_cast<int>(parts.size());
     const int carriedCount = character.GetOrnamentCount();
     if (!InRange(row, partCount + carriedCount)) return menu;
@@ -257,13 +261,14 @@ std::vector<PageMenuItem> PageMenuItems(const CharacterData& character) {
     const int count = character.GetPageCount();
     if (count <= 1) return items;
     const int current = character.GetCurrentPage();
-    for (int i = 0; i < count; ++i) items.push_back({ID_SHOW_PAGE_FIRST + i, character.GetPageTitle(i), i == current});
+    for (int i = 0; i < count && i <= kLastMenuPage; ++i)
+        items.push_back({ID_SHOW_PAGE_FIRST + i, character.GetPageTitle(i), i == current});
     return items;
 }
 
 int PageForCommand(int command, int pageCount) {
     const int page = command - ID_SHOW_PAGE_FIRST;
-    return page >= 0 && page <= 100 && page < pageCount ? page : -1;
+    return page >= 0 && page <= kLastMenuPage && page < pageCount ? page : -1;
 }
 
 int PartForCommand(int command) {

@@ -407,6 +407,14 @@ TEST_F(SheetCharacterTest, PageMenuListsThePagesWithTheCurrentOneChecked) {
     EXPECT_TRUE(items[1].checked);
     EXPECT_FALSE(items[2].checked);
 
+    // Pages past the commands' range get no item: their ids would wrap
+    // into other commands.
+    character.SetPages(std::vector<PageData>(5000));
+    const std::vector<PageMenuItem> many = PageMenuItems(character);
+    ASSERT_EQ(many.size(), 101u);
+    EXPECT_EQ(many.back().command, ID_SHOW_PAGE_FIRST + 100);
+    EXPECT_EQ(PageForCommand(many.back().command, 5000), 100);
+
     EXPECT_EQ(PageForCommand(ID_SHOW_PAGE_FIRST + 2, 3), 2);
     EXPECT_EQ(PageForCommand(ID_SHOW_PAGE_FIRST + 3, 3), -1);
     EXPECT_EQ(PageForCommand(ID_SHOW_PAGE_FIRST + 101, 200), -1);
