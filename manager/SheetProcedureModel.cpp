@@ -86,9 +86,11 @@ bool BeginsWithScheme(const std::string& address, const std::string& scheme) {
 
 bool InRange(int index, int count) { return index >= 0 && index < count; }
 
-// The page menu's commands run from 61000 to 61100; a page past those has
-// no command, and its id would run past the 16 bits a command carries.
+// The page menu's commands run from 61000 to 61100, the equip commands
+// from 60050 to 60149; a page or part past those has no command, and its id
+// would run into other commands or past the 16 bits a command carries.
 constexpr int kLastMenuPage = 100;
+constexpr int kLastEquipPart = 99;
 
 }  // namespace
 
@@ -197,7 +199,7 @@ OrnamentMenu BuildOrnamentMenu(const CharacterData& character, int row) {
         ownPart = row;
         category = character.GetEquippedOrnament(parts[row].name).category;
     }
-    for (int i = 0; i < partCount; ++i) {
+    for (int i = 0; i < partCount && i <= kLastEquipPart; ++i) {
         if (i == ownPart) continue;
         const std::vector<std::string>& accepted = parts[i].acceptedCategories;
         if (std::find(accepted.begin(), accepted.end(), category) != accepted.end())
@@ -273,7 +275,7 @@ int PageForCommand(int command, int pageCount) {
 
 int PartForCommand(int command) {
     const int part = command - ID_EQUIP_PART_FIRST;
-    return part >= 0 && part <= 99 ? part : -1;
+    return part >= 0 && part <= kLastEquipPart ? part : -1;
 }
 
 EquipChange EquipChangeFor(bool ticked, bool equipped) {

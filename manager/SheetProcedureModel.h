@@ -116,7 +116,7 @@ struct OrnamentMenu {
         int part = 0;          // index into the body parts
         std::string name;
     };
-    std::vector<Target> equipTargets;  // the "装備" sub-menu
+    std::vector<Target> equipTargets;  // the "装備" sub-menu, parts 0 to 99
 };
 OrnamentMenu BuildOrnamentMenu(const CharacterData& character, int row);
 

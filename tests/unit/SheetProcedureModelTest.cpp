@@ -286,6 +286,18 @@ TEST_F(SheetCharacterTest, AccessoryMenuOffersThePartsThatTakeTheCategory) {
     // Rows the list does not have.
     EXPECT_FALSE(BuildOrnamentMenu(character, -1).valid);
     EXPECT_FALSE(BuildOrnamentMenu(character, 3 + 2).valid);
+
+    // Parts past the equip commands' range are no targets: their ids would
+    // run into the page commands.
+    std::vector<std::string> more;
+    for (int i = 0; i < 1000; ++i) more.push_back("袋" + std::to_string(i) + ":小物");
+    AddRecords(database.parts, more);
+    character.RebuildParts();
+    ASSERT_EQ(character.GetParts().size(), 1003u);
+    menu = BuildOrnamentMenu(character, 1003 + 1);  // the carried trinket
+    ASSERT_EQ(menu.equipTargets.size(), 100u);
+    EXPECT_EQ(menu.equipTargets.back().part, 99);
+    EXPECT_EQ(PartForCommand(ID_EQUIP_PART_FIRST + menu.equipTargets.back().part), 99);
 }
 
 TEST_F(SheetCharacterTest, PartsAddedByCodesAreMenuTargetsAndRowsMoveWithThem) {
