@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Control steps that the equipment and list editors share.
+// Control steps that the sheet, its editors and dialogs share.
 
 // Empties the combo box (its edit field too) and adds the names in order,
 // after an empty first entry when asked.

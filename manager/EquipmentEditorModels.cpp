@@ -224,7 +224,7 @@ std::vector<std::string> EquipmentEditorModel<T>::PartChoices(const std::string&
 
 template <class T>
 bool EquipmentEditorModel<T>::IsBodyPart(const std::string& part) const {
-    const std::vector<PartData> parts = character_.GetParts();
+    const std::vector<PartData>& parts = character_.GetParts();
     return std::any_of(parts.begin(), parts.end(), [&](const PartData& p) { return p.name == part; });
 }
 

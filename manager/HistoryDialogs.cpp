@@ -8,6 +8,7 @@
 #include "character/Abilities.h"
 #include "character/CharacterData.h"
 #include "character/HistoryTotals.h"
+#include "manager/EditorControls.h"
 #include "manager/HistoryIds.h"
 #include "manager/HistoryModel.h"
 #include "manager/MainWindow.h"
@@ -312,8 +313,7 @@ INT_PTR CALLBACK HistoryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
                 const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
                 if (notice->idFrom != IDC_HISTORY_LIST) return FALSE;
                 if (IsSelectionChange(notice) && !movingList) {
-                    ShowHistoryRow(static_cast<int>(
-                        SendMessageA(historyList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)));
+                    ShowHistoryRow(FirstSelectedRow(historyList));
                 } else if (notice->code == static_cast<UINT>(NM_RCLICK) && history.Selected() >= 0) {
                     TrackListMenu(dialog, POPUP_LIST, kHistoryCommands, history.MenuState());
                 }

@@ -465,6 +465,8 @@ void ShowCharacterPage(int index) {
     ShowTraitsLabel();
 }
 
+// The magic list too: classes and equipment codes change what it shows
+// whether or not 知力's bonus moved.
 void RefreshDerivedValues() {
     const Writing quiet;
     ShowLanguages();
@@ -473,6 +475,7 @@ void RefreshDerivedValues() {
     ShowAbilities();
     ShowCheckRows();
     ShowMove();
+    ShowMagic();
 }
 
 bool IsSheetWriting() { return writing > 0; }

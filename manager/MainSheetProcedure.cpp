@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "manager/EditorControls.h"
 #include "manager/EquipmentEditors.h"
 #include "manager/ExportedDialogs.h"
 #include "manager/HistoryDialogs.h"
@@ -41,10 +42,7 @@ std::vector<std::string> Texts(HWND sheet, int firstId, int count) {
     return texts;
 }
 
-int SelectedRow(HWND sheet, int listId) {
-    return static_cast<int>(
-        SendMessageA(Item(sheet, listId), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
+int SelectedRow(HWND sheet, int listId) { return FirstSelectedRow(Item(sheet, listId)); }
 
 void Invalidate(HWND sheet) { InvalidateRect(sheet, nullptr, FALSE); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/EditorControls.h"
 #include "manager/HistoryIds.h"
 #include "manager/MainWindow.h"
 #include "manager/OrderedList.h"
@@ -70,7 +71,7 @@ void EnableSettings() {
 // The settings shown so far go into the page they were shown for; then the
 // newly selected page is shown.
 void OnPageSelectionChanged() {
-    const int row = static_cast<int>(SendMessageA(pageList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const int row = FirstSelectedRow(pageList);
     if (!editor.Select(row, ReadPageSettings())) return;
     EnableSettings();
     const std::string label = editor.Selected() >= 0 ? GetListViewCellText(pageList, editor.Selected(), 0) : "";

@@ -86,6 +86,12 @@ bool BeginsWithScheme(const std::string& address, const std::string& scheme) {
 
 bool InRange(int index, int count) { return index >= 0 && index < count; }
 
+// The page menu's commands run from 61000 to 61100, the equip commands
+// from 60050 to 60149; a page or part past those has no command, and its id
+// would run into other commands or past the 16 bits a command carries.
+constexpr int kLastMenuPage = 100;
+constexpr int kLastEquipPart = 99;
+
 }  // namespace
 
 SheetInput FindSheetInput(int id, int code) {
@@ -176,7 +182,7 @@ MoveItemStates MoveItemsFor(int row, int count) {
 
 OrnamentMenu BuildOrnamentMenu(const CharacterData& character, int row) {
     OrnamentMenu menu;
-    const std::vector<PartData> parts = character.GetParts();
+    const std::vector<PartData>& parts = character.GetParts();
     const int partCount = static_cast<int>(parts.size());
     const int carriedCount = character.GetOrnamentCount();
     if (!InRange(row, partCount + carriedCount)) return menu;
@@ -193,7 +199,7 @@ OrnamentMenu BuildOrnamentMenu(const CharacterData& character, int row) {
         ownPart = row;
         category = character.GetEquippedOrnament(parts[row].name).category;
     }
-    for (int i = 0; i < partCount; ++i) {
+    for (int i = 0; i < partCount && i <= kLastEquipPart; ++i) {
         if (i == ownPart) continue;
         const std::vector<std::string>& accepted = parts[i].acceptedCategories;
         if (std::find(accepted.begin(), accepted.end(), category) != accepted.end())
@@ -257,18 +263,19 @@ std::vector<PageMenuItem> PageMenuItems(const CharacterData& character) {
     const int count = character.GetPageCount();
     if (count <= 1) return items;
     const int current = character.GetCurrentPage();
-    for (int i = 0; i < count; ++i) items.push_back({ID_SHOW_PAGE_FIRST + i, character.GetPageTitle(i), i == current});
+    for (int i = 0; i < count && i <= kLastMenuPage; ++i)
+        items.push_back({ID_SHOW_PAGE_FIRST + i, character.GetPageTitle(i), i == current});
     return items;
 }
 
 int PageForCommand(int command, int pageCount) {
     const int page = command - ID_SHOW_PAGE_FIRST;
-    return page >= 0 && page <= 100 && page < pageCount ? page : -1;
+    return page >= 0 && page <= kLastMenuPage && page < pageCount ? page : -1;
 }
 
 int PartForCommand(int command) {
     const int part = command - ID_EQUIP_PART_FIRST;
-    return part >= 0 && part <= 99 ? part : -1;
+    return part >= 0 && part <= kLastEquipPart ? part : -1;
 }
 
 EquipChange EquipChangeFor(bool ticked, bool equipped) {

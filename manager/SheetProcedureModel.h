@@ -116,7 +116,7 @@ struct OrnamentMenu {
         int part = 0;          // index into the body parts
         std::string name;
     };
-    std::vector<Target> equipTargets;  // the "装備" sub-menu
+    std::vector<Target> equipTargets;  // the "装備" sub-menu, parts 0 to 99
 };
 OrnamentMenu BuildOrnamentMenu(const CharacterData& character, int row);
 
@@ -136,8 +136,9 @@ SheetListKind MoveSheetListEntry(CharacterData& character, int command, int row)
 // 追加 of the item menu: a default item after the row.
 void AddItemAfter(CharacterData& character, int row);
 
-// The page menu: one item per page, the current one checked; none for a
-// character with a single page.
+// The page menu: one item per page, the current one checked, for the first
+// 101 pages (the pages a menu command can show); none for a character with
+// a single page.
 struct PageMenuItem {
     int command = 0;
     std::string title;

@@ -291,6 +291,14 @@ std::vector<CutText> FindCutTexts(HWND dialog) {
     return cut;
 }
 
+int TextWidth(HWND control, const std::string& text) {
+    WindowDc dc(control);
+    SelectedObject font(dc.Get(), reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
 bool SaveWindowPicture(HWND window, const std::string& path) {
     Settle(window);
     RECT outer = {};

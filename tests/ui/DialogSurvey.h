@@ -56,6 +56,9 @@ struct CutText {
 
 std::vector<CutText> FindCutTexts(HWND dialog);
 
+// The width in pixels of the text on one line in the control's font.
+int TextWidth(HWND control, const std::string& text);
+
 // Paints the window and everything in it now, then copies it from the
 // screen into a PNG file. False when the file cannot be written.
 bool SaveWindowPicture(HWND window, const std::string& path);

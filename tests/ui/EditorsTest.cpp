@@ -21,6 +21,7 @@
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/DialogSurvey.h"
 #include "tests/ui/UiDriver.h"
 #include "window/ControlHelpers.h"
 
@@ -608,24 +609,11 @@ TEST_F(EditorsTest, EveryTextFitsItsControl) {
             for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
                 char className[32] = {};
                 GetClassNameA(child, className, sizeof className);
-                const std::string text = GetText(child);
-                if (std::string(className) != "Static" && std::string(className) != "Button") continue;
-                if (text.empty()) continue;
-                HDC dc = GetDC(child);
-                HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
-                SIZE extent = {};
-                GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-                SelectObject(dc, old);
-                ReleaseDC(child, dc);
-                RECT client = {};
-                GetClientRect(child, &client);
-                const LONG style = GetWindowLongA(child, GWL_STYLE) & 0x0F;
-                const bool box = std::string(className) == "Button" &&
-                                 (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX);
-                const LONG room = client.right - (box ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 0);
-                EXPECT_LE(extent.cx, room) << d.name << ": " << text;
-                ++checked;
+                const std::string kind = className;
+                if ((kind == "Static" || kind == "Button") && !GetText(child).empty()) ++checked;
             }
+            for (const CutText& cut : FindCutTexts(dialog))
+                ADD_FAILURE() << d.name << ": \"" << cut.text << "\" needs " << cut.needed << " px, has " << cut.room;
             EXPECT_GE(checked, 2) << d.name;
             Click(dialog, IDCANCEL);
         });

@@ -480,7 +480,7 @@ TEST_F(SheetEditingTest, ListsAndButtonsOpenTheirEditorsAndRefreshOnOk) {
         {IDC_SKILL_LIST, true, "SKILLDLG", SkillDlgProc,
          [] { Character().SetSkills({SkillEntry(database.skills.FindByName("剣士"), 5)}); },
          [] { return ListCells(IDC_SKILL_LIST) == Rows{{"剣士", "5"}} && Sheet(IDC_ADVENTURER_LEVEL) == "5" &&
-                     Sheet(1051) == "7000" && Sheet(1106) == "5"; }},
+                     Sheet(1051) == "7000" && Sheet(1106) == "5" && ListCells(IDC_MAGIC_LIST).empty(); }},
         {IDC_TECHNIQUE_LIST, true, "TECHNIQUEDLG", TechniqueDlgProc,
          [] { Character().SetTechniques({{"練体術", {database.techniques.FindByName("読心の気")}}}); },
          [] { return ListCells(IDC_TECHNIQUE_LIST) == Rows{{"読心の気"}} && Sheet(1124) == "1"; }},

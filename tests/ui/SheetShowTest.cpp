@@ -11,6 +11,7 @@
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"
 #include "records/TextFile.h"
+#include "tests/ui/DialogSurvey.h"
 #include "tests/ui/SheetCharacters.h"
 #include "tests/ui/SheetFixture.h"
 #include "tests/ui/UiDriver.h"
@@ -104,52 +105,13 @@ TEST_F(SheetShowTest, ShowingNeverChangesTheCharacter) {
 
 namespace {
 
-struct Misfit {
-    int id;
-    std::string text;
-    int needed;
-    int width;
-    bool operator==(const Misfit&) const = default;
-};
-
-void PrintTo(const Misfit& misfit, std::ostream* out) {
-    *out << misfit.id << " \"" << misfit.text << "\" needs " << misfit.needed << " px of " << misfit.width;
-}
-
-int TextWidth(HWND control, const std::string& text) {
-    HDC context = GetDC(control);
-    const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-    const HGDIOBJ previous = SelectObject(context, font ? font : GetStockObject(DEFAULT_GUI_FONT));
-    SIZE size = {};
-    GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(context, previous);
-    ReleaseDC(control, context);
-    return size.cx;
-}
-
-BOOL CALLBACK CollectMisfit(HWND control, LPARAM param) {
-    auto* misfits = reinterpret_cast<std::vector<Misfit>*>(param);
-    char kind[32] = {};
-    GetClassNameA(control, kind, sizeof kind);
-    const std::string className = kind;
-    const std::string text = GetText(control);
-    if (text.empty() || (className != "Static" && className != "Button")) return TRUE;
-    RECT client = {};
-    GetClientRect(control, &client);
-    // A push button draws its text inside its edges.
-    const int room = client.right - (className == "Button" ? 6 : 0);
-    const int needed = TextWidth(control, text);
-    if (needed > room) misfits->push_back({GetDlgCtrlID(control), text, needed, room});
-    return TRUE;
-}
-
 // Under the Japanese UI font every label and button shows its whole text,
 // and the nickname field shows all ten characters it takes.
 TEST_F(SheetShowTest, EveryTextFitsItsControl) {
     Start();
-    std::vector<Misfit> misfits;
-    EnumChildWindows(GetMainSheet(), CollectMisfit, reinterpret_cast<LPARAM>(&misfits));
-    EXPECT_EQ(misfits, std::vector<Misfit>{});
+    for (const CutText& cut : FindCutTexts(GetMainSheet()))
+        ADD_FAILURE() << "control " << cut.id << " \"" << cut.text << "\" needs " << cut.needed << " px, has "
+                      << cut.room;
 
     for (const std::string longest : {"ソ表ソ表ソ表ソ表ソ表", "ＷＷＷＷＷＷＷＷＷＷ", "WWWWWWWWWW"}) {
         HWND nickname = SheetControl(IDC_NICKNAME);

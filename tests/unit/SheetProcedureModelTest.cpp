@@ -286,6 +286,18 @@ TEST_F(SheetCharacterTest, AccessoryMenuOffersThePartsThatTakeTheCategory) {
     // Rows the list does not have.
     EXPECT_FALSE(BuildOrnamentMenu(character, -1).valid);
     EXPECT_FALSE(BuildOrnamentMenu(character, 3 + 2).valid);
+
+    // Parts past the equip commands' range are no targets: their ids would
+    // run into the page commands.
+    std::vector<std::string> more;
+    for (int i = 0; i < 1000; ++i) more.push_back("袋" + std::to_string(i) + ":小物");
+    AddRecords(database.parts, more);
+    character.RebuildParts();
+    ASSERT_EQ(character.GetParts().size(), 1003u);
+    menu = BuildOrnamentMenu(character, 1003 + 1);  // the carried trinket
+    ASSERT_EQ(menu.equipTargets.size(), 100u);
+    EXPECT_EQ(menu.equipTargets.back().part, 99);
+    EXPECT_EQ(PartForCommand(ID_EQUIP_PART_FIRST + menu.equipTargets.back().part), 99);
 }
 
 TEST_F(SheetCharacterTest, PartsAddedByCodesAreMenuTargetsAndRowsMoveWithThem) {
@@ -406,6 +418,14 @@ TEST_F(SheetCharacterTest, PageMenuListsThePagesWithTheCurrentOneChecked) {
     EXPECT_FALSE(items[0].checked);
     EXPECT_TRUE(items[1].checked);
     EXPECT_FALSE(items[2].checked);
+
+    // Pages past the commands' range get no item: their ids would wrap
+    // into other commands.
+    character.SetPages(std::vector<PageData>(5000));
+    const std::vector<PageMenuItem> many = PageMenuItems(character);
+    ASSERT_EQ(many.size(), 101u);
+    EXPECT_EQ(many.back().command, ID_SHOW_PAGE_FIRST + 100);
+    EXPECT_EQ(PageForCommand(many.back().command, 5000), 100);
 
     EXPECT_EQ(PageForCommand(ID_SHOW_PAGE_FIRST + 2, 3), 2);
     EXPECT_EQ(PageForCommand(ID_SHOW_PAGE_FIRST + 3, 3), -1);
