@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -46,12 +47,16 @@ public:
     std::vector<std::string> files;
     // groups[i] holds the records of files[i], in line order.
     std::vector<std::vector<T>> groups;
+    // The indexes of files that were there but could not be read (another
+    // program held them locked): what they hold is unknown, so a save must
+    // not replace it.
+    std::vector<std::size_t> unread;
 
     void Load(std::string path) override {
         files.push_back(path);
         std::vector<T> group;
         std::vector<std::string> lines;
-        ReadTextLines(path, lines);
+        if (!ReadTextLines(path, lines) && FileExists(path)) unread.push_back(files.size() - 1);
         group.reserve(lines.size());
         for (const std::string& line : lines) {
             if (line.empty()) continue;
@@ -65,8 +70,9 @@ public:
     bool Save() const override {
         bool saved = true;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            // An empty path names no file; nothing is written for it.
-            if (files[i].empty()) {
+            // An empty path names no file, and a file that was not read would
+            // lose its records: nothing is written for either.
+            if (files[i].empty() || std::find(unread.begin(), unread.end(), i) != unread.end()) {
                 saved = false;
                 continue;
             }

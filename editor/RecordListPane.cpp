@@ -61,7 +61,6 @@ RecordListModel<DataPage> model(controls);
 HWND pane = nullptr;
 PageArea pageArea;
 
-
 void EnableMenuCommand(HMENU menu, UINT id, bool enabled) {
     EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }

@@ -170,16 +170,18 @@ void SelectComboText(HWND combo, const std::string& text) {
 
 void SelectComboName(HWND combo, const std::string& text) {
     // The combo box's own exact search ignores letter case and, on Wine,
-    // never finds the empty text: compare the entries' bytes here.
+    // never finds the empty text: compare the entries' bytes here. The
+    // length reported may exceed the text's with double-byte characters, so
+    // only what was copied counts.
     const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
     std::string entry;
     for (LRESULT index = 0; index < count; ++index) {
         const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
-        if (length == CB_ERR || static_cast<std::size_t>(length) != text.size()) continue;
-        entry.assign(text.size() + 1, '\0');
-        SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(entry.data()));
-        entry.resize(text.size());
-        if (entry == text) {
+        if (length == CB_ERR || static_cast<std::size_t>(length) < text.size()) continue;
+        entry.assign(static_cast<std::size_t>(length) + 1, '\0');
+        const LRESULT copied = SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(entry.data()));
+        entry.resize(copied == CB_ERR ? 0 : std::min(static_cast<std::size_t>(copied), std::strlen(entry.c_str())));
+        if (copied != CB_ERR && entry == text) {
             SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
             return;
         }

@@ -92,17 +92,6 @@ std::string ColumnTitle(HWND list, int column, int* width) {
     return title;
 }
 
-std::string TabText(HWND tab, int index) {
-    std::string text(256, '\0');
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = text.data();
-    item.cchTextMax = static_cast<int>(text.size());
-    SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
-
 int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 int ColumnWidth(HWND list, int column) {
     return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));

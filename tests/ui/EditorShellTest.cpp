@@ -46,25 +46,6 @@ std::string Lines(const Strings& lines, const char* end = "\r\n") {
     return text;
 }
 
-// The text of a status bar part, a tab or a list-view cell.
-std::string StatusText(HWND status) {
-    // The length may count characters rather than bytes: room for both.
-    const auto length = LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 0, 0));
-    std::string text(2u * length + 2u, '\0');
-    SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
-    return text.c_str();
-}
-
-std::string TabText(HWND tab, int index) {
-    char buffer[64] = {};
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
 struct MenuItem {
     UINT id;
     std::string text;
@@ -76,54 +57,17 @@ void PrintTo(const MenuItem& item, std::ostream* out) {
     *out << item.id << " \"" << item.text << "\"" << (item.grayed ? " grayed" : "");
 }
 
+// A separator counts as a separator, whatever its state.
 std::vector<MenuItem> ReadMenu(HMENU menu) {
     std::vector<MenuItem> items;
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        char text[64] = {};
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_ID | MIIM_STATE | MIIM_STRING | MIIM_FTYPE;
-        info.dwTypeData = text;
-        info.cch = sizeof text;
-        GetMenuItemInfoA(menu, i, TRUE, &info);
-        // A separator counts as a separator, whatever its state.
-        if (info.fType & MFT_SEPARATOR)
+    for (const MenuItemView& item : ReadMenuItems(menu)) {
+        if (item.text == "-")
             items.push_back({0, "", false});
         else
-            items.push_back({info.wID, text, (info.fState & MFS_GRAYED) != 0});
+            items.push_back({static_cast<UINT>(item.command), item.text, item.grey});
     }
     return items;
 }
-
-// Catches the pane's right-click menu as it opens: reads its items, then
-// sends it away unchosen with Escape.
-class MenuCatcher {
-public:
-    MenuCatcher() {
-        caught = {};
-        opened = false;
-        hook = SetWindowsHookExA(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
-    }
-    ~MenuCatcher() { UnhookWindowsHookEx(hook); }
-    MenuCatcher(const MenuCatcher&) = delete;
-    MenuCatcher& operator=(const MenuCatcher&) = delete;
-
-    static inline std::vector<MenuItem> caught;
-    static inline bool opened = false;
-
-private:
-    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code >= 0 && message->message == WM_INITMENUPOPUP && !opened) {
-            opened = true;
-            caught = ReadMenu(reinterpret_cast<HMENU>(message->wParam));
-            PostMessageA(message->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
-        }
-        return CallNextHookEx(hook, code, wParam, lParam);
-    }
-    static inline HHOOK hook = nullptr;
-};
 
 class EditorWindow : public ::testing::Test {
 protected:
@@ -439,9 +383,9 @@ TEST_F(EditorWindow, TabsSwitchThePaneAndThePage) {
     EXPECT_TRUE(ComboItems(combo).empty());
     EXPECT_TRUE(Rows().empty());
     {
-        MenuCatcher catcher;
+        MenuDriver driver(nullptr, [](HMENU) { return 0; });
         RightClick();
-        EXPECT_FALSE(MenuCatcher::opened);
+        EXPECT_FALSE(driver.Ran());
     }
     Command(ID_RECORD_ADD);
     EXPECT_TRUE(Rows().empty());
@@ -618,9 +562,9 @@ TEST_F(EditorWindow, PaneCommandsEditTheFileShown) {
 
 TEST_F(EditorWindow, RightClickMenuGraysWhatCannotBeDone) {
     {
-        MenuCatcher catcher;
+        MenuDriver driver(nullptr, [](HMENU) { return 0; });
         RightClick();
-        EXPECT_FALSE(MenuCatcher::opened) << "no row chosen, no menu";
+        EXPECT_FALSE(driver.Ran()) << "no row chosen, no menu";
     }
     const auto Item = [](UINT id, const char* text, bool grayed) { return MenuItem{id, text, grayed}; };
     struct Case {
@@ -644,10 +588,15 @@ TEST_F(EditorWindow, RightClickMenuGraysWhatCannotBeDone) {
         SCOPED_TRACE(c.row);
         ChooseRow(c.row);
         if (c.copyFirst) Command(ID_RECORD_COPY);
-        MenuCatcher catcher;
+        // Read as it opens, then sent away unchosen.
+        std::vector<MenuItem> shown;
+        MenuDriver driver(nullptr, [&shown](HMENU menu) {
+            shown = ReadMenu(menu);
+            return 0;
+        });
         RightClick();
-        EXPECT_TRUE(MenuCatcher::opened);
-        EXPECT_EQ(MenuCatcher::caught, c.items);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(shown, c.items);
     }
     // Sent away unchosen: nothing changed.
     EXPECT_EQ(Rows().size(), kWeapons.size());

@@ -120,16 +120,6 @@ int SelectedRow(HWND list) {
     return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
-std::string TabText(HWND tab, int index) {
-    char buffer[64] = {};
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
-
 void ChooseSessionTab(int index) {
     HWND tab = GetDlgItem(GetSessionWindow(), IDC_SS_TAB);
     SendMessageA(tab, TCM_SETCURSEL, index, 0);

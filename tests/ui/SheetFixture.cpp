@@ -79,23 +79,9 @@ void SheetFixture::LoadSample() {
     LoadDatabase();
 }
 
-std::string StatusText() {
-    HWND status = GetMainStatusBar();
-    const auto length = LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 0, 0));
-    std::string text(2u * length + 2u, '\0');
-    SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
-    return text.c_str();
-}
+std::string StatusText() { return StatusText(GetMainStatusBar()); }
 
-std::string TabText(int index) {
-    char buffer[64] = {};
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    SendMessageA(GetMainTab(), TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-    return buffer;
-}
+std::string TabText(int index) { return TabText(GetMainTab(), index); }
 
 int TabCount() { return static_cast<int>(SendMessageA(GetMainTab(), TCM_GETITEMCOUNT, 0, 0)); }
 int SelectedTab() { return static_cast<int>(SendMessageA(GetMainTab(), TCM_GETCURSEL, 0, 0)); }

@@ -1,5 +1,8 @@
 #include "tests/ui/UiDriver.h"
 
+#include <commctrl.h>
+
+#include <cstring>
 #include <utility>
 
 std::string GetText(HWND window) {
@@ -37,6 +40,26 @@ std::vector<std::string> Entries(HWND box, UINT countMessage, UINT lengthMessage
 
 std::vector<std::string> ComboItems(HWND combo) { return Entries(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT); }
 std::vector<std::string> ListBoxItems(HWND box) { return Entries(box, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT); }
+
+std::string TabText(HWND tab, int index) {
+    std::string text(256, '\0');
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    item.cchTextMax = static_cast<int>(text.size());
+    SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+std::string StatusText(HWND status) {
+    // The length may count characters rather than bytes: room for both.
+    const auto length = LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 0, 0));
+    std::string text(2u * length + 2u, '\0');
+    SendMessageA(status, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
 
 namespace {
 
@@ -104,7 +127,8 @@ struct MenuDriverState {
 
 // The menu is complete when it is about to show: the owner is told so
 // before the menu's loop runs. The choice is posted as the menu posts it,
-// and Escape then closes the menu unchosen.
+// and Escape then closes the menu unchosen; should the menu's loop sit idle
+// instead, it is ended from there.
 LRESULT CALLBACK WatchMenus(int code, WPARAM wParam, LPARAM lParam) {
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code >= 0 && message->message == WM_INITMENUPOPUP && !menuState.ran) {
@@ -113,6 +137,8 @@ LRESULT CALLBACK WatchMenus(int code, WPARAM wParam, LPARAM lParam) {
         // Escape first: the menu's loop ends before the command arrives.
         PostMessageA(message->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
         if (command != 0) PostMessageA(menuState.owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    } else if (code >= 0 && message->message == WM_ENTERIDLE && message->wParam == MSGF_MENU && menuState.ran) {
+        EndMenu();
     }
     return CallNextHookEx(menuState.hook, code, wParam, lParam);
 }
@@ -172,12 +198,6 @@ std::ostream& operator<<(std::ostream& out, const ShownMenuItem& item) {
 
 namespace {
 
-struct MenuWatch {
-    HHOOK hook = nullptr;
-    std::vector<ShownMenuItem> items;
-    std::vector<std::string> tree;
-} menuWatch;
-
 std::vector<std::string> ReadMenuTree(HMENU menu) {
     std::vector<std::string> read;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -194,45 +214,42 @@ std::vector<std::string> ReadMenuTree(HMENU menu) {
     return read;
 }
 
-// Reads the menu when its owner is told it opens, then closes it: the
-// escape key reaches the menu's own loop; should that loop sit idle
-// instead, it is ended from there.
-LRESULT CALLBACK WatchMenu(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && call->message == WM_INITMENUPOPUP) {
-        const auto menu = reinterpret_cast<HMENU>(call->wParam);
-        menuWatch.items.clear();
-        menuWatch.tree = ReadMenuTree(menu);
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-            char text[128] = {};
-            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-            menuWatch.items.push_back({text, (state & (MF_GRAYED | MF_DISABLED)) != 0});
-        }
-        PostMessageA(call->hwnd, WM_KEYDOWN, VK_ESCAPE, 0);
-    } else if (code == HC_ACTION && call->message == WM_ENTERIDLE && call->wParam == MSGF_MENU) {
-        EndMenu();
+std::vector<ShownMenuItem> ReadShownItems(HMENU menu) {
+    std::vector<ShownMenuItem> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        items.push_back({text, (state & (MF_GRAYED | MF_DISABLED)) != 0});
     }
-    return CallNextHookEx(menuWatch.hook, code, wParam, lParam);
+    return items;
+}
+
+// Runs `open` with a driver that reads the menu and chooses nothing.
+void ReadPopupMenu(const std::function<void()>& open, const std::function<void(HMENU)>& read) {
+    {
+        MenuDriver driver(nullptr, [&read](HMENU menu) {
+            read(menu);
+            return 0;
+        });
+        open();
+    }
+    // An escape key the menu did not take is not left for the window.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+    }
 }
 
 }  // namespace
 
 std::vector<ShownMenuItem> ShownPopupMenu(const std::function<void()>& open) {
-    menuWatch.items.clear();
-    menuWatch.hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchMenu, nullptr, GetCurrentThreadId());
-    open();
-    UnhookWindowsHookEx(menuWatch.hook);
-    menuWatch.hook = nullptr;
-    // An escape key the menu did not take is not left for the window.
-    MSG message;
-    while (PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
-    }
-    return std::move(menuWatch.items);
+    std::vector<ShownMenuItem> items;
+    ReadPopupMenu(open, [&items](HMENU menu) { items = ReadShownItems(menu); });
+    return items;
 }
 
 std::vector<std::string> ShownPopupMenuTree(const std::function<void()>& open) {
-    menuWatch.tree.clear();
-    ShownPopupMenu(open);
-    return std::move(menuWatch.tree);
+    std::vector<std::string> tree;
+    ReadPopupMenu(open, [&tree](HMENU menu) { tree = ReadMenuTree(menu); });
+    return tree;
 }

@@ -16,6 +16,9 @@ void Click(HWND dialog, int id);
 // The texts of a combo box's entries, in order.
 std::vector<std::string> ComboItems(HWND combo);
 std::vector<std::string> ListBoxItems(HWND box);
+// The label of a tab; the text of part 0 of a status bar.
+std::string TabText(HWND tab, int index);
+std::string StatusText(HWND status);
 
 // Drives the next modal dialog that opens while it lives: once the dialog is
 // active, `drive` runs inside the dialog's own modal loop with the dialog's

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -337,6 +340,27 @@ TEST_F(EditorDatabaseTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (Strings{"a.txt", "c.txt", "index.txt"}));
 }
+
+#ifdef _WIN32
+// Another program held a data file locked while the lists were loaded: its
+// records were never read, so a save must not replace them with nothing.
+// The other files are written all the same.
+TEST_F(EditorDatabaseTest, AFileThatCouldNotBeReadIsNotOverwritten) {
+    folder.Write("a.txt", "a:1:2\r\n");
+    folder.Write("b.txt", "b:1:2\r\n");
+    HANDLE held = CreateFileA(folder.File("b.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    LoadIndex("魔法種別:*a.txt,*b.txt\r\n");
+    CloseHandle(held);
+    DatabaseList<MagicKindData>& kinds = editorDatabase.magicKinds;
+    ASSERT_EQ(kinds.Count(1), 0);
+    kinds.Insert(0, 1);
+    EXPECT_FALSE(kinds.Save());
+    EXPECT_EQ(folder.Read("a.txt"), "a:1:2\r\n:");
+    EXPECT_EQ(folder.Read("b.txt"), "b:1:2\r\n");
+}
+#endif
 
 // The price group comes back as it was read: the declared number survives a
 // save, and a group of two numbers stays two.
