@@ -37,7 +37,7 @@ public:
     }
 
     int FirstSelectedRow() const override {
-        return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+        return ::FirstSelectedRow(list);
     }
 
     void SelectRow(int row) override {

@@ -12,11 +12,6 @@ void FillComboNames(HWND combo, const std::vector<std::string>& names, bool empt
     for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
 
-int FirstSelectedRow(HWND list) {
-    if (!list) return -1;
-    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
 void SetControlText(HWND control, const std::string& text) {
     if (GetControlText(control) != text) SetWindowTextA(control, text.c_str());
 }

@@ -67,7 +67,7 @@ void FillSessionOrnamentList() {
 
 // The row the menu and its commands act on; none when out of the list.
 const OrnamentRow* SelectedOrnamentRow() {
-    const int row = GetFirstSelectedRow(ornamentList);
+    const int row = FirstSelectedRow(ornamentList);
     if (row < 0 || static_cast<std::size_t>(row) >= ornamentRows.size()) return nullptr;
     return &ornamentRows[static_cast<std::size_t>(row)];
 }
@@ -210,7 +210,7 @@ void OnEffectRowChanged(const NMLISTVIEW& change) {
         }
         return;
     }
-    const int row = GetFirstSelectedRow(effectList);
+    const int row = FirstSelectedRow(effectList);
     if (row < 0 || row >= character.GetEffectCount()) return;
     const EffectData effect = character.GetEffect(row);
     SelectComboName(categoryCombo, effect.category);

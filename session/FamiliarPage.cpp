@@ -140,7 +140,7 @@ void ShowFamiliarValues(bool keep) {
 // the chosen one shows its own. Its current HP and MP are its own too,
 // whatever the maxima do while its values load.
 void OnPartSelected() {
-    const int chosen = GetFirstSelectedRow(partsList);
+    const int chosen = FirstSelectedRow(partsList);
     const int old = parts.Selected();
     if (chosen < 0 || chosen == old) return;
     parts.SetSelected(chosen);

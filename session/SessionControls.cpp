@@ -38,10 +38,6 @@ void SetupListView(HWND list, DWORD extendedStyles, const ListColumn* columns, i
 
 int GetListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
-int GetFirstSelectedRow(HWND list) {
-    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
 void DeselectAllListRows(HWND list) {
     LVITEMA item = {};
     item.stateMask = LVIS_SELECTED;

@@ -26,8 +26,6 @@ int GetComboSelection(HWND combo);
 // ones, and the columns inserted.
 void SetupListView(HWND list, DWORD extendedStyles, const ListColumn* columns, int count);
 int GetListRowCount(HWND list);
-// The first selected row; -1 when none.
-int GetFirstSelectedRow(HWND list);
 void DeselectAllListRows(HWND list);
 // Check boxes: on when the row's state image is the ticked one.
 bool IsListRowChecked(HWND list, int row);

@@ -101,7 +101,7 @@ public:
             HWND bullet = GetDlgItem(weapons, IDC_SW_BULLET);
             s.bulletEnabled = bullet && IsWindowEnabled(bullet);
             s.bullet = GetComboText(bullet);
-            s.selectedWeaponRow = GetFirstSelectedRow(GetDlgItem(weapons, IDC_SW_LIST));
+            s.selectedWeaponRow = FirstSelectedRow(GetDlgItem(weapons, IDC_SW_LIST));
         }
         if (HWND magic = Page(kMagicPage)) s.magicKind = GetComboText(GetDlgItem(magic, IDC_SM_KIND));
         return s;

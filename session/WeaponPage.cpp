@@ -30,7 +30,7 @@ int Number(int id) { return GetItemNumber(page, id); }
 void SetNumber(int id, int value) { SetDlgItemNumber(page, id, value); }
 
 void ShowSelectedWeaponValues() {
-    const int row = GetFirstSelectedRow(list);
+    const int row = FirstSelectedRow(list);
     const SelectedWeaponValues values =
         GetSelectedWeaponValues(SessionCharacter(), row, GetComboText(bulletCombo));
     SetNumber(IDC_SW_ACCURACY_BASE, values.accuracy);
@@ -58,7 +58,7 @@ void ShowDamageText() {
     in.extraSituational = Number(IDC_SW_EXTRA_SITUATIONAL);
     in.extraUser = Number(IDC_SW_EXTRA_USER);
     SetItemString(page, IDC_SW_DAMAGE_TEXT,
-                  WeaponDamageText(SessionCharacter(), GetFirstSelectedRow(list), in));
+                  WeaponDamageText(SessionCharacter(), FirstSelectedRow(list), in));
 }
 
 void ShowRangeTotal() {
@@ -78,7 +78,7 @@ void OnBulletChosen() {
 
 // The typed count stops at the magazine and the row's cell follows it.
 void OnLoadedChanged() {
-    const int row = GetFirstSelectedRow(list);
+    const int row = FirstSelectedRow(list);
     const int magazine = SessionCharacter().GetWeaponMagazine(row);
     if (Number(IDC_SW_LOADED) >= magazine) SetNumber(IDC_SW_LOADED, magazine);
     if (row >= 0)
@@ -210,7 +210,7 @@ void FillBulletCombo() {
 
 void RefreshSessionWeaponTab() {
     if (!page) return;
-    const int selected = GetFirstSelectedRow(list);
+    const int selected = FirstSelectedRow(list);
     FillSessionWeaponList();
     if (selected >= 0) SelectListRow(list, selected);
     SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SW_POWER_BASE, EN_UPDATE),

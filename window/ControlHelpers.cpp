@@ -154,6 +154,11 @@ void SelectListRow(HWND list, int row) {
     ListView_EnsureVisible(list, row, FALSE);
 }
 
+int FirstSelectedRow(HWND list) {
+    if (!list) return -1;
+    return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
 void SelectComboText(HWND combo, const std::string& text) {
     // Every entry begins with the empty text; not every combo box's own
     // search says so, so the first entry is chosen here.

@@ -21,6 +21,8 @@ void SetListViewCellText(HWND list, int row, int column, const std::string& text
 std::string GetListViewCellText(HWND list, int row, int column);
 // Selects the row alone (none for -1) and scrolls it into view.
 void SelectListRow(HWND list, int row);
+// The first selected row of a list view; -1 when none is.
+int FirstSelectedRow(HWND list);
 
 // Selects the first entry that begins with the text, letter case ignored;
 // with no such entry, no selection and the text in the combo's edit field.
