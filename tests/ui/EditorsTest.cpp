@@ -22,6 +22,7 @@
 #include "records/Database.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/DialogSurvey.h"
+#include "tests/ui/SheetFixture.h"
 #include "tests/ui/UiDriver.h"
 #include "window/ControlHelpers.h"
 
@@ -91,41 +92,19 @@ std::set<unsigned> EffectiveWeapons() { return GetCurrentCharacter().GetWeaponLi
 // The main window and sheet from the real resources on the sample
 // database; each editor opens as the sheet opens it: its template, the
 // sheet as owner, parameter 0.
-class EditorsTest : public ::testing::Test {
+class EditorsTest : public SheetFixture {
 protected:
     void SetUp() override {
-        const char* sample = std::getenv("SW_SAMPLE");
-        if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
-        previous = fs::current_path();
-        fs::current_path(sample);
-        ASSERT_TRUE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
-        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(nullptr), SW_SHOW, program.Path()));
-    }
-
-    void TearDown() override {
-        ResetMainWindowForTests();
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        if (!previous.empty()) fs::current_path(previous);
+        SheetFixture::SetUp();
+        if (IsSkipped()) return;
+        Start();
     }
 
     static CharacterData& Character() { return GetCurrentCharacter(); }
 
-    // Runs the editor to its end; the driver sees the open dialog.
-    static INT_PTR Open(const char* name, DLGPROC procedure, const std::function<void(HWND)>& drive) {
-        ModalDriver driver(drive);
-        const INT_PTR result = DialogBoxParamA(GetMainInstance(), name, GetMainSheet(), procedure, 0);
-        EXPECT_TRUE(driver.Ran()) << name;
-        return result;
-    }
-
     static WeaponData Weapon(const std::string& name) { return database.weapons.FindByName(name); }
     static ProtectorData Protector(const std::string& name) { return database.protectors.FindByName(name); }
     static OrnamentData Ornament(const std::string& name) { return database.ornaments.FindByName(name); }
-
-    TempFolder program;
-    fs::path previous;
 };
 
 // Rows 0 and 1: 大剣 equipped, 重剣 (later in their duplicate group) not.

@@ -22,6 +22,7 @@
 #include "records/Iterator.h"
 #include "records/Seams.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/SheetFixture.h"
 #include "tests/ui/UiDriver.h"
 #include "window/ControlHelpers.h"
 
@@ -79,13 +80,11 @@ std::vector<ShownMenuItem> PageMenu(bool remove, bool up, bool down) {
 
 // The main window and sheet from the real resources on the sample
 // database; the dialogs open with the sheet as owner, as its buttons do.
-class PageHistoryTest : public ::testing::Test {
+class PageHistoryTest : public SheetFixture {
 protected:
     void SetUp() override {
-        const char* sample = std::getenv("SW_SAMPLE");
-        if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
-        previous = fs::current_path();
-        fs::current_path(sample);
+        SheetFixture::SetUp();
+        if (IsSkipped()) return;
         SetClock([] {
             std::tm day = {};
             day.tm_year = 125;
@@ -93,30 +92,13 @@ protected:
             day.tm_mday = 4;
             return day;
         });
-        ASSERT_TRUE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
-        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(nullptr), SW_SHOW, program.Path()));
+        Start();
     }
 
     void TearDown() override {
+        SheetFixture::TearDown();
         SetClock(nullptr);
-        ResetMainWindowForTests();
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        if (!previous.empty()) fs::current_path(previous);
     }
-
-    // Opens the dialog from the sheet and runs `drive` inside its loop; the
-    // dialog's result.
-    static INT_PTR Open(const char* name, DLGPROC procedure, const std::function<void(HWND)>& drive) {
-        ModalDriver driver(drive);
-        const INT_PTR result = DialogBoxParamA(GetMainInstance(), name, GetMainSheet(), procedure, 0);
-        EXPECT_TRUE(driver.Ran()) << name;
-        return result;
-    }
-
-    TempFolder program;
-    fs::path previous;
 };
 
 // ---- the page editor

@@ -19,6 +19,7 @@
 #include "session/SessionIds.h"
 #include "session/SessionWindow.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/SheetFixture.h"
 #include "tests/ui/UiDriver.h"
 #include "window/ControlHelpers.h"
 
@@ -142,16 +143,14 @@ void Command(HWND page, int id) { SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, 
 
 // sheetwright's main window on the sample database with a prepared
 // character; the tests open the session window from its sheet.
-class SessionWindowTest : public ::testing::Test {
+class SessionWindowTest : public SheetFixture {
 protected:
     void SetUp() override {
-        const char* sample = std::getenv("SW_SAMPLE");
-        if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
-        previous = fs::current_path();
-        fs::current_path(sample);
+        SheetFixture::SetUp();
+        if (IsSkipped()) return;
         ResetSessionCharacterForTests();
-        ASSERT_TRUE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
-        ASSERT_TRUE(CreateMainWindow(GetModuleHandleA(nullptr), SW_SHOW, program.Path()));
+        Start();
+        if (HasFatalFailure()) return;
         Prepare(GetCurrentCharacter());
         RefreshMainDialog();
         sheetBefore = SheetSnapshot();
@@ -159,12 +158,9 @@ protected:
     }
 
     void TearDown() override {
-        ResetMainWindowForTests();
+        Stop();
         ResetSessionCharacterForTests();
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        if (!previous.empty()) fs::current_path(previous);
+        SheetFixture::TearDown();
     }
 
     static void Prepare(CharacterData& c) {
@@ -200,8 +196,6 @@ protected:
         EXPECT_EQ(CharacterBytes(GetCurrentCharacter(), program), characterBefore);
     }
 
-    TempFolder program;
-    fs::path previous;
     std::vector<std::string> sheetBefore;
     std::string characterBefore;
 };

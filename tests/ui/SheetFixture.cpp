@@ -74,6 +74,13 @@ void SheetFixture::WriteCharacters(std::initializer_list<CharacterData> characte
         ASSERT_EQ(character.Save(CharacterFilePath(DataFolder(program.Path()), index++)), 1);
 }
 
+INT_PTR SheetFixture::Open(const char* name, DLGPROC procedure, const std::function<void(HWND)>& drive) {
+    ModalDriver driver(drive);
+    const INT_PTR result = DialogBoxParamA(GetMainInstance(), name, GetMainSheet(), procedure, 0);
+    EXPECT_TRUE(driver.Ran()) << name;
+    return result;
+}
+
 void SheetFixture::LoadSample() {
     ResetDatabaseForTests();
     LoadDatabase();

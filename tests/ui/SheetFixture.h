@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ protected:
     void WriteCharacters(std::initializer_list<CharacterData> characters);
     // The sample database's tables, to build characters from its records.
     static void LoadSample();
+    // Opens a dialog as the sheet does (its template, the sheet as owner,
+    // parameter 0) and runs drive inside its loop; the dialog's result.
+    static INT_PTR Open(const char* name, DLGPROC procedure, const std::function<void(HWND)>& drive);
 
     TempFolder program;
     std::filesystem::path previous;
