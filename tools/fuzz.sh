@@ -4,25 +4,26 @@
 #
 #   bash tools/fuzz.sh [SECONDS] [TARGET...]      (default 600 s, all targets)
 #
-# SW_FUZZ_JOBS targets run at once (default 4: one core each). Findings land
-# in build/fuzz/campaign/<target>/out/default/{crashes,hangs}; replay one
-# with the CI build: build/native/tests/fuzz/<target> FILE.
+# SW_FUZZ_JOBS targets run at once (default 4, one core each, and no more
+# than SHEETWRIGHT_JOBS, which also limits the build). Findings land in
+# build/fuzz/campaign/<target>/out/default/{crashes,hangs}; replay one with
+# the CI build: build/native/tests/fuzz/<target> FILE.
 set -euo pipefail
 export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 cd "$(dirname "$0")/.."
+source tools/common.sh
+build_jobs="$(sw_jobs)"
 
 seconds="${1:-600}"
 shift || true
-jobs="${SW_FUZZ_JOBS:-4}"
+jobs="${SW_FUZZ_JOBS:-$((build_jobs < 4 ? build_jobs : 4))}"
 
 bash tools/setup.sh
 # AFL++ is needed for campaigns only, so it is not part of tools/setup.sh.
 if ! dpkg-query -W -f='${Status}' afl++ 2>/dev/null | grep -q 'install ok installed'; then
   echo "fuzz: installing afl++"
-  sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-  export DEBIAN_FRONTEND=noninteractive
-  sudo_ apt-get update -qq
-  sudo_ apt-get install -y -qq afl++ >/dev/null
+  sw_apt_get update -qq
+  sw_apt_get install -y -qq afl++ >/dev/null
 fi
 
 # The project's own flags and sanitizers, plus g++'s coverage hooks that
@@ -37,7 +38,7 @@ targets=("$@")
 for t in "${targets[@]}"; do
   grep -qx "$t" <<<"$all" || { echo "fuzz: no target $t (targets: $(echo $all))" >&2; exit 2; }
 done
-cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+cmake --build "$build" -j "$build_jobs" --target "${targets[@]}"
 
 # AFL++ reads these; a sanitizer report must end in abort to count as a crash.
 export AFL_NO_UI=1 AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_SKIP_CRASHES=1

@@ -11,11 +11,14 @@
 #
 # The programs are windows: they need an X display to be seen. Without one
 # (DISPLAY not set) the program runs on an invisible virtual display, which
-# the script names, and Ctrl+C ends both.
+# the script names, and Ctrl+C ends both. SHEETWRIGHT_JOBS limits the
+# build's jobs (default: every core).
 set -euo pipefail
 # Wine, the dependency cache and CMake all need a home folder.
 export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/tools/common.sh"
+jobs="$(sw_jobs)"
 build="$here/build/windows"
 run="$here/build/run"
 
@@ -40,7 +43,7 @@ bash "$here/tools/setup.sh"
 if [ ! -f "$build/build.ninja" ]; then
   (cd "$here" && cmake --preset windows)
 fi
-(cd "$here" && cmake --build --preset windows --target "$program" sample_database)
+(cd "$here" && cmake --build --preset windows -j "$jobs" --target "$program" sample_database)
 
 mkdir -p "$run"
 if [ "$reset" = yes ] && [ -d "$run/Database" ]; then

@@ -3,11 +3,14 @@
 # file under build/screenshots/<program>/<template>.png, on a private
 # virtual screen under Wine, then names every text that does not fit its
 # control. The templates are read from the built programs, so dialogs added
-# later are included without changing this script.
+# later are included without changing this script. SHEETWRIGHT_JOBS limits
+# the build's jobs (default: every core).
 set -euo pipefail
 # Wine, the dependency cache and CMake all need a home folder.
 export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/tools/common.sh"
+jobs="$(sw_jobs)"
 build="$here/build/windows"
 out="$here/build/screenshots"
 
@@ -15,7 +18,7 @@ bash "$here/tools/setup.sh"
 if [ ! -f "$build/build.ninja" ]; then
   (cd "$here" && cmake --preset windows)
 fi
-(cd "$here" && cmake --build --preset windows --target sheetwright datawright dialog_shots)
+(cd "$here" && cmake --build --preset windows -j "$jobs" --target sheetwright datawright dialog_shots)
 
 export WINEPREFIX="${WINEPREFIX:-$here/build/wineprefix}"
 # Wine draws the windows' frames and captions itself when no window manager

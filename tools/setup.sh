@@ -4,6 +4,8 @@
 set -euo pipefail
 # Wine, the dependency cache and CMake all need a home folder.
 export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/tools/common.sh"
 
 packages=(
   cmake ninja-build g++ dpkg-dev
@@ -13,25 +15,22 @@ packages=(
   libjpeg-dev libgtest-dev googletest libbenchmark-dev
 )
 
-sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  sudo_ apt-get update -qq
-  sudo_ apt-get install -y -qq "${missing[@]}" >/dev/null
+  sw_apt_get update -qq
+  sw_apt_get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 # Wine reports code page 932 only under a Japanese locale.
 if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
   echo "setup: generating ja_JP.UTF-8"
   grep -qx 'ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
-    echo 'ja_JP.UTF-8 UTF-8' | sudo_ tee -a /etc/locale.gen >/dev/null
-  sudo_ locale-gen >/dev/null
+    echo 'ja_JP.UTF-8 UTF-8' | sw_sudo tee -a /etc/locale.gen >/dev/null
+  sw_sudo locale-gen >/dev/null
 fi
 
 # libjpeg for mingw, built once from Debian's libjpeg-turbo sources.
@@ -42,14 +41,13 @@ if [ ! -f "$jpeg/lib/libjpeg.a" ]; then
   src_list=/etc/apt/sources.list.d/sheetwright-src.sources
   if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | sudo_ tee "$src_list" >/dev/null
+      sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | sw_sudo tee "$src_list" >/dev/null
     else
       grep -hE '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-        sudo_ tee "${src_list%.sources}.list" >/dev/null
+        sw_sudo tee "${src_list%.sources}.list" >/dev/null
     fi
-    sudo_ apt-get update -qq
+    sw_apt_get update -qq
   fi
-  here="$(cd "$(dirname "$0")/.." && pwd)"
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
   (cd "$work" && apt-get source -qq libjpeg-turbo >/dev/null)

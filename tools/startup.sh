@@ -3,10 +3,13 @@
 # process to its main window being shown, beside a bare Win32 program that
 # shows one window, several runs each (STARTUP_RUNS, default 9), medians.
 # Both start from one folder holding a copy of the sample database, inside
-# one running Wine, so Wine's own start is not counted.
+# one running Wine, so Wine's own start is not counted. SHEETWRIGHT_JOBS
+# limits the build's jobs (default: every core).
 set -euo pipefail
 export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/tools/common.sh"
+jobs="$(sw_jobs)"
 build="$here/build/windows"
 runs="${STARTUP_RUNS:-9}"
 goal=1.5
@@ -19,7 +22,7 @@ bash "$here/tools/setup.sh" >/dev/null
 if [ ! -f "$build/build.ninja" ]; then
   (cd "$here" && cmake --preset windows >/dev/null)
 fi
-(cd "$here" && cmake --build --preset windows --target sheetwright bare_window startup_probe sample_database)
+(cd "$here" && cmake --build --preset windows -j "$jobs" --target sheetwright bare_window startup_probe sample_database)
 
 folder="$here/build/startup"
 rm -rf "$folder"

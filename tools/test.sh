@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both presets and runs every test: natively
 # (with sanitizers), then the Windows build under Wine and Xvfb.
+# SHEETWRIGHT_JOBS limits the jobs of the builds and test runs (default:
+# every core).
 set -euo pipefail
 # Wine, the dependency cache and CMake all need a home folder.
 export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 cd "$(dirname "$0")/.."
+source tools/common.sh
+jobs="$(sw_jobs)"
 
 bash tools/setup.sh
-jobs="$(nproc)"
 
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"

@@ -3,21 +3,10 @@
 # record what they are asked): which program it runs where, that the working
 # copy of the database is made once and then kept until --reset, and what it
 # says when there is no display.
-set -euo pipefail
-source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
-root="$(mktemp -d)"
-trap 'rm -rf "$root"' EXIT
-failures=0
-check() {  # description, command...
-  local what="$1"
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/ScriptTestSupport.sh"
 
-project="$root/project"
-mkdir -p "$project/tools" "$root/bin" "$project/build/windows/manager" "$project/build/windows/editor" \
-  "$project/build/windows/sample/Database"
-cp "$source_dir/tools/run.sh" "$project/tools/run.sh"
+mkdir -p "$project/build/windows/manager" "$project/build/windows/editor" "$project/build/windows/sample/Database"
+copy_scripts run.sh
 printf '#!/usr/bin/env bash\n' >"$project/tools/setup.sh"
 touch "$project/build/windows/build.ninja"
 echo sheet >"$project/build/windows/manager/sheetwright.exe"
@@ -38,7 +27,6 @@ echo 42 >&3
 exec sleep 30
 STUB
 chmod +x "$project/tools/"*.sh "$project/tools/wine-run" "$root/bin/"*
-export PATH="$root/bin:$PATH"
 
 run="$project/build/run"
 last_wine() { tail -n 1 "$project/wine.log"; }
@@ -80,4 +68,4 @@ else
   check "an unknown program is refused" true
 fi
 
-exit $((failures > 0))
+finish
