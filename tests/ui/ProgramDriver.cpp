@@ -1,5 +1,9 @@
 #include "tests/ui/ProgramDriver.h"
 
+#include <commctrl.h>
+
+#include <cwchar>
+
 std::string WindowsPath(std::string path) {
     if (path.empty() || path[0] != '/') return path;
     for (char& c : path)
@@ -30,6 +34,82 @@ HWND FindProcessWindow(DWORD process, const char* className, const char* caption
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND FindDescendant(HWND parent, const char* className, int id) {
+    struct Search {
+        const char* className;
+        int id;
+        HWND found;
+    } search = {className, id, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            char name[64] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (GetDlgCtrlID(window) != s->id || std::string(name) != s->className) return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Asked in UTF-16: Wine answers the ANSI request of another process with
+// UTF-16 text as well. The texts are turned into the program's code page.
+std::vector<std::string> ComboEntries(HWND combo) {
+    std::vector<std::string> entries;
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+        if (length < 0) break;
+        std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
+        wide.resize(std::wcslen(wide.c_str()));
+        std::string text(wide.size() * 2, '\0');
+        const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                                              static_cast<int>(text.size()), nullptr, nullptr);
+        text.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+// The item text message carries a pointer that the system does not carry
+// across processes: the item and its buffer live in the list's process.
+std::vector<std::string> ListViewColumn(HWND list, int column) {
+    std::vector<std::string> texts;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(list, &owner);
+    const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, owner);
+    if (!process) return texts;
+    constexpr SIZE_T kTextSize = 1024;
+    char* remote = static_cast<char*>(
+        VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + kTextSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    const LRESULT count = remote ? SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) : 0;
+    for (LRESULT row = 0; row < count; ++row) {
+        LVITEMA item = {};
+        item.iSubItem = column;
+        item.pszText = remote + sizeof(LVITEMA);
+        item.cchTextMax = kTextSize;
+        char text[kTextSize] = {};
+        if (!WriteProcessMemory(process, remote, &item, sizeof item, nullptr) ||
+            SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote)) < 0 ||
+            !ReadProcessMemory(process, remote + sizeof(LVITEMA), text, kTextSize - 1, nullptr))
+            break;
+        texts.emplace_back(text);
+    }
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return texts;
+}
+
+bool AnswerExitQuestion(DWORD process, int answer) {
+    HWND box = nullptr;
+    if (!WaitFor([&] { return (box = FindProcessWindow(process, "#32770", "終了確認")); })) return false;
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+    return WaitFor([&] { return !IsWindow(box); });
 }
 
 bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds) {

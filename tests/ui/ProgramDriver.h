@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Drives a real program of the project from outside, for the smoke tests.
 
@@ -13,6 +14,20 @@ std::string WindowsPath(std::string path);
 // The first top-level window of the process with the class and, when
 // given, the caption.
 HWND FindProcessWindow(DWORD process, const char* className, const char* caption);
+
+// The first window among the descendants of the parent with the class and
+// the control id.
+HWND FindDescendant(HWND parent, const char* className, int id);
+
+// The entries of a combo box of another process, in order.
+std::vector<std::string> ComboEntries(HWND combo);
+
+// The rows of a list view of another process: the text of one column.
+std::vector<std::string> ListViewColumn(HWND list, int column);
+
+// Answers the exit question ("終了確認") of the process with the button
+// given and waits for the box to go; false when no such box showed.
+bool AnswerExitQuestion(DWORD process, int answer);
 
 // Polls until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 20000);
