@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows package as its users get it:
-#   bash PackageTest.sh ZIP TEST_PROGRAM OBJDUMP
+#   bash PackageTest.sh ZIP TEST_PROGRAM OBJDUMP CMAKE
 # unpacks the zip into a fresh folder, checks that the programs there need
 # no DLL beyond Windows' own, then runs TEST_PROGRAM (tests/ui/PackageTest)
 # under Wine on that folder: what the zip holds, and each program started
@@ -9,6 +9,7 @@ source "$(dirname "$0")/ScriptTestSupport.sh"
 zip="$1"
 test_program="$2"
 objdump="$3"
+cmake="$4"
 
 # Shipped with every Windows: anything else would have to ship in the zip.
 system_dlls="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msimg32.dll msvcrt.dll
@@ -18,7 +19,7 @@ is_system_dll() { tr -s ' \n' '\n\n' <<<"$system_dlls" | grep -qxF "$1"; }
 folder="$root/unpacked"
 mkdir "$folder"
 # File names in the zip are UTF-8: unpack them in a UTF-8 locale.
-(cd "$folder" && LC_ALL=C.UTF-8 cmake -E tar xf "$zip")
+(cd "$folder" && LC_ALL=C.UTF-8 "$cmake" -E tar xf "$zip")
 for program in sheetwright.exe datawright.exe; do
   imports="$("$objdump" -p "$folder/$program" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z')"
   check "$program imports DLLs" test -n "$imports"
@@ -27,9 +28,6 @@ for program in sheetwright.exe datawright.exe; do
   done
 done
 
-if SW_PACKAGE_ZIP="$zip" SW_PACKAGE_DIR="$folder" "$source_dir/tools/wine-run" "$test_program" --gtest_color=no; then
-  check "the package's programs start from the unpacked folder" true
-else
-  check "the package's programs start from the unpacked folder" false
-fi
+check "the package's programs start from the unpacked folder" \
+  env SW_PACKAGE_ZIP="$zip" SW_PACKAGE_DIR="$folder" "$source_dir/tools/wine-run" "$test_program" --gtest_color=no
 finish
