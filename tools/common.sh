@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell functions the scripts of tools/ share; sourced, not run. Messages
 # begin with the name of the script that sources this.
 

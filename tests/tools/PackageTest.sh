@@ -12,16 +12,16 @@ objdump="$3"
 cmake="$4"
 
 # Shipped with every Windows: anything else would have to ship in the zip.
-system_dlls="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msimg32.dll msvcrt.dll
-  ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll winmm.dll ws2_32.dll"
-is_system_dll() { tr -s ' \n' '\n\n' <<<"$system_dlls" | grep -qxF "$1"; }
+system_dlls=(advapi32.dll comctl32.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msimg32.dll msvcrt.dll
+  ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll winmm.dll ws2_32.dll)
+is_system_dll() { printf '%s\n' "${system_dlls[@]}" | grep -qxF "$1"; }
 
 folder="$root/unpacked"
 mkdir "$folder"
 # File names in the zip are UTF-8: unpack them in a UTF-8 locale.
 (cd "$folder" && LC_ALL=C.UTF-8 "$cmake" -E tar xf "$zip")
 for program in sheetwright.exe datawright.exe; do
-  imports="$("$objdump" -p "$folder/$program" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z')"
+  imports="$("$objdump" -p "$folder/$program" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]')"
   check "$program imports DLLs" test -n "$imports"
   for dll in $imports; do
     check "$program imports $dll, a DLL of Windows itself" is_system_dll "$dll"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests of the scripts in tools/: a scratch folder removed
 # afterwards, a stand-in project holding copies of the scripts named, and
 # check, which prints one line per case and counts the failures.
