@@ -4,10 +4,10 @@
 #
 #   bash tools/fuzz.sh [SECONDS] [TARGET...]      (default 600 s, all targets)
 #
-# SW_FUZZ_JOBS targets run at once (default 4, one core each, and no more
-# than SHEETWRIGHT_JOBS, which also limits the build). Findings land in
-# build/fuzz/campaign/<target>/out/default/{crashes,hangs}; replay one with
-# the CI build: build/native/tests/fuzz/<target> FILE.
+# SW_FUZZ_JOBS targets run at once, one core each (default 4, or
+# SHEETWRIGHT_JOBS when that is lower; it also limits the build). Findings
+# land in build/fuzz/campaign/<target>/out/default/{crashes,hangs}; replay
+# one with the CI build: build/native/tests/fuzz/<target> FILE.
 set -euo pipefail
 export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 cd "$(dirname "$0")/.."
