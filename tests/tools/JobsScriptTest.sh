@@ -65,7 +65,8 @@ for script in "${scripts[@]}"; do
     : >"$log"
     (
       cd "$project"
-      [ "$jobs" = unset ] || export SHEETWRIGHT_JOBS="$jobs"
+      # The run's own limit must not leak into the unset case.
+      if [ "$jobs" = unset ]; then unset SHEETWRIGHT_JOBS; else export SHEETWRIGHT_JOBS="$jobs"; fi
       # shellcheck disable=SC2046 # the arguments are words
       DISPLAY=:7 bash "tools/$script" $(arguments "$script") >"$root/out" 2>&1 || true
     )
