@@ -508,23 +508,57 @@ TEST_F(PageHistoryTest, HistoryShowsEachAdventureWithRunningTotals) {
     EXPECT_EQ(character.GetExperience(), 6150);
 }
 
-// Every live field of the adventure page, typed as the keyboard types it:
-// the totals and the running balances follow at once, and what was typed is
-// kept. The second adventure is shown; each number is typed back after.
+// One live field of a history page, typed as the keyboard types it: the
+// totals under the list and the page's computed fields as changed (index
+// and new text), and what is typed back after (null: kept until OK).
+using Changes = std::vector<std::pair<std::size_t, const char*>>;
+struct LiveField {
+    int id;
+    const char* typed;
+    const char* before;
+    Changes totals;
+    Changes computed;
+};
+
+// Types each field and reads back the totals and the page's computed fields;
+// each field typed back is first emptied and left, and then shows its 0.
+void TypeEachLiveField(HWND dialog, HWND page, HWND elsewhere, const std::vector<LiveField>& fields,
+                       const std::function<Strings()>& computed) {
+    const Strings totals = Totals(dialog);
+    const Strings shown = computed();
+    for (const LiveField& field : fields) {
+        SCOPED_TRACE(field.typed);
+        HWND edit = Item(page, field.id);
+        ClearAndType(edit, field.typed);
+        EXPECT_EQ(GetText(edit), field.typed);
+        Strings changedTotals = totals;
+        for (const auto& [index, text] : field.totals) changedTotals[index] = text;
+        Strings changedShown = shown;
+        for (const auto& [index, text] : field.computed) changedShown[index] = text;
+        EXPECT_EQ(Totals(dialog), changedTotals);
+        EXPECT_EQ(computed(), changedShown);
+        if (!field.before) continue;
+        ClearAndType(edit, "");
+        EXPECT_EQ(GetText(edit), "");
+        SetFocus(elsewhere);
+        EXPECT_EQ(GetText(edit), "0");
+        ClearAndType(edit, field.before);
+        SetFocus(elsewhere);
+        EXPECT_EQ(GetText(edit), field.before);
+        EXPECT_EQ(Totals(dialog), totals);
+        EXPECT_EQ(computed(), shown);
+    }
+}
+
+// Every live field of the adventure page: the totals and the running
+// balances follow at once, and what was typed is kept. The second adventure
+// is shown.
 TEST_F(PageHistoryTest, EveryLiveFieldOfAnAdventureUpdatesTheTotalsAsItIsTyped) {
     CharacterData& character = GetCurrentCharacter();
     GiveHistory(character);
-    const Strings totals = {"1", "0", "1", "0", "1", "0", "6150", "3", "1750", "33", "2", "35"};
-    const Strings running = {"1450", "31", "18", "10", "800"};
-    // The totals and running balances as changed: index and new text.
-    using Changes = std::vector<std::pair<std::size_t, const char*>>;
-    const struct {
-        int id;
-        const char* typed;
-        const char* before;  // typed back after; null: kept to OK
-        Changes totals;
-        Changes running;
-    } fields[] = {
+    // Totals: growth ×6, 経験点, ピンゾロ, 所持金, 名誉点, 使用, 合計; running:
+    // 残金, 名誉 残り, 所持, 矢弾 残り, ×50=.
+    const std::vector<LiveField> fields = {
         {IDC_ADVENTURE_REWARD, "400", "300", {{8, "1850"}}, {{0, "1550"}}},
         {IDC_ADVENTURE_EXPENSE, "150", "50", {{8, "1650"}}, {{0, "1350"}}},
         {IDC_ADVENTURE_BASE_EXPERIENCE, "1000", "800", {{6, "6350"}}, {{4, "1000"}}},
@@ -542,32 +576,10 @@ TEST_F(PageHistoryTest, EveryLiveFieldOfAnAdventureUpdatesTheTotalsAsItIsTyped) 
         const HistoryPages pages = Pages(dialog);
         ASSERT_TRUE(pages.adventure);
         ClickRow(dialog, IDC_HISTORY_LIST, 2);
-        ASSERT_EQ(Totals(dialog), totals);
-        ASSERT_EQ(Running(pages.adventure), running);
-        HWND elsewhere = Item(pages.adventure, IDC_ADVENTURE_GM);
-        for (const auto& field : fields) {
-            SCOPED_TRACE(field.typed);
-            HWND edit = Item(pages.adventure, field.id);
-            ClearAndType(edit, field.typed);
-            EXPECT_EQ(GetText(edit), field.typed);
-            Strings changedTotals = totals;
-            for (const auto& [index, text] : field.totals) changedTotals[index] = text;
-            Strings changedRunning = running;
-            for (const auto& [index, text] : field.running) changedRunning[index] = text;
-            EXPECT_EQ(Totals(dialog), changedTotals);
-            EXPECT_EQ(Running(pages.adventure), changedRunning);
-            if (!field.before) continue;
-            // Emptied, the field reads as 0 and shows it once left.
-            ClearAndType(edit, "");
-            EXPECT_EQ(GetText(edit), "");
-            SetFocus(elsewhere);
-            EXPECT_EQ(GetText(edit), "0");
-            ClearAndType(edit, field.before);
-            SetFocus(elsewhere);
-            EXPECT_EQ(GetText(edit), field.before);
-            EXPECT_EQ(Totals(dialog), totals);
-            EXPECT_EQ(Running(pages.adventure), running);
-        }
+        ASSERT_EQ(Totals(dialog), (Strings{"1", "0", "1", "0", "1", "0", "6150", "3", "1750", "33", "2", "35"}));
+        ASSERT_EQ(Running(pages.adventure), (Strings{"1450", "31", "18", "10", "800"}));
+        TypeEachLiveField(dialog, pages.adventure, Item(pages.adventure, IDC_ADVENTURE_GM), fields,
+                          [&] { return Running(pages.adventure); });
         Click(dialog, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -576,6 +588,35 @@ TEST_F(PageHistoryTest, EveryLiveFieldOfAnAdventureUpdatesTheTotalsAsItIsTyped) 
     EXPECT_EQ(adventures[1].Serialize(), "2025/01/01:二:gm:p::300,50:800,0:10,0,0,10:0,8");
     EXPECT_EQ(adventures[1].memo, "memo");
     EXPECT_EQ(character.GetMoney(), 1750);
+}
+
+// Every number of the creation page: the totals and the page's remainders
+// follow at once.
+TEST_F(PageHistoryTest, EveryNumberOfTheCreationRecordUpdatesTheTotalsAsItIsTyped) {
+    std::vector<LiveField> fields;
+    for (std::size_t i = 0; i < 6; ++i)
+        fields.push_back({IDC_CREATION_GROWTH_FIRST + static_cast<int>(i), "2", "0", {{i, "2"}}, {}});
+    fields.push_back({IDC_CREATION_EXPERIENCE, "4000", "3000", {{6, "4000"}}, {}});
+    fields.push_back({IDC_CREATION_MONEY, "1500", "1200", {{8, "1500"}}, {{0, "1500"}}});
+    fields.push_back({IDC_CREATION_MONEY_USED, "300", "0", {{8, "900"}}, {{0, "900"}}});
+    fields.push_back({IDC_CREATION_HONOR, "10", "0", {{9, "10"}, {11, "10"}}, {{1, "10"}}});
+    fields.push_back({IDC_CREATION_HONOR_USED, "4", "0", {{9, "-4"}, {10, "4"}}, {{1, "-4"}}});
+    const INT_PTR result = Open("HISTORYDLG", HistoryDlgProc, [&](HWND dialog) {
+        const HistoryPages pages = Pages(dialog);
+        ASSERT_TRUE(pages.creation);
+        const auto remainders = [&] {
+            return Strings{GetItemText(pages.creation, IDC_CREATION_MONEY_LEFT),
+                           GetItemText(pages.creation, IDC_CREATION_HONOR_LEFT)};
+        };
+        ASSERT_EQ(Totals(dialog), (Strings{"0", "0", "0", "0", "0", "0", "3000", "0", "1200", "0", "0", "0"}));
+        ASSERT_EQ(remainders(), (Strings{"1200", "0"}));
+        TypeEachLiveField(dialog, pages.creation, Item(pages.creation, IDC_CREATION_DATE), fields, remainders);
+        ClearAndType(Item(pages.creation, IDC_CREATION_MONEY), "1300");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(GetCurrentCharacter().GetCreationRecord().money, 1300);
+    EXPECT_EQ(GetCurrentCharacter().GetMoney(), 1300);
 }
 
 // OK in 冒険報告 and 冒険履歴, pressed on the sheet: the sheet shows every
