@@ -112,13 +112,12 @@ void RunHistoryCommand(int row) {
 
 bool IsAdventureNumberField(int id) {
     switch (id) {
-        case IDC_ADVENTURE_DATE:
         case IDC_ADVENTURE_REWARD:
         case IDC_ADVENTURE_BASE_EXPERIENCE:
         case IDC_ADVENTURE_PINZORO:
         case IDC_ADVENTURE_HONOR:
+        case IDC_ADVENTURE_HONOR_COUNT:
         case IDC_ADVENTURE_HONOR_USED:
-        case IDC_ADVENTURE_MEMO:
         case IDC_ADVENTURE_EXPENSE:
         case IDC_ADVENTURE_AMMO_CONSUMED:
         case IDC_ADVENTURE_AMMO_BOUGHT:
@@ -126,6 +125,13 @@ bool IsAdventureNumberField(int id) {
             return true;
     }
     return false;
+}
+
+// The fields whose edits take effect at once; the honour count and the
+// other texts reach the entry when it is stored.
+bool IsAdventureLiveField(int id) {
+    return (IsAdventureNumberField(id) && id != IDC_ADVENTURE_HONOR_COUNT) || id == IDC_ADVENTURE_DATE ||
+           id == IDC_ADVENTURE_MEMO;
 }
 
 bool IsCreationNumberField(int id) {
@@ -370,9 +376,11 @@ INT_PTR CALLBACK HistoryPageDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                     HWND growth = GetDlgItem(dialog, IDC_ADVENTURE_GROWTH);
                     history.SetShownGrowth(code == CBN_SELCHANGE ? GetComboText(growth) : GetControlText(growth));
                     ShowHistoryTotals();
-                } else if (IsAdventureNumberField(id) && code == EN_UPDATE) {
+                } else if (IsAdventureLiveField(id) && code == EN_UPDATE) {
                     history.StoreAdventureNumbers(ReadAdventureForm());
                     ShowHistoryTotals();
+                } else if (IsAdventureNumberField(id) && code == EN_KILLFOCUS) {
+                    ShowLeftNumber(dialog, id);
                 }
                 return TRUE;
             }
@@ -381,18 +389,22 @@ INT_PTR CALLBACK HistoryPageDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     });
 }
 
-INT_PTR CALLBACK HistoryCreateDlgProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK HistoryCreateDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
                 return FALSE;
-            case WM_COMMAND:
+            case WM_COMMAND: {
                 if (showingEntry || !historyDialog) return FALSE;
-                if (IsCreationNumberField(LOWORD(wParam)) && HIWORD(wParam) == EN_UPDATE) {
+                const int id = LOWORD(wParam);
+                if (IsCreationNumberField(id) && HIWORD(wParam) == EN_UPDATE) {
                     history.StoreCreationNumbers(ReadCreationForm());
                     ShowHistoryTotals();
+                } else if (IsCreationNumberField(id) && HIWORD(wParam) == EN_KILLFOCUS) {
+                    ShowLeftNumber(dialog, id);
                 }
                 return TRUE;
+            }
         }
         return FALSE;
     });

@@ -148,19 +148,20 @@ int HistoryEditor::Remove(const HistoryForms& forms) {
     return std::min(row, static_cast<int>(adventures_.size()));
 }
 
-// The row keeps its place and shows the other adventure.
+// The selection follows the moved adventure, so that the same command
+// again moves it on.
 int HistoryEditor::MoveUp(const HistoryForms& forms) {
     if (selected_ < 2) return -1;
     const int row = Deselect(forms);
     std::swap(adventures_[row - 1], adventures_[row - 2]);
-    return row;
+    return row - 1;
 }
 
 int HistoryEditor::MoveDown(const HistoryForms& forms) {
     if (selected_ < 1 || selected_ >= RowCount() - 1) return -1;
     const int row = Deselect(forms);
     std::swap(adventures_[row - 1], adventures_[row]);
-    return row;
+    return row + 1;
 }
 
 // The very sums the character takes on OK.

@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "window/WindowGuard.h"
 #include "window/ControlHelpers.h"
 #include "manager/MainWindow.h"
@@ -73,10 +77,35 @@ void FillCombo(HWND combo, const Table& table) {
 }
 
 // A stored name selects its very entry: a prefix match would show, and
-// then store, another record.
+// then store, another record. A combo that already shows it is left alone,
+// so that a refresh does not disturb the one the user is choosing in.
 void SelectAnew(HWND combo, const std::string& name) {
+    const LRESULT selected = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    if (selected == CB_ERR ? name.empty() && GetControlText(combo).empty() : GetComboText(combo) == name) return;
     SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     SelectComboName(combo, name);
+}
+
+// The entries of a combo or list box are refilled only when they differ.
+std::vector<std::string> BoxEntries(HWND box, UINT countMessage, UINT lengthMessage, UINT textMessage) {
+    std::vector<std::string> entries;
+    const LRESULT count = SendMessageA(box, countMessage, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::string text(static_cast<std::size_t>(std::max<LRESULT>(SendMessageA(box, lengthMessage, i, 0), 0)) + 1,
+                         '\0');
+        SendMessageA(box, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
+        entries.emplace_back(text.c_str());
+    }
+    return entries;
+}
+
+void FillBox(HWND box, const std::vector<std::string>& entries, bool combo) {
+    const std::vector<std::string> shown = combo ? BoxEntries(box, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT)
+                                                 : BoxEntries(box, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+    if (shown == entries) return;
+    SendMessageA(box, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : entries)
+        SendMessageA(box, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
 }
 
 struct Column {
@@ -107,13 +136,9 @@ void WriteRows(HWND list, const SheetList& content) {
     }
 }
 
-// Lists that are emptied first.
-void ReplaceRows(HWND list, const SheetList& content) {
-    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-    WriteRows(list, content);
-}
-
-// Lists whose rows are overwritten in place, cell by cell.
+// Rows are overwritten in place, cell by cell, and the rows beyond the
+// content deleted: a refresh keeps the list's selection and scroll and
+// writes only what changed.
 void OverwriteRows(HWND list, const SheetList& content) {
     WriteRows(list, content);
     DeleteRowsFrom(list, static_cast<int>(content.rows.size()));
@@ -146,17 +171,6 @@ void PrefixPlus(int id) {
     HWND edit = GetDlgItem(sheet, id);
     SendMessageA(edit, EM_SETSEL, 0, 0);
     SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("+"));
-}
-
-void ShowCheckRows() {
-    ShowLifeResistance();
-    ShowSpiritResistance();
-    ShowHP();
-    ShowMP();
-    ShowEvasion();
-    ShowDefense();
-    ShowMonsterKnowledge();
-    ShowInitiative();
 }
 
 void TakeHandles(HWND dialog) {
@@ -266,23 +280,25 @@ void SetupFairyListView() {
 
 void SetupItemListView() { SetupList(itemList, {{"道具", 110}, {"分類", 48}, {"数", 24}, {"備考", 183}}); }
 
+// Texts are written only where they differ: the caret of a field being
+// typed in stays where it is.
 void ShowBasics() {
     const Writing quiet;
     const CharacterData& character = Current();
-    SetText(IDC_NICKNAME, character.GetNickname());
+    SetTextIfChanged(IDC_NICKNAME, character.GetNickname());
     // The tab follows the nickname here: the field's own notification is
     // not taken while the sheet writes.
     RenameCurrentTab(character.GetNickname());
-    SetText(IDC_NAME, character.GetName());
-    SetText(IDC_TITLE, character.GetTitle());
+    SetTextIfChanged(IDC_NAME, character.GetName());
+    SetTextIfChanged(IDC_TITLE, character.GetTitle());
     SelectAnew(sexCombo, character.GetSex().name);
-    SetText(IDC_AGE, character.GetAge());
-    SetText(IDC_IMPURITY, character.GetImpurity());
+    SetTextIfChanged(IDC_AGE, character.GetAge());
+    SetTextIfChanged(IDC_IMPURITY, character.GetImpurity());
     SelectAnew(raceCombo, character.GetRace().name);
     FillBirthCombo();
     ShowRaceTraits();
     SelectAnew(birthCombo, character.GetBirth().name);
-    SetText(IDC_MEMO, character.GetMemo());
+    SetTextIfChanged(IDC_MEMO, character.GetMemo());
     ShowUrlLink();
 }
 
@@ -290,24 +306,20 @@ void ShowBasics() {
 // before would offer another race's births.
 void FillBirthCombo() {
     const Writing quiet;
-    SendMessageA(birthCombo, CB_RESETCONTENT, 0, 0);
-    if (SendMessageA(raceCombo, CB_GETCURSEL, 0, 0) == CB_ERR) return;
-    for (const std::string& name : BirthNames(Current().GetRace().name))
-        SendMessageA(birthCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    const bool raced = SendMessageA(raceCombo, CB_GETCURSEL, 0, 0) != CB_ERR;
+    FillBox(birthCombo, raced ? BirthNames(Current().GetRace().name) : std::vector<std::string>(), true);
 }
 
 void ShowRaceTraits() {
     const Writing quiet;
-    SendMessageA(raceTraits, LB_RESETCONTENT, 0, 0);
-    for (const std::string& trait : Current().GetRace().GetFeatures())
-        SendMessageA(raceTraits, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(trait.c_str()));
+    FillBox(raceTraits, Current().GetRace().GetFeatures(), false);
 }
 
 void ShowUrlLink() {
     const Writing quiet;
     const UrlReference link = Current().GetUrlLink();
     SelectAnew(urlCombo, link.url.name);
-    SetText(IDC_URL_PAGE, link.page);
+    SetTextIfChanged(IDC_URL_PAGE, link.page);
 }
 
 // The computed fields written here are what the other groups read: each
@@ -359,7 +371,7 @@ void ShowDefense() { WriteFields(DefenseFields(Current())); }
 void ShowSkills() {
     const Writing quiet;
     const CharacterData& character = Current();
-    ReplaceRows(skillList, SkillRows(character));
+    OverwriteRows(skillList, SkillRows(character));
 
     // A drop-down list keeps its selection through a window text: the
     // selection itself is cleared, or the next character would show (and
@@ -384,9 +396,9 @@ void ShowSkills() {
     SetDlgItemNumber(sheet, IDC_ADVENTURER_LEVEL, character.GetSkillLevel("冒険者レベル"));
 }
 
-void ShowBattleSkills() { ReplaceRows(battleSkillList, BattleSkillRows(Current())); }
-void ShowTechniques() { ReplaceRows(techniqueList, TechniqueRows(Current())); }
-void ShowLanguages() { ReplaceRows(languageList, LanguageRows(Current())); }
+void ShowBattleSkills() { OverwriteRows(battleSkillList, BattleSkillRows(Current())); }
+void ShowTechniques() { OverwriteRows(techniqueList, TechniqueRows(Current())); }
+void ShowLanguages() { OverwriteRows(languageList, LanguageRows(Current())); }
 
 // Writing a row's check box raises the list's item-change notification.
 void ShowWeapons() {
@@ -409,9 +421,13 @@ void ShowFairySummary() {
         SetListViewCellText(fairyList, 0, static_cast<int>(column), ToString(summary[column]));
 }
 
-void ShowTraitsLabel() { SetText(IDC_TRAITS_LABEL, TraitsLabel(Current())); }
+void ShowTraitsLabel() { SetTextIfChanged(IDC_TRAITS_LABEL, TraitsLabel(Current())); }
 
-void RefreshMainDialog() {
+// Every group of the sheet: whatever changed in the character, nothing it
+// shows is left stale (a list edit may add or take away body parts, and so
+// rows of the accessory list). Only what differs is written, and never the
+// field the user is typing in.
+void RefreshSheet() {
     if (!sheet) return;
     const Writing quiet;
     ShowBasics();
@@ -439,6 +455,11 @@ void RefreshMainDialog() {
     ShowMagic();
     ShowItems();
     ShowTraitsLabel();
+}
+
+void RefreshMainDialog() {
+    if (!sheet) return;
+    RefreshSheet();
     // Another character may have another portrait, or none: the frame's
     // inside is cleared before the next one is drawn there.
     RECT frame = {};
@@ -448,35 +469,15 @@ void RefreshMainDialog() {
 }
 
 void ShowCharacterPage(int index) {
-    const Writing quiet;
-    GetCurrentCharacter().SetCurrentPage(index);
-    ShowSkills();
-    ShowTechniques();
-    ShowBattleSkills();
-    ShowOrnaments();
-    ShowUrlLink();
-    ShowLanguages();
-    ShowWeapons();
-    ShowProtectors();
-    ShowAbilities();
-    ShowCheckRows();
-    ShowMove();
-    ShowMagic();
-    ShowTraitsLabel();
+    {
+        const Writing quiet;
+        GetCurrentCharacter().SetCurrentPage(index);
+    }
+    RefreshSheet();
 }
 
-// The magic list too: classes and equipment codes change what it shows
-// whether or not 知力's bonus moved.
-void RefreshDerivedValues() {
-    const Writing quiet;
-    ShowLanguages();
-    ShowWeapons();
-    ShowProtectors();
-    ShowAbilities();
-    ShowCheckRows();
-    ShowMove();
-    ShowMagic();
-}
+// A list edit can change any group: the whole sheet is shown again.
+void RefreshDerivedValues() { RefreshSheet(); }
 
 bool IsSheetWriting() { return writing > 0; }
 

@@ -60,8 +60,13 @@ void ShowFairySummary();
 void ShowItems();
 void ShowTraitsLabel();
 
-// Refresh entry points for the main window, the sheet's own procedure and
-// the editors.
+// Refresh entry points. RefreshSheet is the one refresh after any change to
+// the character: every group is shown again, writing only what differs and
+// never the field the user is typing in. RefreshMainDialog adds the
+// portrait, for another character (start, tab change, add, reset, delete).
+// ShowCharacterPage selects the page and refreshes; RefreshDerivedValues,
+// after a list edit, is the one refresh as well.
+void RefreshSheet();
 void RefreshMainDialog();
 void ShowCharacterPage(int index);
 void RefreshDerivedValues();

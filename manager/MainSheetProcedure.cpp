@@ -46,6 +46,13 @@ int SelectedRow(HWND sheet, int listId) { return FirstSelectedRow(Item(sheet, li
 
 void Invalidate(HWND sheet) { InvalidateRect(sheet, nullptr, FALSE); }
 
+// After any change to the character: the one refresh of the whole sheet,
+// and the portrait drawn again where a dialog covered it.
+void ShowChange(HWND sheet) {
+    RefreshSheet();
+    Invalidate(sheet);
+}
+
 // The one place the sheet opens its modal editors: owned by the sheet,
 // parameter 0; each editor finds its row from the sheet's lists.
 INT_PTR OpenEditor(HWND sheet, const char* name, DLGPROC procedure) {
@@ -108,10 +115,7 @@ void HandleInput(HWND sheet, SheetInput input) {
             character.SetRace(database.tribes.FindByName(ComboText(sheet, IDC_RACE)));
             character.SetBirth(BirthData());
             character.SetBaseValues({0, 0, 0});
-            ShowRaceTraits();
-            FillBirthCombo();
-            ShowOrnaments();
-            RefreshDerivedValues();
+            RefreshSheet();
             return;
         case SheetInput::Birth: {
             const BirthData birth =
@@ -119,7 +123,7 @@ void HandleInput(HWND sheet, SheetInput input) {
             character.SetBirth(birth);
             if (HasSelection(sheet, IDC_RACE) && HasSelection(sheet, IDC_BIRTH))
                 character.SetBaseValues(RollBaseValues(birth));
-            RefreshDerivedValues();
+            RefreshSheet();
             return;
         }
         case SheetInput::Roll:
@@ -178,11 +182,7 @@ void HandleInput(HWND sheet, SheetInput input) {
             if (OpenEditor(sheet, report ? "REPORTDLG" : "HISTORYDLG", report ? ReportDlgProc : HistoryDlgProc) !=
                 IDOK)
                 return;
-            ShowAbilities();
-            ShowMoney();
-            ShowExperience();
-            ShowHonor();
-            Invalidate(sheet);
+            ShowChange(sheet);
             return;
         }
         case SheetInput::PageEdit:
@@ -197,15 +197,11 @@ void HandleInput(HWND sheet, SheetInput input) {
 }
 
 // Editors of the lists: each opens on a double click or Enter and, on OK,
-// shows again what its list feeds.
+// the whole sheet is shown again.
 void OpenList(HWND sheet, int listId) {
     switch (listId) {
         case IDC_SKILL_LIST:
             if (OpenEditor(sheet, "SKILLDLG", SkillDlgProc) != IDOK) return;
-            ShowSkills();
-            ShowBattleSkills();
-            ShowExperience();
-            RefreshDerivedValues();
             break;
         case IDC_BATTLE_SKILL_LIST: {
             BattleSkillChoice choice = GetCurrentCharacter().GetBattleSkillChoice();
@@ -213,18 +209,13 @@ void OpenList(HWND sheet, int listId) {
             CharacterData& character = GetCurrentCharacter();
             character.SetBattleSkills(choice.revised, choice.chosenFeats);
             character.SetSecretBattleSkills(choice.chosenSecretFeats);
-            ShowBattleSkills();
-            RefreshDerivedValues();
             break;
         }
         case IDC_TECHNIQUE_LIST:
             if (OpenEditor(sheet, "TECHNIQUEDLG", TechniqueDlgProc) != IDOK) return;
-            ShowTechniques();
-            RefreshDerivedValues();
             break;
         case IDC_LANGUAGE_LIST:
             if (OpenEditor(sheet, "LANGUAGEDLG", LanguageDlgProc) != IDOK) return;
-            ShowLanguages();
             break;
         case IDC_FAIRY_LIST: {
             // The dialog shows the level of the page shown. The contract is
@@ -237,30 +228,24 @@ void OpenList(HWND sheet, int listId) {
             if (!FairyDlg(GetMainInstance(), sheet, &contract)) return;
             if (contract.level != before.level || contract.rows != before.rows)
                 GetCurrentCharacter().SetFairyContract(contract);
-            ShowFairySummary();
             break;
         }
         case IDC_WEAPON_LIST:
             if (OpenEditor(sheet, "WEAPONDLG", WeaponDlgProc) != IDOK) return;
-            RefreshDerivedValues();
             break;
         case IDC_PROTECTOR_LIST:
             if (OpenEditor(sheet, "PROTECTORDLG", ProtectorDlgProc) != IDOK) return;
-            RefreshDerivedValues();
             break;
         case IDC_ORNAMENT_LIST:
             if (OpenEditor(sheet, "ORNAMENTDLG", OrnamentDlgProc) != IDOK) return;
-            ShowOrnaments();
-            RefreshDerivedValues();
             break;
         case IDC_ITEM_LIST:
             if (OpenEditor(sheet, "ITEMDLG", ItemDlgProc) != IDOK) return;
-            ShowItems();
             break;
         default:
             return;
     }
-    Invalidate(sheet);
+    ShowChange(sheet);
 }
 
 bool TakesFocusRow(int listId) {
@@ -298,7 +283,7 @@ void ApplyEquipBox(int listId, const NMLISTVIEW& change) {
             weapons ? character.UnequipWeapon(row) : character.UnequipProtector(row);
             break;
     }
-    RefreshDerivedValues();
+    RefreshSheet();
 }
 
 void ShowMoveMenu(HWND sheet, int position, int upCommand, int downCommand, int row, int count) {
@@ -365,18 +350,17 @@ void ShowPageMenu(HWND sheet) {
     TrackAtCursor(sheet, popup);
 }
 
+// The selection follows the moved entry, so that the same command again
+// moves it on.
 void MoveListEntry(HWND sheet, int command) {
     const int listId = command <= ID_WEAPON_DOWN      ? IDC_WEAPON_LIST
                        : command <= ID_PROTECTOR_DOWN ? IDC_PROTECTOR_LIST
                        : command <= ID_ORNAMENT_DOWN  ? IDC_ORNAMENT_LIST
                                                       : IDC_ITEM_LIST;
-    switch (MoveSheetListEntry(GetCurrentCharacter(), command, SelectedRow(sheet, listId))) {
-        case SheetListKind::None: break;
-        case SheetListKind::Weapons: ShowWeapons(); break;
-        case SheetListKind::Protectors: ShowProtectors(); break;
-        case SheetListKind::Ornaments: ShowOrnaments(); break;
-        case SheetListKind::Items: ShowItems(); break;
-    }
+    const int moved = MoveSheetListEntry(GetCurrentCharacter(), command, SelectedRow(sheet, listId));
+    if (moved < 0) return;
+    ShowChange(sheet);
+    SelectListRow(Item(sheet, listId), moved);
 }
 
 // Commands of the pop-up menus; false for other ids.
@@ -387,21 +371,18 @@ bool RunMenuCommand(HWND sheet, int command) {
     }
     if (command == ID_ORNAMENT_UNEQUIP) {
         UnequipRow(GetCurrentCharacter(), SelectedRow(sheet, IDC_ORNAMENT_LIST));
-        ShowOrnaments();
-        RefreshDerivedValues();
+        ShowChange(sheet);
         return true;
     }
     if (command == ID_ITEM_ADD) {
         AddItemAfter(GetCurrentCharacter(), SelectedRow(sheet, IDC_ITEM_LIST));
-        ShowItems();
-        Invalidate(sheet);
+        ShowChange(sheet);
         return true;
     }
     const int part = PartForCommand(command);
     if (part >= 0) {
         EquipRowOnPart(GetCurrentCharacter(), SelectedRow(sheet, IDC_ORNAMENT_LIST), part);
-        ShowOrnaments();
-        RefreshDerivedValues();
+        ShowChange(sheet);
         return true;
     }
     if (command >= ID_SHOW_PAGE_FIRST) {
@@ -441,9 +422,9 @@ void DoubleClick(HWND sheet, LPARAM where) {
     if (GetCurrentCharacter().GetPictureFile().empty()) {
         std::vector<FileFilter> filters;
         for (const PortraitFilter& filter : PortraitFileFilters()) filters.emplace_back(filter.description, filter.pattern);
-        const std::string path = ChooseOpenFileName("ファイルを開く", filters, "bmp");
-        // The file dialog has no owner: the current character is taken
-        // again, the one from before may have gone meanwhile.
+        // The sheet owns the dialog: while it is open no other character can
+        // be chosen, and the picture goes to the one it was chosen for.
+        const std::string path = ChooseOpenFileName(sheet, "ファイルを開く", filters, "bmp");
         if (!path.empty()) GetCurrentCharacter().SetPicture(path);
     } else {
         GetCurrentCharacter().SetPicture("");
@@ -482,7 +463,11 @@ INT_PTR HandleMainSheetMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM l
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             if (RunMenuCommand(sheet, id)) return 0;
-            if (!IsSheetWriting()) HandleInput(sheet, FindSheetInput(id, HIWORD(wParam)));
+            if (IsSheetWriting()) return 0;
+            HandleInput(sheet, FindSheetInput(id, HIWORD(wParam)));
+            // A field the user emptied was left empty while typed in; now
+            // that the user has left it, it shows what it reads as.
+            if (HIWORD(wParam) == EN_KILLFOCUS) RefreshSheet();
             return 0;
         }
         case WM_NOTIFY:

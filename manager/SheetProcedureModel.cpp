@@ -68,10 +68,9 @@ const Dependency kDependencies[] = {
     {IDC_BONUS_FIRST + 5, {SheetGroup::SpiritResistance}},
 };
 
-bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
+// No byte of these is ever the second byte of a double-byte character (those
+// run from 0x40), so the address is escaped byte by byte.
+bool CannotStandInAddress(unsigned char c) { return c <= 0x20 || c == 0x7F || c == '"'; }
 
 // Scheme names ignore letter case.
 bool BeginsWithScheme(const std::string& address, const std::string& scheme) {
@@ -142,28 +141,30 @@ AbilityValues ReadAbilityValues(const std::vector<std::string>& texts) {
     return values;
 }
 
-std::string PercentEncode(const std::string& text) {
+std::string EscapeAddress(const std::string& address) {
     static const char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char byte : text) {
+    std::string escaped;
+    for (const char byte : address) {
         const auto c = static_cast<unsigned char>(byte);
-        if (IsUnreserved(c)) {
-            encoded += byte;
+        if (CannotStandInAddress(c)) {
+            escaped += '%';
+            escaped += kHex[c >> 4];
+            escaped += kHex[c & 0x0F];
         } else {
-            encoded += '%';
-            encoded += kHex[c >> 4];
-            encoded += kHex[c & 0x0F];
+            escaped += byte;
         }
     }
-    return encoded;
+    return escaped;
 }
 
-// The page number is the user's text and the address goes to the shell:
-// the number cannot change the address's form, and only web addresses open.
+// The page text goes into the address as the user typed it: "/", "#" or a
+// query may be meant. Only web addresses open, and the scheme is the
+// reference's own, which no page text can change. Nothing that would end
+// the address on a command line (a space, a quote) reaches the shell.
 std::string ReferenceAddressToOpen(const UrlReference& link) {
-    const std::string address = ReplaceAll(link.url.address, "[番号]", PercentEncode(link.page));
-    if (BeginsWithScheme(address, "http://") || BeginsWithScheme(address, "https://")) return address;
-    return {};
+    const std::string& reference = link.url.address;
+    if (!BeginsWithScheme(reference, "http://") && !BeginsWithScheme(reference, "https://")) return {};
+    return EscapeAddress(ReplaceAll(reference, "[番号]", link.page));
 }
 
 FairyContract ShownFairyContract(const CharacterData& character) {
@@ -232,28 +233,27 @@ void UnequipRow(CharacterData& character, int row) {
     character.UnequipOrnament(parts[row].name);
 }
 
-SheetListKind MoveSheetListEntry(CharacterData& character, int command, int row) {
-    if (row < 0 || command < ID_WEAPON_UP || command > ID_ITEM_DOWN) return SheetListKind::None;
-    // The commands come in pairs, up first.
+int MoveSheetListEntry(CharacterData& character, int command, int row) {
+    if (row < 0 || command < ID_WEAPON_UP || command > ID_ITEM_DOWN) return -1;
+    // The commands come in pairs, up first: weapons, armour, accessories,
+    // items.
     const int step = (command - ID_WEAPON_UP) % 2 == 0 ? -1 : 1;
-    switch ((command - ID_WEAPON_UP) / 2) {
-        case 0:
-            character.SwapWeapons(row, row + step);
-            return SheetListKind::Weapons;
-        case 1:
-            character.SwapProtectors(row, row + step);
-            return SheetListKind::Protectors;
-        case 2: {
-            // Body-part rows come first and do not move.
-            const int k = row - static_cast<int>(character.GetParts().size());
-            if (k < 0) return SheetListKind::None;
-            character.SwapOrnaments(k, k + step);
-            return SheetListKind::Ornaments;
-        }
-        default:
-            character.SwapItems(row, row + step);
-            return SheetListKind::Items;
+    const int list = (command - ID_WEAPON_UP) / 2;
+    // Body-part rows come first in the accessory list and do not move.
+    const int first = list == 2 ? static_cast<int>(character.GetParts().size()) : 0;
+    const int count = list == 0   ? character.GetWeaponCount()
+                      : list == 1 ? character.GetProtectorCount()
+                      : list == 2 ? character.GetOrnamentCount()
+                                  : character.GetItemCount();
+    const int from = row - first;
+    if (!InRange(from, count) || !InRange(from + step, count)) return -1;
+    switch (list) {
+        case 0: character.SwapWeapons(from, from + step); break;
+        case 1: character.SwapProtectors(from, from + step); break;
+        case 2: character.SwapOrnaments(from, from + step); break;
+        default: character.SwapItems(from, from + step); break;
     }
+    return row + step;
 }
 
 void AddItemAfter(CharacterData& character, int row) { character.InsertItem(row + 1, ItemData()); }

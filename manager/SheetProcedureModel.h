@@ -86,12 +86,15 @@ BaseValues RollBaseValues(const BirthData& birth);
 BaseValues ReadBaseValues(const std::vector<std::string>& texts);
 AbilityValues ReadAbilityValues(const std::vector<std::string>& texts);
 
-// Every byte but the unreserved characters of an address (letters,
-// digits, "-", ".", "_", "~") as "%" and two upper-case hex digits.
-std::string PercentEncode(const std::string& text);
+// An address as typed, with what cannot stand in one escaped as "%" and
+// two upper-case hex digits: control characters, the space and the double
+// quote. Everything else, "/", "#", "%" and double-byte characters
+// included, stays as it is.
+std::string EscapeAddress(const std::string& address);
 // What 開く hands to the shell: the reference's address with every
-// "[番号]" replaced by the percent-encoded page text; empty (nothing is
-// opened) unless it begins with http:// or https://.
+// "[番号]" replaced by the page text as typed, escaped; empty (nothing is
+// opened) unless the reference's own address begins with http:// or
+// https://.
 std::string ReferenceAddressToOpen(const UrlReference& link);
 
 // The contract as the sheet shows it: the level of the character's Fairy
@@ -127,11 +130,11 @@ void EquipRowOnPart(CharacterData& character, int row, int part);
 // 外す: a body-part row's accessory goes to the carried ones.
 void UnequipRow(CharacterData& character, int row);
 
-// The list a move command changed, for the sheet to show again.
-enum class SheetListKind { None, Weapons, Protectors, Ornaments, Items };
 // 50001-50008 for the selected row (-1 for none): swaps it with its
-// neighbour above or below. Swaps change no modifier code.
-SheetListKind MoveSheetListEntry(CharacterData& character, int command, int row);
+// neighbour above or below. Swaps change no modifier code. The result is
+// the row the entry moved to, for the selection to follow it; -1 when
+// nothing moved.
+int MoveSheetListEntry(CharacterData& character, int command, int row);
 
 // 追加 of the item menu: a default item after the row.
 void AddItemAfter(CharacterData& character, int row);

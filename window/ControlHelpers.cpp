@@ -86,13 +86,30 @@ std::string GetControlText(HWND window) {
 
 // Computed fields are watched through their change notifications, so an
 // unchanged number must not be written again. A field that shows no number
-// yet (empty, or the dash of "no value") still takes a 0.
+// yet (empty, or the dash of "no value") still takes a 0, unless the user is
+// typing in it: a field just emptied reads as 0, and a "0" written there
+// would stand after the caret and multiply what is typed next by ten. It
+// shows 0 once the user has left it and the dialog shows it again.
 bool SetDlgItemNumber(HWND dialog, int id, int value) {
     HWND control = GetDlgItem(dialog, id);
     const std::string shown = GetControlText(control);
-    if (ToInt(shown) == value && !shown.empty() && shown != "―") return false;
+    if (ToInt(shown) == value && ((!shown.empty() && shown != "―") || IsBeingTyped(control))) return false;
     SetWindowTextA(control, ToString(value).c_str());
     return true;
+}
+
+void ShowLeftNumber(HWND dialog, int id) {
+    SetDlgItemNumber(dialog, id, ToInt(GetControlText(GetDlgItem(dialog, id))));
+}
+
+bool IsBeingTyped(HWND control) {
+    HWND focus = GetFocus();
+    if (!control || !focus || (focus != control && !IsChild(control, focus))) return false;
+    // A combo box's edit field is its child.
+    char kind[8] = {};
+    GetClassNameA(focus, kind, sizeof kind);
+    if (lstrcmpiA(kind, "Edit") != 0) return false;
+    return (GetWindowLongA(focus, GWL_STYLE) & ES_READONLY) == 0 && IsWindowEnabled(focus);
 }
 
 void SetListViewColumnTitle(HWND list, int column, const std::string& title) {
@@ -206,7 +223,9 @@ std::string GetComboText(HWND combo) {
     return text;
 }
 
-std::string ChooseOpenFileName(const std::string& title, const std::vector<FileFilter>& filters,
+// The owner is disabled while the dialog is open: nothing the dialog's
+// result is meant for can change meanwhile.
+std::string ChooseOpenFileName(HWND owner, const std::string& title, const std::vector<FileFilter>& filters,
                                const std::string& defaultExtension) {
     // Pairs of zero-terminated texts, closed by an empty one.
     std::string filter;
@@ -223,7 +242,7 @@ std::string ChooseOpenFileName(const std::string& title, const std::vector<FileF
 
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = nullptr;
+    dialog.hwndOwner = owner;
     dialog.lpstrFilter = filters.empty() ? nullptr : filter.c_str();
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());

@@ -11,8 +11,15 @@
 
 std::string GetControlText(HWND window);
 // Writes the value as decimal text unless the control already shows it;
-// true when it wrote.
+// true when it wrote. An empty or "―" field takes "0", except an edit the
+// user is typing in: it stays as typed while it reads as the value.
 bool SetDlgItemNumber(HWND dialog, int id, int value);
+// True while the control (or its edit field) has the keyboard focus and
+// takes typing: an enabled edit that is not read-only.
+bool IsBeingTyped(HWND control);
+// For the edit's EN_KILLFOCUS: a number field the user has left shows the
+// number it reads as, so an emptied one shows its 0 again.
+void ShowLeftNumber(HWND dialog, int id);
 
 void SetListViewColumnTitle(HWND list, int column, const std::string& title);
 void InsertListViewColumn(HWND list, int column, int width, const std::string& title);
@@ -36,8 +43,9 @@ std::string GetComboText(HWND combo);
 
 // One filter of the file-open dialog: description and pattern.
 using FileFilter = std::pair<std::string, std::string>;
-// The chosen file's full path, or an empty text when cancelled.
-std::string ChooseOpenFileName(const std::string& title, const std::vector<FileFilter>& filters,
+// The chosen file's full path, or an empty text when cancelled. The dialog
+// is modal to the owner's window (null: to none).
+std::string ChooseOpenFileName(HWND owner, const std::string& title, const std::vector<FileFilter>& filters,
                                const std::string& defaultExtension);
 
 bool SetPoint(POINT* point, int x, int y);

@@ -9,12 +9,16 @@
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
 #include "character/CharacterFileReader.h"
+#include "character/DialogRecords.h"
+#include "manager/SheetModel.h"
+#include "manager/SheetProcedureModel.h"
+#include "manager/SheetwrightIds.h"
 #include "records/Database.h"
 #include "tests/bench/BenchSupport.h"
 
 // sheetwright's figures: loading the database, loading and saving a
-// player's characters, and recalculating a large character, each beside the
-// raw work it is measured against.
+// player's characters, recalculating a large character, and everything the
+// main sheet shows of it, each beside the raw work it is measured against.
 
 namespace fs = std::filesystem;
 
@@ -198,6 +202,37 @@ private:
     return sum;
 }
 
+// Every field and list row the main sheet shows of a character: what the
+// sheet's one refresh after each change computes before it writes the
+// controls whose text differs.
+[[gnu::noinline]] std::size_t WholeSheet(const CharacterData& c) {
+    std::size_t size = 0;
+    const SheetFields groups[] = {
+        AbilityFields(c),
+        ExperienceFields(c),
+        HonorFields(c),
+        MoveFields(c),
+        CheckRowFields(c, "生命抵抗力", IDC_LIFE_RESIST_FIRST),
+        CheckRowFields(c, "精神抵抗力", IDC_SPIRIT_RESIST_FIRST),
+        CheckRowFields(c, "魔物知識", IDC_MONSTER_FIRST),
+        CheckRowFields(c, "先制力", IDC_INITIATIVE_FIRST),
+        HpFields(c),
+        MpFields(c),
+        EvasionFields(c),
+        DefenseFields(c),
+    };
+    for (const SheetFields& fields : groups) size += fields.size();
+    const SheetList lists[] = {SkillRows(c),  BattleSkillRows(c), TechniqueRows(c),
+                               LanguageRows(c), WeaponRows(c),    ProtectorRows(c),
+                               OrnamentRows(c), MagicRows(c),     ItemRows(c)};
+    for (const SheetList& list : lists)
+        for (const std::vector<std::string>& row : list.rows) size += row.size();
+    size += FairySummary(ShownFairyContract(c)).size();
+    size += BirthNames(c.GetRace().name).size() + c.GetRace().GetFeatures().size();
+    size += TraitsLabel(c).size() + static_cast<std::size_t>(c.GetGrowthTotal() != 0);
+    return size;
+}
+
 std::vector<fs::path> DatabaseFiles(int factor) {
     const fs::path& folder = Fixture::Get().DatabaseFolder(factor);
     std::vector<fs::path> files = IndexedFiles(folder);
@@ -297,6 +332,18 @@ void Recalculate(benchmark::State& state) {
 }
 BENCHMARK(Recalculate)->Name("Recalculate")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// The sheet's whole content: what showing every group after any change to
+// the character costs apart from the controls.
+void SheetContent(benchmark::State& state) {
+    Fixture& fixture = Fixture::Get();
+    const std::string file = (fixture.CharacterFolder() / "0.txt").string();
+    fixture.UseDatabase(static_cast<int>(state.range(0)));
+    CharacterData character;
+    if (character.Load(file) == 0) state.SkipWithError("the character did not load");
+    for (auto _ : state) benchmark::DoNotOptimize(WholeSheet(character));
+}
+BENCHMARK(SheetContent)->Name("SheetContent")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -322,6 +369,12 @@ int main(int argc, char** argv) {
                               "Baseline/WriteCharacters", 1.5},
                              {"recalculation and every value of a large character, x1", "Recalculate/1", "", 0.1},
                              {"recalculation and every value of a large character, x100", "Recalculate/100", "", 1.0},
+                             {"every field and row the sheet shows of a large character, x1", "SheetContent/1", "",
+                              1.0},
+                             {"every field and row the sheet shows of a large character, x100", "SheetContent/100",
+                              "", 2.0},
+                             {"  the sheet's content vs recalculation and every value, x1", "SheetContent/1",
+                              "Recalculate/1", 2.0},
                          },
                          smoke);
 }

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Some tests move the keyboard focus.
+const bool ownDesktop = (UseOwnDesktop(), true);
+
 // What the test dialog was told by its controls.
 struct CellNotice {
     HWND sender;
@@ -128,6 +131,8 @@ TEST_F(ControlHelpers, NumberIsWrittenOnlyWhenTheFieldShowsAnother) {
         {"-0", 0, false, "-0"},    {"99999999999", INT_MAX, false, "99999999999"},
         {"1", INT_MIN, true, "-2147483648"},
     };
+    // Not a field the user is typing in: the keyboard is elsewhere.
+    SetFocus(Item(IDC_CONTROLS_TEXT));
     for (const Case& c : cases) {
         SetWindowTextA(Item(IDC_CONTROLS_NUMBER), c.shown.c_str());
         seen.numberChanges = 0;
@@ -135,6 +140,64 @@ TEST_F(ControlHelpers, NumberIsWrittenOnlyWhenTheFieldShowsAnother) {
         EXPECT_EQ(GetControlText(Item(IDC_CONTROLS_NUMBER)), c.after) << c.shown << " " << c.value;
         EXPECT_EQ(seen.numberChanges, c.writes ? 1 : 0) << c.shown << " " << c.value;
     }
+}
+
+// What the user is typing stays as typed while it reads as the value: an
+// emptied field is given no "0" in front of the caret, which would turn the
+// next digits typed into ten times their number. Fields the program alone
+// writes, and a field the user has left, show the 0.
+TEST_F(ControlHelpers, AFieldBeingTypedInKeepsItsTextWhileItReadsAsTheValue) {
+    ShowWindow(dialog, SW_SHOW);
+    HWND number = Item(IDC_CONTROLS_NUMBER);
+    struct Case {
+        const char* shown;
+        bool focused;
+        bool readOnly;
+        int value;
+        bool writes;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", true, false, 0, false, ""},      {"-", true, false, 0, false, "-"},
+        {"―", true, false, 0, false, "―"},  {"", true, false, 5, true, "5"},
+        {"12", true, false, 3, true, "3"},    {"", true, true, 0, true, "0"},
+        {"―", true, true, 0, true, "0"},     {"", false, false, 0, true, "0"},
+    };
+    for (const Case& c : cases) {
+        SendMessageA(number, EM_SETREADONLY, c.readOnly ? TRUE : FALSE, 0);
+        SetWindowTextA(number, c.shown);
+        SetFocus(c.focused ? number : Item(IDC_CONTROLS_TEXT));
+        ASSERT_EQ(GetFocus() == number, c.focused);
+        EXPECT_EQ(IsBeingTyped(number), c.focused && !c.readOnly) << c.shown;
+        EXPECT_EQ(SetDlgItemNumber(dialog, IDC_CONTROLS_NUMBER, c.value), c.writes) << c.shown << " " << c.focused;
+        EXPECT_EQ(GetControlText(number), c.after) << c.shown << " " << c.focused;
+    }
+    // A combo box's edit field is typed in as well.
+    HWND combo = Item(IDC_CONTROLS_COMBO);
+    SetWindowTextA(combo, "");
+    SetFocus(combo);
+    EXPECT_TRUE(IsBeingTyped(combo));
+    EXPECT_FALSE(SetDlgItemNumber(dialog, IDC_CONTROLS_COMBO, 0));
+    EXPECT_EQ(GetControlText(combo), "");
+    EXPECT_FALSE(IsBeingTyped(Item(IDC_CONTROLS_LIST)));
+}
+
+// The file dialog is modal to the owner's top-level window, which cannot be
+// used while the dialog is open.
+TEST_F(ControlHelpers, FileDialogIsModalToItsOwner) {
+    ShowWindow(dialog, SW_SHOW);
+    HWND owner = nullptr;
+    bool ownerEnabled = true;
+    ModalDriver driver([&](HWND fileDialog) {
+        owner = GetWindow(fileDialog, GW_OWNER);
+        ownerEnabled = IsWindowEnabled(dialog) != FALSE;
+        Click(fileDialog, IDCANCEL);
+    });
+    EXPECT_EQ(ChooseOpenFileName(Item(IDC_CONTROLS_TEXT), "ファイルを開く", {{"All files(*.*)", "*.*"}}, ""), "");
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(owner, dialog);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(dialog));
 }
 
 TEST_F(ControlHelpers, ComboSelectsTheFirstEntryBeginningWithTheText) {
@@ -536,19 +599,19 @@ TEST(OpenFileDialog, ReturnsTheChosenPathAndStartsFromItNextTime) {
             SetWindowTextA(FileNameField(fileDialog), path.c_str());
             Click(fileDialog, IDOK);
         });
-        EXPECT_EQ(ChooseOpenFileName("ファイルを開く", filters, "bmp"), path);
+        EXPECT_EQ(ChooseOpenFileName(nullptr, "ファイルを開く", filters, "bmp"), path);
         EXPECT_TRUE(driver.Ran());
     }
     EXPECT_EQ(caption, "ファイルを開く");
     {
         ModalDriver driver([](HWND fileDialog) { Click(fileDialog, IDCANCEL); });
-        EXPECT_EQ(ChooseOpenFileName("ファイルを開く", filters, "bmp"), "");
+        EXPECT_EQ(ChooseOpenFileName(nullptr, "ファイルを開く", filters, "bmp"), "");
         EXPECT_TRUE(driver.Ran());
     }
     {
         // Accepting at once takes the file chosen last.
         ModalDriver driver([](HWND fileDialog) { Click(fileDialog, IDOK); });
-        EXPECT_EQ(ChooseOpenFileName("ファイルを開く", filters, "bmp"), path);
+        EXPECT_EQ(ChooseOpenFileName(nullptr, "ファイルを開く", filters, "bmp"), path);
         EXPECT_TRUE(driver.Ran());
     }
 }

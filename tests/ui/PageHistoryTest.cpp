@@ -508,6 +508,158 @@ TEST_F(PageHistoryTest, HistoryShowsEachAdventureWithRunningTotals) {
     EXPECT_EQ(character.GetExperience(), 6150);
 }
 
+// One live field of a history page, typed as the keyboard types it: the
+// totals under the list and the page's computed fields as changed (index
+// and new text), and what is typed back after (null: kept until OK).
+using Changes = std::vector<std::pair<std::size_t, const char*>>;
+struct LiveField {
+    int id;
+    const char* typed;
+    const char* before;
+    Changes totals;
+    Changes computed;
+};
+
+// Types each field and reads back the totals and the page's computed fields;
+// each field typed back is first emptied and left, and then shows its 0.
+void TypeEachLiveField(HWND dialog, HWND page, HWND elsewhere, const std::vector<LiveField>& fields,
+                       const std::function<Strings()>& computed) {
+    const Strings totals = Totals(dialog);
+    const Strings shown = computed();
+    for (const LiveField& field : fields) {
+        SCOPED_TRACE(field.typed);
+        HWND edit = Item(page, field.id);
+        ClearAndType(edit, field.typed);
+        EXPECT_EQ(GetText(edit), field.typed);
+        Strings changedTotals = totals;
+        for (const auto& [index, text] : field.totals) changedTotals[index] = text;
+        Strings changedShown = shown;
+        for (const auto& [index, text] : field.computed) changedShown[index] = text;
+        EXPECT_EQ(Totals(dialog), changedTotals);
+        EXPECT_EQ(computed(), changedShown);
+        if (!field.before) continue;
+        ClearAndType(edit, "");
+        EXPECT_EQ(GetText(edit), "");
+        SetFocus(elsewhere);
+        EXPECT_EQ(GetText(edit), "0");
+        ClearAndType(edit, field.before);
+        SetFocus(elsewhere);
+        EXPECT_EQ(GetText(edit), field.before);
+        EXPECT_EQ(Totals(dialog), totals);
+        EXPECT_EQ(computed(), shown);
+    }
+}
+
+// Every live field of the adventure page: the totals and the running
+// balances follow at once, and what was typed is kept. The second adventure
+// is shown.
+TEST_F(PageHistoryTest, EveryLiveFieldOfAnAdventureUpdatesTheTotalsAsItIsTyped) {
+    CharacterData& character = GetCurrentCharacter();
+    GiveHistory(character);
+    // Totals: growth ×6, 経験点, ピンゾロ, 所持金, 名誉点, 使用, 合計; running:
+    // 残金, 名誉 残り, 所持, 矢弾 残り, ×50=.
+    const std::vector<LiveField> fields = {
+        {IDC_ADVENTURE_REWARD, "400", "300", {{8, "1850"}}, {{0, "1550"}}},
+        {IDC_ADVENTURE_EXPENSE, "150", "50", {{8, "1650"}}, {{0, "1350"}}},
+        {IDC_ADVENTURE_BASE_EXPERIENCE, "1000", "800", {{6, "6350"}}, {{4, "1000"}}},
+        {IDC_ADVENTURE_PINZORO, "2", "0", {{6, "6250"}, {7, "5"}}, {{4, "900"}}},
+        {IDC_ADVENTURE_HONOR, "25", "10", {{9, "48"}, {11, "50"}}, {{1, "46"}}},
+        {IDC_ADVENTURE_HONOR_USED, "7", "0", {{9, "26"}, {10, "9"}}, {{1, "24"}}},
+        // Honour lost lowers the total and the used honour alike.
+        {IDC_ADVENTURE_HONOR_LOST, "4", "10", {{10, "8"}, {11, "41"}}, {}},
+        {IDC_ADVENTURE_AMMO_BOUGHT, "5", "0", {}, {{3, "15"}}},
+        {IDC_ADVENTURE_AMMO_CONSUMED, "3", "8", {}, {{3, "15"}}},
+        {IDC_ADVENTURE_DATE, "2025/01/01", nullptr, {}, {}},
+        {IDC_ADVENTURE_MEMO, "memo", nullptr, {}, {}},
+    };
+    const INT_PTR result = Open("HISTORYDLG", HistoryDlgProc, [&](HWND dialog) {
+        const HistoryPages pages = Pages(dialog);
+        ASSERT_TRUE(pages.adventure);
+        ClickRow(dialog, IDC_HISTORY_LIST, 2);
+        ASSERT_EQ(Totals(dialog), (Strings{"1", "0", "1", "0", "1", "0", "6150", "3", "1750", "33", "2", "35"}));
+        ASSERT_EQ(Running(pages.adventure), (Strings{"1450", "31", "18", "10", "800"}));
+        TypeEachLiveField(dialog, pages.adventure, Item(pages.adventure, IDC_ADVENTURE_GM), fields,
+                          [&] { return Running(pages.adventure); });
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    const std::vector<AdventureRecord> adventures = character.GetAdventureRecords();
+    ASSERT_EQ(adventures.size(), 3u);
+    EXPECT_EQ(adventures[1].Serialize(), "2025/01/01:二:gm:p::300,50:800,0:10,0,0,10:0,8");
+    EXPECT_EQ(adventures[1].memo, "memo");
+    EXPECT_EQ(character.GetMoney(), 1750);
+}
+
+// Every number of the creation page: the totals and the page's remainders
+// follow at once.
+TEST_F(PageHistoryTest, EveryNumberOfTheCreationRecordUpdatesTheTotalsAsItIsTyped) {
+    std::vector<LiveField> fields;
+    for (std::size_t i = 0; i < 6; ++i)
+        fields.push_back({IDC_CREATION_GROWTH_FIRST + static_cast<int>(i), "2", "0", {{i, "2"}}, {}});
+    fields.push_back({IDC_CREATION_EXPERIENCE, "4000", "3000", {{6, "4000"}}, {}});
+    fields.push_back({IDC_CREATION_MONEY, "1500", "1200", {{8, "1500"}}, {{0, "1500"}}});
+    fields.push_back({IDC_CREATION_MONEY_USED, "300", "0", {{8, "900"}}, {{0, "900"}}});
+    fields.push_back({IDC_CREATION_HONOR, "10", "0", {{9, "10"}, {11, "10"}}, {{1, "10"}}});
+    fields.push_back({IDC_CREATION_HONOR_USED, "4", "0", {{9, "-4"}, {10, "4"}}, {{1, "-4"}}});
+    const INT_PTR result = Open("HISTORYDLG", HistoryDlgProc, [&](HWND dialog) {
+        const HistoryPages pages = Pages(dialog);
+        ASSERT_TRUE(pages.creation);
+        const auto remainders = [&] {
+            return Strings{GetItemText(pages.creation, IDC_CREATION_MONEY_LEFT),
+                           GetItemText(pages.creation, IDC_CREATION_HONOR_LEFT)};
+        };
+        ASSERT_EQ(Totals(dialog), (Strings{"0", "0", "0", "0", "0", "0", "3000", "0", "1200", "0", "0", "0"}));
+        ASSERT_EQ(remainders(), (Strings{"1200", "0"}));
+        TypeEachLiveField(dialog, pages.creation, Item(pages.creation, IDC_CREATION_DATE), fields, remainders);
+        ClearAndType(Item(pages.creation, IDC_CREATION_MONEY), "1300");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(GetCurrentCharacter().GetCreationRecord().money, 1300);
+    EXPECT_EQ(GetCurrentCharacter().GetMoney(), 1300);
+}
+
+// OK in 冒険報告 and 冒険履歴, pressed on the sheet: the sheet shows every
+// value that follows from the history again, the growth count included.
+TEST_F(PageHistoryTest, ReportAndHistoryOkShowTheWholeSheetAgain) {
+    {
+        ModalDriver driver([](HWND dialog) {
+            PickCombo(dialog, IDC_REPORT_GROWTH, 2);  // 筋力
+            SetItemText(dialog, IDC_REPORT_REWARD, "2000");
+            SetItemText(dialog, IDC_REPORT_BASE_EXPERIENCE, "1000");
+            SetItemText(dialog, IDC_REPORT_HONOR, "15");
+            Click(dialog, IDOK);
+        });
+        Press(IDC_REPORT);
+        EXPECT_TRUE(driver.Ran());
+    }
+    EXPECT_EQ(Sheet(IDC_GROWTH_FIRST + 2), "1");
+    EXPECT_EQ(Sheet(IDC_GROWTH_TOTAL), "1");
+    EXPECT_EQ(Sheet(IDC_ABILITY_FIRST + 2), "1");
+    EXPECT_EQ(Sheet(IDC_MONEY), "3200");
+    EXPECT_EQ(Sheet(IDC_EXPERIENCE), "4000");
+    EXPECT_EQ(Sheet(IDC_HONOR_TOTAL), "15");
+
+    // The history: the adventure's growth becomes 知力, a second one 器用度.
+    {
+        ModalDriver driver([](HWND dialog) {
+            const HistoryPages pages = Pages(dialog);
+            ASSERT_TRUE(pages.adventure);
+            PickCombo(pages.adventure, IDC_ADVENTURE_GROWTH, 5);
+            MenuCommand(dialog, ID_LIST_ADD);
+            PickCombo(pages.adventure, IDC_ADVENTURE_GROWTH, 1);
+            Click(dialog, IDOK);
+        });
+        Press(IDC_HISTORY);
+        EXPECT_TRUE(driver.Ran());
+    }
+    EXPECT_EQ(Sheet(IDC_GROWTH_FIRST + 2), "0");
+    EXPECT_EQ(Sheet(IDC_GROWTH_FIRST + 4), "1");
+    EXPECT_EQ(Sheet(IDC_GROWTH_FIRST), "1");
+    EXPECT_EQ(Sheet(IDC_GROWTH_TOTAL), "2");
+    EXPECT_EQ(Sheet(IDC_ABILITY_FIRST + 4), "1");
+}
+
 // Typed texts reach the record only when it is stored: every list command
 // stores the shown entry first.
 TEST_F(PageHistoryTest, HistoryListCommandsLoseNoTypedChange) {
@@ -520,10 +672,10 @@ TEST_F(PageHistoryTest, HistoryListCommandsLoseNoTypedChange) {
         SetItemText(pages.adventure, IDC_ADVENTURE_GM, "三のGM");
         SetItemText(pages.adventure, IDC_ADVENTURE_MEMO, "書きかけ");
         MenuCommand(dialog, ID_LIST_UP);
-        // The row keeps its place and shows the other adventure.
+        // The selection follows the adventure moved, with what was typed.
         EXPECT_EQ(Column(list, 1), (Strings{"初期作成", "一", "三", "二"}));
-        EXPECT_EQ(SelectedRow(list), 3);
-        EXPECT_EQ(GetItemText(pages.adventure, IDC_ADVENTURE_TITLE), "二");
+        EXPECT_EQ(SelectedRow(list), 2);
+        EXPECT_EQ(GetItemText(pages.adventure, IDC_ADVENTURE_TITLE), "三");
         ClickRow(dialog, IDC_HISTORY_LIST, 2);
         EXPECT_EQ(GetItemText(pages.adventure, IDC_ADVENTURE_GM), "三のGM");
         EXPECT_EQ(GetItemText(pages.adventure, IDC_ADVENTURE_MEMO), "書きかけ");
@@ -566,6 +718,38 @@ TEST_F(PageHistoryTest, HistoryListCommandsLoseNoTypedChange) {
     EXPECT_EQ(adventures[1].memo, "書きかけ");
     EXPECT_EQ(adventures[2].title, "新しい冒険");
     EXPECT_EQ(adventures[2].date, "2025/03/04");
+}
+
+// 上へ and 下へ take the selection with the adventure: pressed twice, they
+// move it two places.
+TEST_F(PageHistoryTest, HistoryUpAndDownMoveTheSelectedAdventureOn) {
+    CharacterData& character = GetCurrentCharacter();
+    GiveHistory(character);
+    const INT_PTR result = Open("HISTORYDLG", HistoryDlgProc, [](HWND dialog) {
+        const HistoryPages pages = Pages(dialog);
+        ASSERT_TRUE(pages.adventure);
+        HWND list = Item(dialog, IDC_HISTORY_LIST);
+        ClickRow(dialog, IDC_HISTORY_LIST, 1);
+        MenuCommand(dialog, ID_LIST_DOWN);
+        MenuCommand(dialog, ID_LIST_DOWN);
+        EXPECT_EQ(Column(list, 1), (Strings{"初期作成", "二", "三", "一"}));
+        EXPECT_EQ(SelectedRow(list), 3);
+        EXPECT_EQ(GetItemText(pages.adventure, IDC_ADVENTURE_NUMBER), "3");
+        EXPECT_EQ(GetItemText(pages.adventure, IDC_ADVENTURE_TITLE), "一");
+        // Its running balances are those of the last adventure now.
+        EXPECT_EQ(Running(pages.adventure), (Strings{"1750", "33", "-3", "15", "1100"}));
+        EXPECT_EQ(RightClick(dialog, IDC_HISTORY_LIST), ListMenu(false, false, true));
+        MenuCommand(dialog, ID_LIST_UP);
+        EXPECT_EQ(SelectedRow(list), 2);
+        MenuCommand(dialog, ID_LIST_UP);
+        EXPECT_EQ(Column(list, 1), (Strings{"初期作成", "一", "二", "三"}));
+        EXPECT_EQ(SelectedRow(list), 1);
+        EXPECT_EQ(GetItemText(pages.adventure, IDC_ADVENTURE_TITLE), "一");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(character.GetAdventureRecords().size(), 3u);
+    EXPECT_EQ(character.GetAdventureRecords()[0].title, "一");
 }
 
 TEST_F(PageHistoryTest, DeletingTheOnlyAdventureShowsTheCreationRecordAndCancelKeepsIt) {

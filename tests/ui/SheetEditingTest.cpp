@@ -215,7 +215,9 @@ TEST_F(SheetEditingTest, NumbersAreStoredClampedAndShownBack) {
     EXPECT_EQ(Sheet(IDC_EXPERIENCE_LEFT), std::to_string(INT_MAX));
 }
 
-TEST_F(SheetEditingTest, ReferenceOpensOnlyWebAddressesWithTheEncodedPage) {
+// The page goes into the address as typed ("&", "#" and double-byte text
+// included); only a space, which cannot stand in an address, is escaped.
+TEST_F(SheetEditingTest, ReferenceOpensOnlyWebAddressesWithThePageAsTyped) {
     Start();
     std::vector<std::string> opened;
     SetShellOpenerForTests([&](const std::string& address) { opened.push_back(address); });
@@ -223,11 +225,11 @@ TEST_F(SheetEditingTest, ReferenceOpensOnlyWebAddressesWithTheEncodedPage) {
     EXPECT_TRUE(opened.empty());  // no reference
 
     PickName(IDC_URL, "サンプル規則集");
-    Type(IDC_URL_PAGE, "12&page=99");
+    Type(IDC_URL_PAGE, "１２&page=99 #上");
     EXPECT_EQ(Character().GetUrlLink().url.name, "サンプル規則集");
-    EXPECT_EQ(Character().GetUrlLink().page, "12&page=99");
+    EXPECT_EQ(Character().GetUrlLink().page, "１２&page=99 #上");
     Press(IDC_URL_OPEN);
-    EXPECT_EQ(opened, (Strings{"https://example.com/marlowe/rules?page=12%26page%3D99"}));
+    EXPECT_EQ(opened, (Strings{"https://example.com/marlowe/rules?page=１２&page=99%20#上"}));
 
     // A reference whose address is no web address is never handed over.
     URLData local;
@@ -274,42 +276,7 @@ TEST_F(SheetEditingTest, EquipBoxesEquipAndRefreshTheValues) {
 }
 
 // The items of a menu: each item's text, grey flag and command.
-struct Shown {
-    std::string text;
-    bool grey;
-    int command;
-    bool operator==(const Shown&) const = default;
-};
-
-std::vector<Shown> Flat(const std::vector<MenuItemView>& items) {
-    std::vector<Shown> flat;
-    for (const MenuItemView& item : items) {
-        flat.push_back({item.text, item.grey, item.command});
-        for (const MenuItemView& inner : item.items) flat.push_back({"  " + inner.text, inner.grey, inner.command});
-    }
-    return flat;
-}
-
-void PrintTo(const Shown& item, std::ostream* out) {
-    *out << "\"" << item.text << "\" " << item.command << (item.grey ? " grey" : "");
-}
-
-// Right-clicks a list row with its menu driven: the menu's items come back,
-// and `choose` is the command taken (0: none).
-std::vector<Shown> RightClickRow(int listId, int row, int choose) {
-    SelectRow(listId, row);
-    std::vector<Shown> items;
-    {
-        MenuDriver driver(GetMainSheet(), [&](HMENU menu) {
-            items = Flat(ReadMenuItems(menu));
-            return choose;
-        });
-        NotifyList(listId, NM_RCLICK);
-        if (!driver.Ran()) items = {{"(no menu)", false, 0}};
-    }
-    DispatchPending();
-    return items;
-}
+using Shown = MenuEntry;
 
 TEST_F(SheetEditingTest, WeaponArmourAndItemMenusMoveRows) {
     LoadSample();
@@ -690,19 +657,27 @@ TEST_F(SheetEditingTest, PortraitDoubleClickChoosesAndRemovesThePicture) {
         doubleClick(frame.left - 2, frame.top);
         EXPECT_FALSE(driver.Ran());
     }
-    // Inside, no picture: the file dialog with its filters; cancelled.
+    // Inside, no picture: the file dialog with its filters; cancelled. The
+    // sheet owns it: no other character can be chosen while it is open.
     std::string caption;
     Strings filters;
+    HWND owner = nullptr;
+    bool mainWindowEnabled = true;
     {
         ModalDriver driver([&](HWND dialog) {
             caption = GetText(dialog);
             filters = ComboItems(GetDlgItem(dialog, 0x470));
+            owner = GetWindow(dialog, GW_OWNER);
+            mainWindowEnabled = IsWindowEnabled(GetMainWindow()) != FALSE;
             PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         });
         doubleClick(frame.right, frame.bottom);  // the edge counts as inside
         EXPECT_TRUE(driver.Ran());
     }
     EXPECT_EQ(caption, "ファイルを開く");
+    EXPECT_EQ(owner, GetMainWindow());
+    EXPECT_FALSE(mainWindowEnabled);
+    EXPECT_TRUE(IsWindowEnabled(GetMainWindow()));
     EXPECT_EQ(filters, (Strings{"画像ファイル(*.bmp;*.jpeg;*.jpg)", "ビットマップ(*.bmp)", "JPEG(*.jpeg;*.jpg)",
                                 "All files(*.*)"}));
     EXPECT_EQ(Character().GetPictureFile(), "");

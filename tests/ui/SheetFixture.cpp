@@ -18,17 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The window tests of the sheet press keys and move the keyboard focus.
-// Every program under one Wine server shares its desktop, where a window
-// that another test program opens becomes the active one and takes the
-// keyboard; on a desktop of its own the test program keeps it. The switch
-// must come before the thread makes any window.
-struct OwnDesktop {
-    OwnDesktop() {
-        const std::string name = "sheet-test-" + std::to_string(GetCurrentProcessId());
-        if (HDESK desktop = CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr))
-            SetThreadDesktop(desktop);
-    }
-} ownDesktop;
+const bool ownDesktop = (UseOwnDesktop(), true);
 
 }  // namespace
 
@@ -122,14 +112,7 @@ void Pick(int id, int index) {
 }
 
 void PickName(int id, const std::string& name) {
-    const std::vector<std::string> items = ComboItems(SheetControl(id));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i] == name) {
-            Pick(id, static_cast<int>(i));
-            return;
-        }
-    }
-    ADD_FAILURE() << "no entry " << name << " in combo " << id;
+    if (!PickEntry(GetMainSheet(), id, name)) ADD_FAILURE() << "no entry " << name << " in combo " << id;
 }
 
 int ComboSelection(int id) { return static_cast<int>(SendMessageA(SheetControl(id), CB_GETCURSEL, 0, 0)); }
@@ -205,3 +188,39 @@ std::string ColumnTitle(int listId, int column) {
     return text;
 }
 
+
+void PrintTo(const MenuEntry& item, std::ostream* out) {
+    *out << "\"" << item.text << "\" " << item.command << (item.grey ? " grey" : "");
+}
+
+namespace {
+
+std::vector<MenuEntry> Flat(const std::vector<MenuItemView>& items) {
+    std::vector<MenuEntry> flat;
+    for (const MenuItemView& item : items) {
+        flat.push_back({item.text, item.grey, item.command});
+        for (const MenuItemView& inner : item.items) flat.push_back({"  " + inner.text, inner.grey, inner.command});
+    }
+    return flat;
+}
+
+}  // namespace
+
+std::vector<MenuEntry> RightClickRow(int listId, int row, int choose) {
+    SelectRow(listId, row);
+    return RightClickSelected(listId, choose);
+}
+
+std::vector<MenuEntry> RightClickSelected(int listId, int choose) {
+    std::vector<MenuEntry> items;
+    {
+        MenuDriver driver(GetMainSheet(), [&](HMENU menu) {
+            items = Flat(ReadMenuItems(menu));
+            return choose;
+        });
+        NotifyList(listId, NM_RCLICK);
+        if (!driver.Ran()) items = {{"(no menu)", false, 0}};
+    }
+    DispatchPending();
+    return items;
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,3 +73,20 @@ bool RowChecked(int listId, int row);
 std::string ColumnTitle(int listId, int column);
 // Ticks or clears a row's box as a click would, with the notice it raises.
 void TickRow(int listId, int row, bool ticked);
+
+// One item of a pop-up menu as the tests compare it: its text, grey flag and
+// command; the items of a sub-menu follow it, their texts indented by two
+// spaces.
+struct MenuEntry {
+    std::string text;
+    bool grey;
+    int command;
+    bool operator==(const MenuEntry&) const = default;
+};
+void PrintTo(const MenuEntry& item, std::ostream* out);
+// Right-clicks the selected row of a sheet list with its menu driven: the
+// menu's items come back (one "(no menu)" item when none opened), and
+// `choose` is the command taken (0: none), dispatched before this returns.
+std::vector<MenuEntry> RightClickSelected(int listId, int choose);
+// The same on the row, selected first.
+std::vector<MenuEntry> RightClickRow(int listId, int row, int choose);

@@ -21,6 +21,25 @@ void SetItemText(HWND dialog, int id, const std::string& text) {
 
 void Click(HWND dialog, int id) { SendDlgItemMessageA(dialog, id, BM_CLICK, 0, 0); }
 
+void ClearAndType(HWND edit, const std::string& text) {
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, WM_CHAR, VK_BACK, 1);
+    for (const char c : text) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+bool PickEntry(HWND dialog, int id, const std::string& text) {
+    HWND combo = GetDlgItem(dialog, id);
+    const std::vector<std::string> items = ComboItems(combo);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i] != text) continue;
+        SendMessageA(combo, CB_SETCURSEL, i, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 // The entries of a combo box or list box, by its count, length and text
@@ -182,6 +201,12 @@ std::vector<MenuItemView> ReadMenuItems(HMENU menu) {
         items.push_back(std::move(item));
     }
     return items;
+}
+
+void UseOwnDesktop() {
+    const std::string name = "ui-test-" + std::to_string(GetCurrentProcessId());
+    if (HDESK desktop = CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr))
+        SetThreadDesktop(desktop);
 }
 
 void DispatchPending() {

@@ -13,6 +13,15 @@ std::string GetText(HWND window);
 std::string GetItemText(HWND dialog, int id);
 void SetItemText(HWND dialog, int id, const std::string& text);
 void Click(HWND dialog, int id);
+// Types into an edit as the keyboard does: the edit takes the focus, its
+// whole text is selected and deleted with Backspace, then each character
+// (single-byte) comes as its own WM_CHAR. The edit sends its notifications
+// itself, and what the program writes meanwhile stays in the field.
+void ClearAndType(HWND edit, const std::string& text);
+// Chooses the combo entry that is the text, as the user does: the
+// selection, then the combo's notification to its dialog. False when the
+// combo has no such entry.
+bool PickEntry(HWND dialog, int id, const std::string& text);
 // The texts of a combo box's entries, in order.
 std::vector<std::string> ComboItems(HWND combo);
 std::vector<std::string> ListBoxItems(HWND box);
@@ -57,6 +66,13 @@ struct MenuItemView {
     std::vector<MenuItemView> items;
 };
 std::vector<MenuItemView> ReadMenuItems(HMENU menu);
+
+// Puts the calling thread on a desktop of its own, for tests that press keys
+// and move the keyboard focus. Every program under one Wine server shares its
+// desktop, where a window that another test program opens becomes the active
+// one and takes the keyboard; on a desktop of its own the test program keeps
+// it. Must come before the thread makes any window.
+void UseOwnDesktop();
 
 // Dispatches every message waiting in the thread's queue.
 void DispatchPending();

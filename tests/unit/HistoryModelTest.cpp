@@ -269,10 +269,10 @@ TEST_F(HistoryModelTest, ListCommandsStoreTheShownEntryFirst) {
          [](HistoryEditor& e, const HistoryForms& f) { return e.Remove(f); }, 2, {"一", "三"}},
         {"remove the last: the one before it", 3,
          [](HistoryEditor& e, const HistoryForms& f) { return e.Remove(f); }, 2, {"一", "二"}},
-        {"up: the row keeps its place", 3,
-         [](HistoryEditor& e, const HistoryForms& f) { return e.MoveUp(f); }, 3, {"一", "三", "二"}},
-        {"down", 1, [](HistoryEditor& e, const HistoryForms& f) { return e.MoveDown(f); }, 1,
-         {"二", "一", "三"}},
+        {"up: the row follows the adventure", 3,
+         [](HistoryEditor& e, const HistoryForms& f) { return e.MoveUp(f); }, 2, {"一", "三", "二"}},
+        {"down: the row follows the adventure", 1,
+         [](HistoryEditor& e, const HistoryForms& f) { return e.MoveDown(f); }, 2, {"二", "一", "三"}},
         {"nothing above the first adventure", 1,
          [](HistoryEditor& e, const HistoryForms& f) { return e.MoveUp(f); }, -1, {"一", "二", "三"}},
         {"nothing below the last", 3, [](HistoryEditor& e, const HistoryForms& f) { return e.MoveDown(f); },
@@ -313,6 +313,32 @@ TEST_F(HistoryModelTest, ListCommandsStoreTheShownEntryFirst) {
             }
         }
     }
+}
+
+// The row to show after 上へ or 下へ is the moved adventure's: the same
+// command again moves it on, never back.
+TEST_F(HistoryModelTest, MovingTwiceMovesTheAdventureTwoPlaces) {
+    HistoryEditor editor;
+    editor.Open(SampleCharacter());
+    const auto titles = [&editor] {
+        Strings shown;
+        for (const AdventureRecord& adventure : editor.Adventures()) shown.push_back(adventure.title);
+        return shown;
+    };
+    editor.Select(1, Shown(editor));
+    for (int expected : {2, 3}) {
+        const int row = editor.MoveDown(Shown(editor));
+        EXPECT_EQ(row, expected);
+        editor.Select(row, Shown(editor));
+    }
+    EXPECT_EQ(titles(), (Strings{"二", "三", "一"}));
+    EXPECT_EQ(editor.MoveDown(Shown(editor)), -1);
+    for (int expected : {2, 1}) {
+        const int row = editor.MoveUp(Shown(editor));
+        EXPECT_EQ(row, expected);
+        editor.Select(row, Shown(editor));
+    }
+    EXPECT_EQ(titles(), (Strings{"一", "二", "三"}));
 }
 
 TEST_F(HistoryModelTest, RemovingTheOnlyAdventureShowsTheCreationRecord) {

@@ -146,7 +146,7 @@ TEST_F(RollTest, RaceAndBirthDiceRollInOrderWithTheGivenRandomSource) {
     EXPECT_EQ(RollBaseValues(BirthData()), (BaseValues{}));
 }
 
-TEST(SheetProcedureModel, OnlyWebAddressesOpenAndThePageIsEncoded) {
+TEST(SheetProcedureModel, OnlyWebAddressesOpenWithThePageAsTyped) {
     struct Case {
         const char* address;
         const char* page;
@@ -155,15 +155,25 @@ TEST(SheetProcedureModel, OnlyWebAddressesOpenAndThePageIsEncoded) {
         {"https://example.com/rules?page=[番号]", "12", "https://example.com/rules?page=12"},
         {"http://example.org/sheet/[番号]/[番号]", "3", "http://example.org/sheet/3/3"},
         {"HTTPS://example.net/x", "", "HTTPS://example.net/x"},
-        // The typed page cannot add parameters, fragments or paths.
-        {"https://example.com/rules?page=[番号]", "1&x=2#y", "https://example.com/rules?page=1%26x%3D2%23y"},
-        {"https://example.com/[番号]", "../a b", "https://example.com/..%2Fa%20b"},
-        {"https://example.com/[番号]", "１２", "https://example.com/%82P%82Q"},
-        {"https://example.com/[番号]", "a-b_c.d~e", "https://example.com/a-b_c.d~e"},
+        // The page goes in as typed: parameters, fragments, paths, "%" and
+        // double-byte characters (the shell takes code page 932 text).
+        {"https://example.com/rules?page=[番号]", "1&x=2#y", "https://example.com/rules?page=1&x=2#y"},
+        {"https://example.com/[番号]", "../a/b#c", "https://example.com/../a/b#c"},
+        {"https://example.com/[番号]", "１２", "https://example.com/１２"},
+        {"https://example.com/[番号]", "ソ表\\50%", "https://example.com/ソ表\\50%"},
+        {"https://example.com/[番号]", "a-b_c.d~e'", "https://example.com/a-b_c.d~e'"},
+        // What cannot stand in an address, and would end it on a command
+        // line, is escaped: spaces, control characters, double quotes.
+        {"https://example.com/[番号]", "a b", "https://example.com/a%20b"},
+        {"https://example.com/[番号]", "1\" --x \"2", "https://example.com/1%22%20--x%20%222"},
+        {"https://example.com/[番号]", "\t\r\n\x7f", "https://example.com/%09%0D%0A%7F"},
+        {"https://example.com/a b/[番号]", "1", "https://example.com/a%20b/1"},
         // Anything but a web address is not opened.
         {"file:///C:/Windows/system32/calc.exe", "", ""},
         {"C:\\Windows\\notepad.exe", "", ""},
+        // The scheme is the reference's own: no page text makes one.
         {"[番号]", "https://evil.example/", ""},
+        {"http[番号]", "s://evil.example/", ""},
         {"mailto:a@example.com", "", ""},
         {"", "", ""},
         {"https:/example.com", "", ""},
@@ -174,8 +184,8 @@ TEST(SheetProcedureModel, OnlyWebAddressesOpenAndThePageIsEncoded) {
         url.address = c.address;
         EXPECT_EQ(ReferenceAddressToOpen(UrlReference(url, c.page)), c.expected) << c.address << " + " << c.page;
     }
-    EXPECT_EQ(PercentEncode(""), "");
-    EXPECT_EQ(PercentEncode("%"), "%25");
+    EXPECT_EQ(EscapeAddress(""), "");
+    EXPECT_EQ(EscapeAddress(std::string("a\0b", 3)), "a%00b");
 }
 
 class SheetCharacterTest : public CharacterFixture {
@@ -313,11 +323,12 @@ TEST_F(SheetCharacterTest, PartsAddedByCodesAreMenuTargetsAndRowsMoveWithThem) {
     EXPECT_EQ(menu.equipTargets[1].part, 2);
     EXPECT_EQ(menu.equipTargets[2].name, "手3");
 
-    // Down on the first carried row swaps carried 0 and 1.
-    EXPECT_EQ(MoveSheetListEntry(character, ID_ORNAMENT_DOWN, 5), SheetListKind::Ornaments);
+    // Down on the first carried row swaps carried 0 and 1; the row follows.
+    EXPECT_EQ(MoveSheetListEntry(character, ID_ORNAMENT_DOWN, 5), 6);
     EXPECT_EQ(CarriedNames(), (std::vector<std::string>{"魔晶の指輪", "器用の指輪"}));
-    // Body-part rows do not move.
-    EXPECT_EQ(MoveSheetListEntry(character, ID_ORNAMENT_UP, 4), SheetListKind::None);
+    // Body-part rows do not move, nor the first carried one up.
+    EXPECT_EQ(MoveSheetListEntry(character, ID_ORNAMENT_UP, 4), -1);
+    EXPECT_EQ(MoveSheetListEntry(character, ID_ORNAMENT_UP, 5), -1);
     EXPECT_EQ(CarriedNames(), (std::vector<std::string>{"魔晶の指輪", "器用の指輪"}));
 
     // Equip command: the carried ring of row 6 onto 手3 (part 3).
@@ -368,21 +379,23 @@ TEST_F(SheetCharacterTest, MoveCommandsSwapTheSelectedRowWithItsNeighbour) {
     character.SetItem(0, first);
     character.SetItem(1, second);
 
-    EXPECT_EQ(MoveSheetListEntry(character, ID_WEAPON_DOWN, 0), SheetListKind::Weapons);
+    // The result is the row the entry moved to.
+    EXPECT_EQ(MoveSheetListEntry(character, ID_WEAPON_DOWN, 0), 1);
     EXPECT_EQ(character.GetWeapon(0).name, "乙");
-    EXPECT_EQ(MoveSheetListEntry(character, ID_PROTECTOR_UP, 1), SheetListKind::Protectors);
+    EXPECT_EQ(MoveSheetListEntry(character, ID_PROTECTOR_UP, 1), 0);
     EXPECT_EQ(character.GetProtector(0).name, "丁");
-    EXPECT_EQ(MoveSheetListEntry(character, ID_ITEM_DOWN, 0), SheetListKind::Items);
+    EXPECT_EQ(MoveSheetListEntry(character, ID_ITEM_DOWN, 0), 1);
     EXPECT_EQ(character.GetItem(0).name, "二");
-    EXPECT_EQ(MoveSheetListEntry(character, ID_ITEM_UP, 1), SheetListKind::Items);
+    EXPECT_EQ(MoveSheetListEntry(character, ID_ITEM_UP, 1), 0);
     EXPECT_EQ(character.GetItem(0).name, "一");
     // No selection: nothing; past the ends: nothing changes.
-    EXPECT_EQ(MoveSheetListEntry(character, ID_WEAPON_UP, -1), SheetListKind::None);
-    MoveSheetListEntry(character, ID_WEAPON_UP, 0);
-    MoveSheetListEntry(character, ID_WEAPON_DOWN, 1);
+    EXPECT_EQ(MoveSheetListEntry(character, ID_WEAPON_UP, -1), -1);
+    EXPECT_EQ(MoveSheetListEntry(character, ID_WEAPON_UP, 0), -1);
+    EXPECT_EQ(MoveSheetListEntry(character, ID_WEAPON_DOWN, 1), -1);
+    EXPECT_EQ(MoveSheetListEntry(character, ID_PROTECTOR_DOWN, 2), -1);
     EXPECT_EQ(character.GetWeapon(0).name, "乙");
     EXPECT_EQ(character.GetWeapon(1).name, "甲");
-    EXPECT_EQ(MoveSheetListEntry(character, ID_ITEM_ADD, 0), SheetListKind::None);
+    EXPECT_EQ(MoveSheetListEntry(character, ID_ITEM_ADD, 0), -1);
 }
 
 TEST_F(SheetCharacterTest, AddPutsADefaultItemAfterTheRow) {

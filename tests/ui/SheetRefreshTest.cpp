@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "character/CharacterFile.h"
+#include "manager/DialogIds.h"
+#include "manager/EditorDialogIds.h"
+#include "manager/MainSheet.h"
+#include "manager/MainWindow.h"
+#include "manager/SheetwrightIds.h"
+#include "tests/ui/SheetCharacters.h"
+#include "tests/ui/SheetFixture.h"
+#include "tests/ui/UiDriver.h"
+#include "window/ControlHelpers.h"
+
+// The sheet after the user's changes, through the real editors and dialogs
+// and the program's own refresh: every change shows the whole sheet again,
+// the field being typed in is never rewritten, and the selection follows a
+// moved row. Read back from the sheet's controls and the saved file.
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using Strings = std::vector<std::string>;
+
+class SheetRefreshTest : public SheetFixture {
+protected:
+    void StartWith(const CharacterData& character) {
+        WriteCharacters({character});
+        Start();
+    }
+
+    static CharacterData& Character() { return GetCurrentCharacter(); }
+
+    // Saved as the program saves, and read back from the file.
+    CharacterData Saved() {
+        Command(ID_FILE_SAVE);
+        CharacterData saved;
+        EXPECT_EQ(saved.Load(CharacterFilePath(DataFolder(program.Path()), 0)), 1);
+        return saved;
+    }
+};
+
+// A number field of the sheet, what the user types there and where the
+// character keeps it.
+struct NumberField {
+    int id;
+    const char* typed;
+    int value;
+    int (*stored)(const CharacterData&);
+    bool tall;  // the base values stand on the second line of their field
+};
+
+template <int I>
+int Base(const CharacterData& c) { return c.GetBaseValues()[I]; }
+template <int I>
+int Dice(const CharacterData& c) { return c.GetAbilityDice()[I]; }
+template <int I>
+int Growth(const CharacterData& c) { return c.GetGrowth()[I]; }
+
+const NumberField kNumberFields[] = {
+    {IDC_BASE_FIRST, "9", 9, Base<0>, true},
+    {IDC_BASE_FIRST + 1, "11", 11, Base<1>, true},
+    {IDC_BASE_FIRST + 2, "7", 7, Base<2>, true},
+    {IDC_DICE_FIRST, "12", 12, Dice<0>, false},
+    {IDC_DICE_FIRST + 1, "3", 3, Dice<1>, false},
+    {IDC_DICE_FIRST + 2, "10", 10, Dice<2>, false},
+    {IDC_DICE_FIRST + 3, "4", 4, Dice<3>, false},
+    {IDC_DICE_FIRST + 4, "11", 11, Dice<4>, false},
+    {IDC_DICE_FIRST + 5, "6", 6, Dice<5>, false},
+    {IDC_GROWTH_FIRST, "2", 2, Growth<0>, false},
+    {IDC_GROWTH_FIRST + 1, "10", 10, Growth<1>, false},
+    {IDC_GROWTH_FIRST + 2, "3", 3, Growth<2>, false},
+    {IDC_GROWTH_FIRST + 3, "1", 1, Growth<3>, false},
+    {IDC_GROWTH_FIRST + 4, "20", 20, Growth<4>, false},
+    {IDC_GROWTH_FIRST + 5, "5", 5, Growth<5>, false},
+    {IDC_EXPERIENCE, "5000", 5000, [](const CharacterData& c) { return c.GetExperience(); }, false},
+    {IDC_MONEY, "100", 100, [](const CharacterData& c) { return c.GetMoney(); }, false},
+    {IDC_HONOR_USED, "9", 9, [](const CharacterData& c) { return c.GetHonorUsed(); }, false},
+    {IDC_HONOR_TOTAL, "30", 30, [](const CharacterData& c) { return c.GetHonorTotal(); }, false},
+};
+
+// Clearing a number field and typing digits stores what was typed: the
+// refresh that follows each keystroke leaves the field alone, so no "0"
+// stands after the caret. The emptied field shows 0 once the user leaves it.
+TEST_F(SheetRefreshTest, TypingIntoAnEmptiedNumberFieldStoresWhatWasTyped) {
+    LoadSample();
+    StartWith(KnownCharacter());
+    HWND elsewhere = SheetControl(IDC_NAME);
+    for (const NumberField& field : kNumberFields) {
+        SCOPED_TRACE(field.id);
+        HWND edit = SheetControl(field.id);
+        ClearAndType(edit, "");
+        EXPECT_EQ(Sheet(field.id), "");
+        EXPECT_EQ(field.stored(Character()), 0);
+        SetFocus(elsewhere);
+        EXPECT_EQ(Sheet(field.id), field.tall ? "\r\n0" : "0");
+
+        ClearAndType(edit, field.typed);
+        EXPECT_EQ(Sheet(field.id), field.typed);
+        EXPECT_EQ(field.stored(Character()), field.value);
+        SetFocus(elsewhere);
+        EXPECT_EQ(Sheet(field.id), field.typed);
+    }
+    // What depends on the typed numbers follows them.
+    EXPECT_EQ(Sheet(IDC_GROWTH_TOTAL), "41");
+    EXPECT_EQ(Sheet(IDC_HONOR_BALANCE), "21");
+    const CharacterData saved = Saved();
+    for (const NumberField& field : kNumberFields) EXPECT_EQ(field.stored(saved), field.value) << field.id;
+}
+
+// The accessory list for the body parts given: what each part wears, then
+// the carried accessories, each with the remarks of its database record.
+Rows Accessories(const Strings& parts, const std::map<std::string, std::string>& worn, const Strings& carried) {
+    const auto remarks = [](const std::string& name) { return name.empty() ? "" : SampleOrnament(name).remarks; };
+    Rows rows;
+    for (const std::string& part : parts) {
+        const auto found = worn.find(part);
+        const std::string name = found == worn.end() ? "" : found->second;
+        rows.push_back({part, name, remarks(name)});
+    }
+    for (const std::string& name : carried) rows.push_back({"", name, remarks(name)});
+    return rows;
+}
+
+const Strings kParts = {"頭", "耳", "顔", "首", "背中", "手", "腰", "足", "その他"};
+const Strings kPartsWithHand = {"頭", "耳", "顔", "首", "背中", "手", "手2", "腰", "足", "その他"};
+const Strings kPartsWithFoot = {"頭", "耳", "顔", "首", "背中", "手", "腰", "足", "足2", "その他"};
+const std::map<std::string, std::string> kWorn = {{"首", "守りの護符"}, {"その他", "聖印"}};
+
+// The row of the accessory list that shows the body part.
+int RowShowing(const std::string& part) {
+    const Rows rows = ListCells(IDC_ORNAMENT_LIST);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (rows[row][0] == part) return static_cast<int>(row);
+    ADD_FAILURE() << "no row shows " << part;
+    return -1;
+}
+
+// Opens the editor of a sheet list as a double click does, with the row
+// selected (-1: none), and drives it.
+void OpenFromList(int listId, int row, const std::function<void(HWND)>& drive) {
+    ModalDriver driver(drive);
+    SelectRow(listId, row);
+    NotifyList(listId, NM_DBLCLK);
+    EXPECT_TRUE(driver.Ran()) << listId;
+}
+
+// OK in the list's editor on a new entry (no row selected), its combo
+// entries chosen in order.
+void AddThroughEditor(int listId, const std::vector<std::pair<int, std::string>>& picks) {
+    OpenFromList(listId, -1, [&](HWND dialog) {
+        for (const auto& [id, text] : picks) EXPECT_TRUE(PickEntry(dialog, id, text)) << text;
+        Click(dialog, IDOK);
+    });
+}
+
+// The class editor's row that names the class; -1 when none does.
+int ClassRow(HWND dialog, const std::string& name) {
+    for (int row = 0; row < 15; ++row)
+        if (GetComboText(GetDlgItem(dialog, IDC_CLASS_NAME_FIRST + row)) == name) return row;
+    return -1;
+}
+
+// Every list, editor and dialog whose codes add a body part: the accessory
+// list shows the part as soon as the change is made, and loses it when the
+// change is undone.
+TEST_F(SheetRefreshTest, EveryChangeThatAddsABodyPartShowsItInTheAccessoryList) {
+    LoadSample();
+    CharacterData character = KnownCharacter();
+    character.SetWeapon(1, SampleWeapon("腕生えの篭手"));
+    character.SetProtector(2, SampleProtector("四脚の鎧"));
+    StartWith(character);
+    ASSERT_EQ(ListCells(IDC_ORNAMENT_LIST), Accessories(kParts, kWorn, {"器用の指輪"}));
+    ASSERT_FALSE(RowChecked(IDC_WEAPON_LIST, 1));
+    ASSERT_FALSE(RowChecked(IDC_PROTECTOR_LIST, 2));
+
+    const auto chooseClassLevel = [](const char* level) {
+        return [level](HWND dialog) {
+            int row = ClassRow(dialog, "多腕術師");
+            if (row < 0) {
+                row = ClassRow(dialog, "");
+                ASSERT_GE(row, 0);
+                ASSERT_TRUE(PickEntry(dialog, IDC_CLASS_NAME_FIRST + row, "多腕術師"));
+            }
+            SetItemText(dialog, IDC_CLASS_LEVEL_FIRST + row, level);
+            Click(dialog, IDOK);
+        };
+    };
+    const auto chooseThirdFeat = [](const char* feat) {
+        return [feat](HWND dialog) {
+            ASSERT_TRUE(PickEntry(dialog, IDC_BS_LEVEL_FIRST + 2, feat));
+            Click(dialog, IDOK);
+        };
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Rows shown;
+    } steps[] = {
+        {"the weapon's equip box", [] { TickRow(IDC_WEAPON_LIST, 1, true); },
+         Accessories(kPartsWithHand, kWorn, {"器用の指輪"})},
+        {"the weapon's equip box cleared", [] { TickRow(IDC_WEAPON_LIST, 1, false); },
+         Accessories(kParts, kWorn, {"器用の指輪"})},
+        {"the armour's equip box", [] { TickRow(IDC_PROTECTOR_LIST, 2, true); },
+         Accessories(kPartsWithFoot, kWorn, {"器用の指輪"})},
+        {"the armour's equip box cleared", [] { TickRow(IDC_PROTECTOR_LIST, 2, false); },
+         Accessories(kParts, kWorn, {"器用の指輪"})},
+        {"the class editor adds 多腕術師", [&] { OpenFromList(IDC_SKILL_LIST, 0, chooseClassLevel("1")); },
+         Accessories(kPartsWithHand, kWorn, {"器用の指輪"})},
+        {"the class editor drops it", [&] { OpenFromList(IDC_SKILL_LIST, 0, chooseClassLevel("0")); },
+         Accessories(kParts, kWorn, {"器用の指輪"})},
+        {"the combat-feat dialog chooses 影腕の心得",
+         [&] { OpenFromList(IDC_BATTLE_SKILL_LIST, 0, chooseThirdFeat("影腕の心得")); },
+         Accessories(kPartsWithHand, kWorn, {"器用の指輪"})},
+        {"the combat-feat dialog drops it", [&] { OpenFromList(IDC_BATTLE_SKILL_LIST, 0, chooseThirdFeat("")); },
+         Accessories(kParts, kWorn, {"器用の指輪"})},
+        {"OK in the weapon editor on a new 腕生えの篭手",
+         [] {
+             AddThroughEditor(IDC_WEAPON_LIST, {{IDC_WEAPON_CATEGORY, "格闘"},
+                                                {IDC_WEAPON_RANK, "A"},
+                                                {IDC_WEAPON_NAME, "腕生えの篭手"}});
+         },
+         Accessories(kPartsWithHand, kWorn, {"器用の指輪"})},
+        {"its equip box cleared", [] { TickRow(IDC_WEAPON_LIST, 2, false); },
+         Accessories(kParts, kWorn, {"器用の指輪"})},
+        {"OK in the armour editor on a new 四脚の鎧",
+         [] {
+             AddThroughEditor(IDC_PROTECTOR_LIST, {{IDC_PROTECTOR_CATEGORY, "金属鎧"},
+                                                   {IDC_PROTECTOR_RANK, "A"},
+                                                   {IDC_PROTECTOR_NAME, "四脚の鎧"}});
+         },
+         Accessories(kPartsWithFoot, kWorn, {"器用の指輪"})},
+        {"its equip box cleared", [] { TickRow(IDC_PROTECTOR_LIST, 3, false); },
+         Accessories(kParts, kWorn, {"器用の指輪"})},
+        {"OK in the accessory editor wearing 第三の腕帯 on 腰",
+         [] {
+             AddThroughEditor(IDC_ORNAMENT_LIST, {{IDC_ORNAMENT_CATEGORY, "帯"},
+                                                  {IDC_ORNAMENT_NAME, "第三の腕帯"},
+                                                  {IDC_ORNAMENT_PART, "腰"}});
+         },
+         Accessories(kPartsWithHand, {{"首", "守りの護符"}, {"腰", "第三の腕帯"}, {"その他", "聖印"}},
+                     {"器用の指輪"})},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        EXPECT_EQ(ListCells(IDC_ORNAMENT_LIST), step.shown);
+    }
+
+    // 外す on the row that shows 腰 takes the band off, and with it 手2.
+    std::vector<MenuEntry> menu = RightClickRow(IDC_ORNAMENT_LIST, RowShowing("腰"), ID_ORNAMENT_UNEQUIP);
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(menu.back(), (MenuEntry{"外す", false, ID_ORNAMENT_UNEQUIP}));
+    EXPECT_EQ(ListCells(IDC_ORNAMENT_LIST), Accessories(kParts, kWorn, {"器用の指輪", "第三の腕帯"}));
+
+    const CharacterData saved = Saved();
+    EXPECT_EQ(saved.GetParts().size(), kParts.size());
+    EXPECT_EQ(saved.GetEquippedOrnament("首").name, "守りの護符");
+    EXPECT_EQ(saved.GetEquippedOrnament("その他").name, "聖印");
+    EXPECT_EQ(saved.GetEquippedOrnament("腰").name, "");
+    ASSERT_EQ(saved.GetOrnamentCount(), 2);
+    EXPECT_EQ(saved.GetOrnament(1).name, "第三の腕帯");
+    ASSERT_EQ(saved.GetWeaponCount(), 3);
+    EXPECT_FALSE(saved.IsWeaponEquipped(2));
+    ASSERT_EQ(saved.GetProtectorCount(), 4);
+    EXPECT_FALSE(saved.IsProtectorEquipped(3));
+    EXPECT_EQ(saved.GetSkillLevel("多腕術師"), 0);
+}
+
+// When a body part goes, the rows below it move up: the menu and the editor
+// act on the accessory of the row the user sees.
+TEST_F(SheetRefreshTest, AccessoryCommandsActOnTheRowShownAfterAPartWent) {
+    LoadSample();
+    CharacterData character = KnownCharacter();
+    character.SetWeapon(1, SampleWeapon("腕生えの篭手"));
+    character.EquipWeapon(1);
+    StartWith(character);
+    ASSERT_EQ(ListCells(IDC_ORNAMENT_LIST), Accessories(kPartsWithHand, kWorn, {"器用の指輪"}));
+    TickRow(IDC_WEAPON_LIST, 1, false);
+
+    // Nothing is worn on 足: 外す there takes nothing off.
+    RightClickRow(IDC_ORNAMENT_LIST, RowShowing("足"), ID_ORNAMENT_UNEQUIP);
+    EXPECT_EQ(Character().GetEquippedOrnament("その他").name, "聖印");
+    EXPECT_EQ(ListCells(IDC_ORNAMENT_LIST), Accessories(kParts, kWorn, {"器用の指輪"}));
+
+    // The editor opened on the row of その他 edits what その他 wears.
+    std::string name;
+    std::string part;
+    OpenFromList(IDC_ORNAMENT_LIST, RowShowing("その他"), [&](HWND dialog) {
+        name = GetComboText(GetDlgItem(dialog, IDC_ORNAMENT_NAME));
+        part = GetComboText(GetDlgItem(dialog, IDC_ORNAMENT_PART));
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(name, "聖印");
+    EXPECT_EQ(part, "その他");
+
+    RightClickRow(IDC_ORNAMENT_LIST, RowShowing("首"), ID_ORNAMENT_UNEQUIP);
+    const CharacterData saved = Saved();
+    EXPECT_EQ(saved.GetEquippedOrnament("首").name, "");
+    EXPECT_EQ(saved.GetEquippedOrnament("その他").name, "聖印");
+    ASSERT_EQ(saved.GetOrnamentCount(), 2);
+    EXPECT_EQ(saved.GetOrnament(0).name, "器用の指輪");
+    EXPECT_EQ(saved.GetOrnament(1).name, "守りの護符");
+}
+
+// The names a list shows from its first movable row on.
+Strings Column(int listId, int firstRow, int column) {
+    Strings names;
+    const Rows rows = ListCells(listId);
+    for (std::size_t row = static_cast<std::size_t>(firstRow); row < rows.size(); ++row)
+        names.push_back(rows[row][static_cast<std::size_t>(column)]);
+    return names;
+}
+
+// 上へ and 下へ move the selected entry and the selection with it: the same
+// command again moves it on. Each list takes its own selected row, whatever
+// the other lists have selected.
+TEST_F(SheetRefreshTest, MovedEntriesKeepTheSelectionAndMoveOnAgain) {
+    LoadSample();
+    CharacterData character = KnownCharacter();
+    character.SetWeapon(1, SampleWeapon("短弓"));
+    character.SetWeapon(2, SampleWeapon("大剣"));
+    character.SetProtector(2, SampleProtector("四脚の鎧"));
+    character.SetOrnament(1, SampleOrnament("魔晶の指輪"));
+    character.SetOrnament(2, SampleOrnament("第三の腕帯"));
+    StartWith(character);
+    const int carried = static_cast<int>(kParts.size());
+    const struct {
+        int list;
+        int up;
+        int down;
+        int first;   // the first row that moves
+        int column;  // the name's column
+        Strings names;
+    } cases[] = {
+        {IDC_WEAPON_LIST, ID_WEAPON_UP, ID_WEAPON_DOWN, 0, 0, {"長剣", "短弓", "大剣"}},
+        {IDC_PROTECTOR_LIST, ID_PROTECTOR_UP, ID_PROTECTOR_DOWN, 0, 0, {"革鎧", "小盾", "四脚の鎧"}},
+        {IDC_ORNAMENT_LIST, ID_ORNAMENT_UP, ID_ORNAMENT_DOWN, carried, 1, {"器用の指輪", "魔晶の指輪", "第三の腕帯"}},
+        {IDC_ITEM_LIST, ID_ITEM_UP, ID_ITEM_DOWN, 0, 0, {"背負い袋", "傷薬", "松明(6本)"}},
+    };
+    const int lists[] = {IDC_WEAPON_LIST, IDC_PROTECTOR_LIST, IDC_ORNAMENT_LIST, IDC_ITEM_LIST};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        ASSERT_EQ(Column(c.list, c.first, c.column), c.names);
+        // The other lists' selections lie elsewhere: the last row.
+        for (const int other : lists)
+            if (other != c.list) SelectRow(other, RowCount(other) - 1);
+        SelectRow(c.list, c.first);
+        const Strings down = {c.names[1], c.names[2], c.names[0]};
+        for (int step = 1; step <= 2; ++step) RightClickSelected(c.list, c.down);
+        EXPECT_EQ(Column(c.list, c.first, c.column), down);
+        EXPECT_EQ(FirstSelectedRow(SheetControl(c.list)), c.first + 2);
+        for (int step = 1; step <= 2; ++step) RightClickSelected(c.list, c.up);
+        EXPECT_EQ(Column(c.list, c.first, c.column), c.names);
+        EXPECT_EQ(FirstSelectedRow(SheetControl(c.list)), c.first);
+        for (const int other : lists) {
+            if (other != c.list) {
+                EXPECT_EQ(FirstSelectedRow(SheetControl(other)), RowCount(other) - 1) << other;
+            }
+        }
+    }
+    // Moved twice down and up again: the file holds the lists as they were.
+    const CharacterData saved = Saved();
+    EXPECT_EQ(saved.GetWeapon(2).name, "大剣");
+    EXPECT_EQ(saved.GetProtector(0).name, "革鎧");
+    EXPECT_EQ(saved.GetOrnament(2).name, "第三の腕帯");
+    EXPECT_EQ(saved.GetItem(1).name, "傷薬");
+}
+
+}  // namespace
