@@ -576,6 +576,12 @@ TEST_F(SessionWindowTest, MagicPage) {
     Click(page, IDC_SM_COST_APPLY);
     EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(mp - 2));
     EXPECT_EQ(Item(page, IDC_SM_COST_TOTAL), "2");
+    // Reductions beyond the cost make it free; they never give MP back.
+    SetItemText(page, IDC_SM_COST_MULTIPLIER, "1");
+    SetItemText(page, IDC_SM_COST_REDUCTION, "5");
+    EXPECT_EQ(Item(page, IDC_SM_COST_TOTAL), "0");
+    Click(page, IDC_SM_COST_APPLY);
+    EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(mp - 2));
 
     // Another template changes the damage text at once.
     ChooseIndex(window, IDC_SS_DICE, 1);
