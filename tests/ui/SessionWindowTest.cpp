@@ -426,6 +426,10 @@ TEST_F(SessionWindowTest, ChecksFollowTheModifiersAndTheRoundsAgeEffects) {
     Choose(window, IDC_SS_DECLARATION_FIRST, "全力攻撃");
     EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), "1");  // 1 + 2 - 2
     EXPECT_EQ(std::stoi(Item(weapons, IDC_SW_EXTRA_SITUATIONAL)), std::stoi(extra) + 4);
+    // Named in both combos, it still counts once.
+    Choose(window, IDC_SS_DECLARATION_SECOND, "全力攻撃");
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), "1");
+    EXPECT_EQ(std::stoi(Item(weapons, IDC_SW_EXTRA_SITUATIONAL)), std::stoi(extra) + 4);
     ExpectSheetUnchanged();
 }
 
