@@ -363,17 +363,25 @@ TEST_F(SessionWindowTest, DamageRecoveryAndMentalPoints) {
     SetItemText(window, IDC_SS_HP_CURRENT, "999");
     EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), std::to_string(hp));
 
-    // Recovery: an empty base shows no total and adds nothing.
+    // Recovery: the total heals, base and bonus; a base of 0 shows no
+    // total and heals nothing, whatever the bonus.
+    const auto recover = [window](const char* base, const char* total, const char* hp) {
+        SetItemText(window, IDC_SS_RECOVERY_BASE, base);
+        EXPECT_EQ(Item(window, IDC_SS_RECOVERY_TOTAL), total) << base;
+        Click(window, IDC_SS_RECOVERY_APPLY);
+        EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), hp) << base;
+        EXPECT_EQ(Item(window, IDC_SS_RECOVERY_BASE), "") << base;
+    };
     SetItemText(window, IDC_SS_HP_CURRENT, "3");
-    SetItemText(window, IDC_SS_RECOVERY_BASE, "0");
-    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_TOTAL), "");
-    Click(window, IDC_SS_RECOVERY_APPLY);
-    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), "3");
-    SetItemText(window, IDC_SS_RECOVERY_BASE, "5");
-    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_TOTAL), "5");
-    Click(window, IDC_SS_RECOVERY_APPLY);
-    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), "8");
-    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_BASE), "");
+    recover("0", "", "3");
+    recover("5", "5", "8");
+    HWND effects = GetSessionPage(kEffectPage);
+    Choose(effects, IDC_SF_CATEGORY, "補助魔法");
+    Choose(effects, IDC_SF_EFFECT, "癒しの風");  // 被回復量+3
+    Click(effects, IDC_SF_ADD);
+    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_BONUS), "3");
+    recover("4", "7", "15");
+    recover("0", "", "15");
 
     // Mental points.
     SetItemText(window, IDC_SS_MP_SPENT, "4");
@@ -596,6 +604,14 @@ TEST_F(SessionWindowTest, MagicPage) {
     Choose(page, IDC_SM_TYPE, "回復");
     EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)),
               (std::vector<std::string>{SpellSeparator(1), "癒し"}));
+
+    // The chosen spell stays chosen when the window hides and shows.
+    Choose(page, IDC_SM_SPELL, "癒し");
+    const std::string target = Item(page, IDC_SM_TARGET);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    Open();
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SM_SPELL)), "癒し");
+    EXPECT_EQ(Item(page, IDC_SM_TARGET), target);
     ExpectSheetUnchanged();
 }
 
