@@ -433,7 +433,8 @@ void ShowSessionBaseValues() {
     SetNumber(IDC_SS_INITIATIVE_BASE, values.initiative);
 }
 
-void OpenSessionWindow(HWND sheet, const CharacterData& character) {
+void OpenSessionWindow(HWND sheet, const CharacterData& character, const std::vector<CharacterData>& characters) {
+    SessionCharacter().KeepDestroyedOrnamentsOf(characters);
     if (sessionWindow && madeFor != character.GetIdentity()) DestroyWindow(sessionWindow);
     if (!sessionWindow) {
         madeFor = character.GetIdentity();

@@ -186,7 +186,7 @@ protected:
     }
 
     HWND Open() {
-        OpenSessionWindow(GetMainSheet(), GetCurrentCharacter());
+        OpenSessionWindow(GetMainSheet(), GetCurrentCharacter(), GetCharacters());
         return GetSessionWindow();
     }
 
@@ -957,6 +957,40 @@ TEST_F(SessionWindowTest, FamiliarPage) {
     SetItemText(window, IDC_SS_ACT_MODIFIER, "1");  // one refresh of every page
     EXPECT_EQ(Rows(parts), 0);
     EXPECT_EQ(SelectedRow(parts), -1);
+    ExpectSheetUnchanged();
+}
+
+// Destroyed accessories stay with their character while the session
+// serves another one.
+TEST_F(SessionWindowTest, DestroyedAccessoriesStayWithTheirCharacter) {
+    Open();
+    HWND accessories = GetDlgItem(GetSessionPage(kEquipPage), IDC_SE_ORNAMENT_LIST);
+    SelectRow(accessories, 0);
+    ASSERT_EQ(Row(accessories, 0, 3), (Cells{"頭", "賢者の額冠", ""}));
+    Command(GetSessionPage(kEquipPage), ID_SE_DESTROY);
+    const std::vector<Cells> destroyed = {{"腰", "第三の腕帯", "手の部位が一つ増える。"},
+                                          {" ", "器用の指輪", ""},
+                                          {" ", "力の腕輪", ""},
+                                          {"破壊", "賢者の額冠", ""}};
+    const auto shown = [] {
+        HWND list = GetDlgItem(GetSessionPage(kEquipPage), IDC_SE_ORNAMENT_LIST);
+        std::vector<Cells> rows;
+        for (int r = 0; r < Rows(list); ++r) rows.push_back(Row(list, r, 3));
+        return rows;
+    };
+    ASSERT_EQ(shown(), destroyed);
+
+    // Another character's session shows none of them.
+    ::Command(ID_CHARACTER_ADD);
+    GetCurrentCharacter().SetOrnament(0, database.ornaments.FindByName("器用の指輪"));
+    Open();
+    EXPECT_EQ(shown(), (std::vector<Cells>{{" ", "器用の指輪", ""}}));
+
+    // Back to the first: the circlet is still destroyed, not worn.
+    ChooseTab(0);
+    Open();
+    EXPECT_EQ(shown(), destroyed);
+    EXPECT_EQ(Item(GetSessionPage(kParamPage), IDC_SP_VALUE_TOTAL + 4), "13");  // 知力 without it
     ExpectSheetUnchanged();
 }
 
