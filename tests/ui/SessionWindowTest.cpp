@@ -15,6 +15,7 @@
 #include "records/Database.h"
 #include "records/TextFile.h"
 #include "session/MagicPageModel.h"
+#include "session/SessionRules.h"
 #include "session/SessionCharacter.h"
 #include "session/SessionIds.h"
 #include "session/SessionWindow.h"
@@ -992,6 +993,59 @@ TEST_F(SessionWindowTest, DestroyedAccessoriesStayWithTheirCharacter) {
     EXPECT_EQ(shown(), destroyed);
     EXPECT_EQ(Item(GetSessionPage(kParamPage), IDC_SP_VALUE_TOTAL + 4), "13");  // 知力 without it
     ExpectSheetUnchanged();
+}
+
+// A character who carries a ring that counts while riding, and no weapon:
+// no weapon row can refresh the window by being chosen again.
+TEST_F(SessionWindowTest, EveryAccessoryCommandReachesTheSituationalFields) {
+    ::Command(ID_CHARACTER_ADD);
+    CharacterData& caster = GetCurrentCharacter();
+    caster.SetRace(database.tribes.FindByName("人間"));
+    caster.SetBaseValues({7, 7, 7});
+    caster.SetAbilityDice({6, 6, 6, 6, 6, 6});
+    caster.SetSkills({Class("秘術師", 3)});
+    OrnamentData ring;
+    ring.Parse("騎乗の指輪:指輪:(騎乗){回避力+1,行使判定+1}:1000,0,0:");
+    caster.SetOrnament(0, ring);
+    RefreshMainDialog();
+
+    HWND window = Open();
+    HWND page = GetSessionPage(kEquipPage);
+    HWND magic = GetSessionPage(kMagicPage);
+    HWND accessories = GetDlgItem(page, IDC_SE_ORNAMENT_LIST);
+    ASSERT_EQ(Rows(GetDlgItem(GetSessionPage(kWeaponPage), IDC_SW_LIST)), 0);
+    Choose(magic, IDC_SM_KIND, "秘術");
+    Click(GetSessionPage(kBeastPage), IDC_SB_RIDING);
+    const int evasion = std::stoi(Item(window, IDC_SS_EVASION_SITUATIONAL));
+    const int casting = std::stoi(Item(magic, IDC_SM_CASTING_SITUATIONAL));
+    const auto expectWorn = [&](bool worn) {
+        const int ring = worn ? 1 : 0;
+        EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), std::to_string(evasion + ring));
+        EXPECT_EQ(Item(window, IDC_SS_EVASION_CHECK),
+                  FormatCheckDice(std::stoi(Item(window, IDC_SS_EVASION_BASE)) + evasion + ring));
+        EXPECT_EQ(Item(magic, IDC_SM_CASTING_SITUATIONAL), std::to_string(casting + ring));
+    };
+
+    SelectRow(accessories, 0);
+    ASSERT_EQ(RightClickMenu(page, accessories), (Cells{"装備[手:60055]", "破壊:40156"}));
+    Command(page, 60055);
+    ASSERT_EQ(Row(accessories, 0, 3), (Cells{"手", "騎乗の指輪", ""}));
+    expectWorn(true);
+    SelectRow(accessories, 0);
+    Command(page, 40151);  // 外す
+    ASSERT_EQ(Row(accessories, 0, 3), (Cells{" ", "騎乗の指輪", ""}));
+    expectWorn(false);
+    SelectRow(accessories, 0);
+    Command(page, 60055);
+    expectWorn(true);
+    SelectRow(accessories, 0);
+    Command(page, ID_SE_DESTROY);
+    ASSERT_EQ(Row(accessories, 0, 3), (Cells{"破壊", "騎乗の指輪", ""}));
+    expectWorn(false);
+    SelectRow(accessories, 0);
+    Command(page, ID_SE_RESTORE);
+    ASSERT_EQ(Row(accessories, 0, 3), (Cells{" ", "騎乗の指輪", ""}));
+    expectWorn(false);
 }
 
 }  // namespace
