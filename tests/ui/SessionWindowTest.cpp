@@ -1048,4 +1048,53 @@ TEST_F(SessionWindowTest, EveryAccessoryCommandReachesTheSituationalFields) {
     expectWorn(false);
 }
 
+// Keys typed in the session window go through its own dialog handling:
+// Tab moves between its fields, Esc hides it, Enter ends a typed number
+// without hiding it; the main window's accelerators act only there.
+TEST_F(SessionWindowTest, KeysInTheSessionWindow) {
+    ::Command(ID_CHARACTER_ADD);
+    ChooseTab(0);
+    HWND window = Open();
+    const auto field = [window](int id) { return GetDlgItem(window, id); };
+
+    PressKeysThroughTheLoop(field(IDC_SS_ACTION_MODIFIER), VK_TAB, false, false, false);
+    EXPECT_EQ(GetFocus(), field(IDC_SS_ACT_MODIFIER));
+    PressKeysThroughTheLoop(GetFocus(), VK_TAB, false, true, false);
+    EXPECT_EQ(GetFocus(), field(IDC_SS_ACTION_MODIFIER));
+    HWND weapons = GetSessionPage(kWeaponPage);
+    PressKeysThroughTheLoop(GetDlgItem(weapons, IDC_SW_ACCURACY_USER), VK_TAB, false, false, false);
+    EXPECT_EQ(GetFocus(), GetDlgItem(weapons, IDC_SW_ACCURACY_CHECK));
+
+    // A number typed, then Enter: the number stands and the window stays.
+    const int monster = std::stoi(Item(window, IDC_SS_MONSTER_BASE)) +
+                        std::stoi(Item(window, IDC_SS_MONSTER_SITUATIONAL));
+    SendMessageA(field(IDC_SS_MONSTER_USER), EM_SETSEL, 0, -1);
+    PressKeysThroughTheLoop(field(IDC_SS_MONSTER_USER), '3', false, false, false);
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_USER), "3");
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_CHECK), FormatCheckDice(monster + 3));
+    PressKeysThroughTheLoop(field(IDC_SS_MONSTER_USER), VK_RETURN, false, false, false);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_USER), "3");
+
+    // Ctrl+Tab is the main window's key: here it leaves the sheet's
+    // character alone, and the session keeps serving it.
+    PressKeysThroughTheLoop(field(IDC_SS_MONSTER_USER), VK_TAB, true, false, false);
+    EXPECT_EQ(SelectedTab(), 0);
+    EXPECT_EQ(GetCurrentCharacter().GetNickname(), "ソードマン");
+    EXPECT_EQ(Open(), window);
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_USER), "3");
+    PressKeysThroughTheLoop(SheetControl(IDC_NAME), VK_TAB, true, false, false);
+    EXPECT_EQ(SelectedTab(), 1);
+    ChooseTab(0);
+
+    // Esc in a field, or in a page's field, hides the window.
+    PressKeysThroughTheLoop(field(IDC_SS_MONSTER_USER), VK_ESCAPE, false, false, false);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(GetSessionWindow(), window);
+    EXPECT_EQ(Open(), window);
+    PressKeysThroughTheLoop(GetDlgItem(weapons, IDC_SW_ACCURACY_USER), VK_ESCAPE, false, false, false);
+    EXPECT_FALSE(IsWindowVisible(window));
+    ExpectSheetUnchanged();
+}
+
 }  // namespace
