@@ -191,7 +191,7 @@ void HandleInput(HWND sheet, SheetInput input) {
             Invalidate(sheet);
             return;
         case SheetInput::Session:
-            OpenSessionWindow(sheet, character);
+            OpenSessionWindow(sheet, character, GetCharacters());
             return;
     }
 }

@@ -16,11 +16,13 @@
 #include "manager/DialogCommands.h"
 #include "manager/MainSheet.h"
 #include "manager/MainWindowModel.h"
+#include "manager/MessageRouting.h"
 #include "manager/SheetwrightIds.h"
 #include "manager/ToolDialogs.h"
 #include "records/Database.h"
 #include "records/TextFile.h"
 #include "records/TextUtil.h"
+#include "session/SessionWindow.h"
 
 namespace {
 
@@ -233,17 +235,32 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return NoThrow<LRESULT>(fallback, [&] { return HandleMainWindow(window, message, wParam, lParam); });
 }
 
+namespace {
+
+LoopWindow LoopWindowOf(HWND window) {
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    if (!root) return LoopWindow::kOther;
+    if (root == mainWindow) return LoopWindow::kMain;
+    if (root == GetSessionWindow()) return LoopWindow::kSession;
+    return LoopWindow::kOther;
+}
+
+}  // namespace
+
 int RunMainMessageLoop() {
     HACCEL accelerators = LoadAcceleratorsA(instance, "ACCEL");
     MSG message = {};
     for (;;) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) break;
-        if (accelerators && TranslateAcceleratorA(mainWindow, accelerators, &message)) continue;
-        // Keys other than Tab reach the focused control without the
-        // dialog's own key handling; Tab moves between the sheet's fields.
-        const bool plainKey = message.message == WM_KEYDOWN && message.wParam != VK_TAB;
-        if (!plainKey && mainSheet && IsDialogMessageA(mainSheet, &message)) continue;
+        const LoopRoute route = RouteLoopMessage(LoopWindowOf(message.hwnd), message.message == WM_KEYDOWN,
+                                                 message.wParam == VK_TAB);
+        if (route.accelerators && accelerators && TranslateAcceleratorA(mainWindow, accelerators, &message))
+            continue;
+        HWND dialog = route.dialog == LoopDialog::kMainSheet       ? mainSheet
+                      : route.dialog == LoopDialog::kSessionWindow ? GetSessionWindow()
+                                                                   : nullptr;
+        if (dialog && IsDialogMessageA(dialog, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -103,6 +103,15 @@ void ShowOrnamentMenu() {
     }
 }
 
+// After any change the page makes to the armour or accessories: every
+// situational field, this page's rows (a piece's code may change the other
+// rows' values) and, through the accessory list, every other page.
+void ShowEquipmentChange() {
+    RefreshSessionFields();
+    FillSessionProtectorList();
+    FillSessionOrnamentList();
+}
+
 void OnOrnamentCommand(UINT id) {
     const OrnamentRow* selected = SelectedOrnamentRow();
     if (!selected) return;
@@ -117,7 +126,7 @@ void OnOrnamentCommand(UINT id) {
     } else {
         EquipOrnamentRow(character, row, static_cast<int>(id - kEquipPartFirst));
     }
-    FillSessionOrnamentList();
+    ShowEquipmentChange();
 }
 
 void OnProtectorChanged(const NMLISTVIEW& change) {
@@ -130,10 +139,7 @@ void OnProtectorChanged(const NMLISTVIEW& change) {
     } else {
         character.UnequipProtector(change.iItem);
     }
-    RefreshSessionFields();
-    RefreshOtherSessionTabs(kRefreshSessionEquipTab);
-    // The other rows follow too: a piece's code may change their values.
-    FillSessionProtectorList();
+    ShowEquipmentChange();
 }
 
 INT_PTR HandleEquipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

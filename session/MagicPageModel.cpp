@@ -106,9 +106,11 @@ MagicRowValues GetMagicRowValues(const CharacterData& character, const std::stri
     return values;
 }
 
+// Reductions beyond the cost make a spell free; applying it never gives
+// mental points back.
 int SpellCostTotal(int cost, int multiplier, int reduction) {
     const long long n = multiplier > 0 ? multiplier : 1;
-    return SumOf({cost * n, -static_cast<long long>(reduction)});
+    return std::max(0, SumOf({cost * n, -static_cast<long long>(reduction)}));
 }
 
 std::string SpellDiceText(const SpellDiceInputs& in) {

@@ -54,7 +54,8 @@ struct MagicRowValues {
 };
 MagicRowValues GetMagicRowValues(const CharacterData& character, const std::string& kind, int base,
                                  int situational, int user);
-// The cost total: cost × multiplier (1 when not positive) − reduction.
+// The cost total: cost × multiplier (1 when not positive) − reduction, and
+// never below 0.
 int SpellCostTotal(int cost, int multiplier, int reduction);
 
 // The damage or healing text of the chosen spell.

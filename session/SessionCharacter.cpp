@@ -64,13 +64,24 @@ void SessionCharacterData::ResetSession() {
     valueAdjustments_ = {};
     bonusAdjustments_ = {};
     effects_.clear();
-    destroyed_.clear();
+}
+
+const std::vector<DestroyedOrnament>& SessionCharacterData::GetDestroyedOrnaments() const {
+    static const std::vector<DestroyedOrnament> none;
+    const auto found = destroyed_.find(source_);
+    return found != destroyed_.end() ? found->second : none;
+}
+
+void SessionCharacterData::KeepDestroyedOrnamentsOf(const std::vector<CharacterData>& characters) {
+    std::set<std::uint64_t> existing;
+    for (const CharacterData& character : characters) existing.insert(character.GetIdentity());
+    std::erase_if(destroyed_, [&](const auto& entry) { return existing.count(entry.first) == 0; });
 }
 
 void SessionCharacterData::DestroyEquippedOrnament(const std::string& part) {
     const int index = TakeOffOrnament(part);
     if (index < 0) return;
-    destroyed_.push_back({GetOrnament(index), part});
+    Destroyed().push_back({GetOrnament(index), part});
     RemoveOrnament(index);
 }
 
@@ -86,14 +97,18 @@ int SessionCharacterData::TakeOffOrnament(const std::string& part) {
 
 void SessionCharacterData::DestroyCarriedOrnament(int index) {
     if (index < 0 || index >= GetOrnamentCount()) return;
-    destroyed_.push_back({GetOrnament(index), ""});
+    Destroyed().push_back({GetOrnament(index), ""});
     RemoveOrnament(index);
 }
 
 void SessionCharacterData::RestoreOrnament(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= destroyed_.size()) return;
-    SetOrnament(GetOrnamentCount(), destroyed_[static_cast<std::size_t>(index)].ornament);
-    destroyed_.erase(destroyed_.begin() + index);
+    const auto found = destroyed_.find(source_);
+    if (found == destroyed_.end()) return;
+    std::vector<DestroyedOrnament>& destroyed = found->second;
+    if (index < 0 || static_cast<std::size_t>(index) >= destroyed.size()) return;
+    SetOrnament(GetOrnamentCount(), destroyed[static_cast<std::size_t>(index)].ornament);
+    destroyed.erase(destroyed.begin() + index);
+    if (destroyed.empty()) destroyed_.erase(found);
 }
 
 // A fresh copy of the same character still holds what was destroyed: the
@@ -101,8 +116,10 @@ void SessionCharacterData::RestoreOrnament(int index) {
 // there, else the first carried one of that name, else one worn elsewhere.
 // One the character no longer owns is dropped from the list.
 void SessionCharacterData::TakeOutDestroyedOrnaments() {
+    const auto found = destroyed_.find(source_);
+    if (found == destroyed_.end()) return;
     std::vector<DestroyedOrnament> kept;
-    for (DestroyedOrnament& entry : destroyed_) {
+    for (DestroyedOrnament& entry : found->second) {
         const std::string& name = entry.ornament.name;
         std::string part;
         if (!entry.part.empty() && GetEquippedOrnament(entry.part).name == name) part = entry.part;
@@ -123,7 +140,11 @@ void SessionCharacterData::TakeOutDestroyedOrnaments() {
         RemoveOrnament(carried);
         kept.push_back(std::move(entry));
     }
-    destroyed_ = std::move(kept);
+    if (kept.empty()) {
+        destroyed_.erase(found);
+    } else {
+        found->second = std::move(kept);
+    }
 }
 
 int SessionCharacterData::IsEffectEnabled(int index) const {

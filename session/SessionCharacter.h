@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,23 +40,28 @@ public:
     int GetLimitedMove() const override;
 
     // Takes a copy of the character. Attaching the character attached last
-    // (the same identity, whichever copy of it) keeps the adjustments,
-    // effects and destroyed accessories (taken out of the fresh copy again);
-    // another one starts afresh.
+    // (the same identity, whichever copy of it) keeps the adjustments and
+    // effects; another one starts afresh. The accessories a character lost
+    // are kept by its identity for the whole run and taken out of every
+    // fresh copy of it again.
     void Attach(const CharacterData& character);
     void ResetSession();
 
     // Accessories destroyed during play: the one worn on the part (a part
     // without one: nothing), or the carried one at the index, leaves the
-    // copy for the destroyed list; restoring appends destroyed accessory
-    // index to the carried ones.
+    // copy for the destroyed list of the character attached; restoring
+    // appends destroyed accessory index to the carried ones.
     void DestroyEquippedOrnament(const std::string& part);
     // Takes off the accessory worn on the part; its index among the carried
     // ones, -1 when the part wears none.
     int TakeOffOrnament(const std::string& part);
     void DestroyCarriedOrnament(int index);
     void RestoreOrnament(int index);
-    const std::vector<DestroyedOrnament>& GetDestroyedOrnaments() const { return destroyed_; }
+    // The destroyed accessories of the character attached.
+    const std::vector<DestroyedOrnament>& GetDestroyedOrnaments() const;
+    // Forgets the destroyed accessories of every character but these (the
+    // characters that exist): one that is gone never comes back.
+    void KeepDestroyedOrnamentsOf(const std::vector<CharacterData>& characters);
 
     // Per ability, in the fixed order of the six abilities.
     AbilityValues GetValueAdjustments() const { return valueAdjustments_; }
@@ -89,11 +95,13 @@ public:
 
 private:
     void TakeOutDestroyedOrnaments();
+    std::vector<DestroyedOrnament>& Destroyed() { return destroyed_[source_]; }
 
     AbilityValues valueAdjustments_ = {};
     AbilityValues bonusAdjustments_ = {};
     std::vector<ActiveEffect> effects_;
-    std::vector<DestroyedOrnament> destroyed_;
+    // By the identity of the character they were destroyed on.
+    std::map<std::uint64_t, std::vector<DestroyedOrnament>> destroyed_;
     std::set<std::string> battleSkillNames_;
     std::uint64_t source_ = 0;  // identity of the character attached last; 0: none yet
 };

@@ -76,8 +76,15 @@ std::string DeclarationText(const std::string& name) {
     return name.empty() ? std::string() : database.declarations.FindByName(name).text;
 }
 
+// A feat is declared once however many combos name it: the second combo
+// naming the first one's feat declares nothing more, neither its text nor
+// its word.
+std::string SecondDeclaration(const SessionSituation& situation) {
+    return situation.declaration2 == situation.declaration1 ? std::string() : situation.declaration2;
+}
+
 std::string DeclarationTexts(const SessionSituation& situation) {
-    return DeclarationText(situation.declaration1) + "," + DeclarationText(situation.declaration2);
+    return DeclarationText(situation.declaration1) + "," + DeclarationText(SecondDeclaration(situation));
 }
 
 std::string SituationKeys(const SessionSituation& situation) {
@@ -85,7 +92,7 @@ std::string SituationKeys(const SessionSituation& situation) {
     std::string keys;
     if (situation.riding) keys += "騎乗,";
     keys += situation.declaration1 + ",";
-    keys += situation.declaration2 + ",";
+    keys += SecondDeclaration(situation) + ",";
     keys += situation.attribute + "属性,";
     keys += situation.enemyTribe + ",";
     keys += situation.attackMethod + ",";

@@ -356,8 +356,17 @@ void OnButton(int id) {
     }
 }
 
+// The window has no OK button: its OK is Enter, which in a field only ends
+// the number typed there (a player types into one field after another).
+bool IsFocusInField() {
+    HWND focus = GetFocus();
+    return focus && IsChild(sessionWindow, focus) &&
+           (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+}
+
 void OnCommand(int id, int code) {
     if (id == IDOK || id == IDCANCEL) {
+        if (id == IDOK && IsFocusInField()) return;
         // A modeless window only hides; it goes with its owner.
         ShowWindow(sessionWindow, SW_HIDE);
         return;
@@ -433,7 +442,8 @@ void ShowSessionBaseValues() {
     SetNumber(IDC_SS_INITIATIVE_BASE, values.initiative);
 }
 
-void OpenSessionWindow(HWND sheet, const CharacterData& character) {
+void OpenSessionWindow(HWND sheet, const CharacterData& character, const std::vector<CharacterData>& characters) {
+    SessionCharacter().KeepDestroyedOrnamentsOf(characters);
     if (sessionWindow && madeFor != character.GetIdentity()) DestroyWindow(sessionWindow);
     if (!sessionWindow) {
         madeFor = character.GetIdentity();

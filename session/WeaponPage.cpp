@@ -80,9 +80,10 @@ void OnBulletChosen() {
 void OnLoadedChanged() {
     const int row = FirstSelectedRow(list);
     const int magazine = SessionCharacter().GetWeaponMagazine(row);
-    if (Number(IDC_SW_LOADED) >= magazine) SetNumber(IDC_SW_LOADED, magazine);
-    if (row >= 0)
-        SetListViewCellText(list, row, kWeaponLoadedColumn, LoadedCell(Number(IDC_SW_LOADED), magazine));
+    const int typed = Number(IDC_SW_LOADED);
+    const int loaded = ClampLoaded(typed, magazine);
+    if (loaded != typed) SetNumber(IDC_SW_LOADED, loaded);
+    if (row >= 0) SetListViewCellText(list, row, kWeaponLoadedColumn, LoadedCell(loaded, magazine));
 }
 
 void OnConsume() {

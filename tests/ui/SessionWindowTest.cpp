@@ -15,6 +15,7 @@
 #include "records/Database.h"
 #include "records/TextFile.h"
 #include "session/MagicPageModel.h"
+#include "session/SessionRules.h"
 #include "session/SessionCharacter.h"
 #include "session/SessionIds.h"
 #include "session/SessionWindow.h"
@@ -186,7 +187,7 @@ protected:
     }
 
     HWND Open() {
-        OpenSessionWindow(GetMainSheet(), GetCurrentCharacter());
+        OpenSessionWindow(GetMainSheet(), GetCurrentCharacter(), GetCharacters());
         return GetSessionWindow();
     }
 
@@ -363,17 +364,25 @@ TEST_F(SessionWindowTest, DamageRecoveryAndMentalPoints) {
     SetItemText(window, IDC_SS_HP_CURRENT, "999");
     EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), std::to_string(hp));
 
-    // Recovery: an empty base shows no total and adds nothing.
+    // Recovery: the total heals, base and bonus; a base of 0 shows no
+    // total and heals nothing, whatever the bonus.
+    const auto recover = [window](const char* base, const char* total, const char* hp) {
+        SetItemText(window, IDC_SS_RECOVERY_BASE, base);
+        EXPECT_EQ(Item(window, IDC_SS_RECOVERY_TOTAL), total) << base;
+        Click(window, IDC_SS_RECOVERY_APPLY);
+        EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), hp) << base;
+        EXPECT_EQ(Item(window, IDC_SS_RECOVERY_BASE), "") << base;
+    };
     SetItemText(window, IDC_SS_HP_CURRENT, "3");
-    SetItemText(window, IDC_SS_RECOVERY_BASE, "0");
-    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_TOTAL), "");
-    Click(window, IDC_SS_RECOVERY_APPLY);
-    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), "3");
-    SetItemText(window, IDC_SS_RECOVERY_BASE, "5");
-    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_TOTAL), "5");
-    Click(window, IDC_SS_RECOVERY_APPLY);
-    EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), "8");
-    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_BASE), "");
+    recover("0", "", "3");
+    recover("5", "5", "8");
+    HWND effects = GetSessionPage(kEffectPage);
+    Choose(effects, IDC_SF_CATEGORY, "補助魔法");
+    Choose(effects, IDC_SF_EFFECT, "癒しの風");  // 被回復量+3
+    Click(effects, IDC_SF_ADD);
+    EXPECT_EQ(Item(window, IDC_SS_RECOVERY_BONUS), "3");
+    recover("4", "7", "15");
+    recover("0", "", "15");
 
     // Mental points.
     SetItemText(window, IDC_SS_MP_SPENT, "4");
@@ -425,6 +434,10 @@ TEST_F(SessionWindowTest, ChecksFollowTheModifiersAndTheRoundsAgeEffects) {
     const std::string extra = Item(weapons, IDC_SW_EXTRA_SITUATIONAL);
     Choose(window, IDC_SS_DECLARATION_FIRST, "全力攻撃");
     EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), "1");  // 1 + 2 - 2
+    EXPECT_EQ(std::stoi(Item(weapons, IDC_SW_EXTRA_SITUATIONAL)), std::stoi(extra) + 4);
+    // Named in both combos, it still counts once.
+    Choose(window, IDC_SS_DECLARATION_SECOND, "全力攻撃");
+    EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), "1");
     EXPECT_EQ(std::stoi(Item(weapons, IDC_SW_EXTRA_SITUATIONAL)), std::stoi(extra) + 4);
     ExpectSheetUnchanged();
 }
@@ -576,6 +589,12 @@ TEST_F(SessionWindowTest, MagicPage) {
     Click(page, IDC_SM_COST_APPLY);
     EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(mp - 2));
     EXPECT_EQ(Item(page, IDC_SM_COST_TOTAL), "2");
+    // Reductions beyond the cost make it free; they never give MP back.
+    SetItemText(page, IDC_SM_COST_MULTIPLIER, "1");
+    SetItemText(page, IDC_SM_COST_REDUCTION, "5");
+    EXPECT_EQ(Item(page, IDC_SM_COST_TOTAL), "0");
+    Click(page, IDC_SM_COST_APPLY);
+    EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(mp - 2));
 
     // Another template changes the damage text at once.
     ChooseIndex(window, IDC_SS_DICE, 1);
@@ -586,6 +605,14 @@ TEST_F(SessionWindowTest, MagicPage) {
     Choose(page, IDC_SM_TYPE, "回復");
     EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_SPELL)),
               (std::vector<std::string>{SpellSeparator(1), "癒し"}));
+
+    // The chosen spell stays chosen when the window hides and shows.
+    Choose(page, IDC_SM_SPELL, "癒し");
+    const std::string target = Item(page, IDC_SM_TARGET);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    Open();
+    EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SM_SPELL)), "癒し");
+    EXPECT_EQ(Item(page, IDC_SM_TARGET), target);
     ExpectSheetUnchanged();
 }
 
@@ -931,6 +958,142 @@ TEST_F(SessionWindowTest, FamiliarPage) {
     SetItemText(window, IDC_SS_ACT_MODIFIER, "1");  // one refresh of every page
     EXPECT_EQ(Rows(parts), 0);
     EXPECT_EQ(SelectedRow(parts), -1);
+    ExpectSheetUnchanged();
+}
+
+// Destroyed accessories stay with their character while the session
+// serves another one.
+TEST_F(SessionWindowTest, DestroyedAccessoriesStayWithTheirCharacter) {
+    Open();
+    HWND accessories = GetDlgItem(GetSessionPage(kEquipPage), IDC_SE_ORNAMENT_LIST);
+    SelectRow(accessories, 0);
+    ASSERT_EQ(Row(accessories, 0, 3), (Cells{"頭", "賢者の額冠", ""}));
+    Command(GetSessionPage(kEquipPage), ID_SE_DESTROY);
+    const std::vector<Cells> destroyed = {{"腰", "第三の腕帯", "手の部位が一つ増える。"},
+                                          {" ", "器用の指輪", ""},
+                                          {" ", "力の腕輪", ""},
+                                          {"破壊", "賢者の額冠", ""}};
+    const auto shown = [] {
+        HWND list = GetDlgItem(GetSessionPage(kEquipPage), IDC_SE_ORNAMENT_LIST);
+        std::vector<Cells> rows;
+        for (int r = 0; r < Rows(list); ++r) rows.push_back(Row(list, r, 3));
+        return rows;
+    };
+    ASSERT_EQ(shown(), destroyed);
+
+    // Another character's session shows none of them.
+    ::Command(ID_CHARACTER_ADD);
+    GetCurrentCharacter().SetOrnament(0, database.ornaments.FindByName("器用の指輪"));
+    Open();
+    EXPECT_EQ(shown(), (std::vector<Cells>{{" ", "器用の指輪", ""}}));
+
+    // Back to the first: the circlet is still destroyed, not worn.
+    ChooseTab(0);
+    Open();
+    EXPECT_EQ(shown(), destroyed);
+    EXPECT_EQ(Item(GetSessionPage(kParamPage), IDC_SP_VALUE_TOTAL + 4), "13");  // 知力 without it
+    ExpectSheetUnchanged();
+}
+
+// A character who carries a ring that counts while riding, and no weapon:
+// no weapon row can refresh the window by being chosen again.
+TEST_F(SessionWindowTest, EveryAccessoryCommandReachesTheSituationalFields) {
+    ::Command(ID_CHARACTER_ADD);
+    CharacterData& caster = GetCurrentCharacter();
+    caster.SetRace(database.tribes.FindByName("人間"));
+    caster.SetBaseValues({7, 7, 7});
+    caster.SetAbilityDice({6, 6, 6, 6, 6, 6});
+    caster.SetSkills({Class("秘術師", 3)});
+    OrnamentData ring;
+    ring.Parse("騎乗の指輪:指輪:(騎乗){回避力+1,行使判定+1}:1000,0,0:");
+    caster.SetOrnament(0, ring);
+    RefreshMainDialog();
+
+    HWND window = Open();
+    HWND page = GetSessionPage(kEquipPage);
+    HWND magic = GetSessionPage(kMagicPage);
+    HWND accessories = GetDlgItem(page, IDC_SE_ORNAMENT_LIST);
+    ASSERT_EQ(Rows(GetDlgItem(GetSessionPage(kWeaponPage), IDC_SW_LIST)), 0);
+    Choose(magic, IDC_SM_KIND, "秘術");
+    Click(GetSessionPage(kBeastPage), IDC_SB_RIDING);
+    const int evasion = std::stoi(Item(window, IDC_SS_EVASION_SITUATIONAL));
+    const int casting = std::stoi(Item(magic, IDC_SM_CASTING_SITUATIONAL));
+    const auto expectWorn = [&](bool worn) {
+        const int ring = worn ? 1 : 0;
+        EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), std::to_string(evasion + ring));
+        EXPECT_EQ(Item(window, IDC_SS_EVASION_CHECK),
+                  FormatCheckDice(std::stoi(Item(window, IDC_SS_EVASION_BASE)) + evasion + ring));
+        EXPECT_EQ(Item(magic, IDC_SM_CASTING_SITUATIONAL), std::to_string(casting + ring));
+    };
+
+    SelectRow(accessories, 0);
+    ASSERT_EQ(RightClickMenu(page, accessories), (Cells{"装備[手:60055]", "破壊:40156"}));
+    Command(page, 60055);
+    ASSERT_EQ(Row(accessories, 0, 3), (Cells{"手", "騎乗の指輪", ""}));
+    expectWorn(true);
+    SelectRow(accessories, 0);
+    Command(page, 40151);  // 外す
+    ASSERT_EQ(Row(accessories, 0, 3), (Cells{" ", "騎乗の指輪", ""}));
+    expectWorn(false);
+    SelectRow(accessories, 0);
+    Command(page, 60055);
+    expectWorn(true);
+    SelectRow(accessories, 0);
+    Command(page, ID_SE_DESTROY);
+    ASSERT_EQ(Row(accessories, 0, 3), (Cells{"破壊", "騎乗の指輪", ""}));
+    expectWorn(false);
+    SelectRow(accessories, 0);
+    Command(page, ID_SE_RESTORE);
+    ASSERT_EQ(Row(accessories, 0, 3), (Cells{" ", "騎乗の指輪", ""}));
+    expectWorn(false);
+}
+
+// Keys typed in the session window go through its own dialog handling:
+// Tab moves between its fields, Esc hides it, Enter ends a typed number
+// without hiding it; the main window's accelerators act only there.
+TEST_F(SessionWindowTest, KeysInTheSessionWindow) {
+    ::Command(ID_CHARACTER_ADD);
+    ChooseTab(0);
+    HWND window = Open();
+    const auto field = [window](int id) { return GetDlgItem(window, id); };
+
+    PressKeysThroughTheLoop(field(IDC_SS_ACTION_MODIFIER), VK_TAB, false, false, false);
+    EXPECT_EQ(GetFocus(), field(IDC_SS_ACT_MODIFIER));
+    PressKeysThroughTheLoop(GetFocus(), VK_TAB, false, true, false);
+    EXPECT_EQ(GetFocus(), field(IDC_SS_ACTION_MODIFIER));
+    HWND weapons = GetSessionPage(kWeaponPage);
+    PressKeysThroughTheLoop(GetDlgItem(weapons, IDC_SW_ACCURACY_USER), VK_TAB, false, false, false);
+    EXPECT_EQ(GetFocus(), GetDlgItem(weapons, IDC_SW_ACCURACY_CHECK));
+
+    // A number typed, then Enter: the number stands and the window stays.
+    const int monster = std::stoi(Item(window, IDC_SS_MONSTER_BASE)) +
+                        std::stoi(Item(window, IDC_SS_MONSTER_SITUATIONAL));
+    SendMessageA(field(IDC_SS_MONSTER_USER), EM_SETSEL, 0, -1);
+    PressKeysThroughTheLoop(field(IDC_SS_MONSTER_USER), '3', false, false, false);
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_USER), "3");
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_CHECK), FormatCheckDice(monster + 3));
+    PressKeysThroughTheLoop(field(IDC_SS_MONSTER_USER), VK_RETURN, false, false, false);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_USER), "3");
+
+    // Ctrl+Tab is the main window's key: here it leaves the sheet's
+    // character alone, and the session keeps serving it.
+    PressKeysThroughTheLoop(field(IDC_SS_MONSTER_USER), VK_TAB, true, false, false);
+    EXPECT_EQ(SelectedTab(), 0);
+    EXPECT_EQ(GetCurrentCharacter().GetNickname(), "ソードマン");
+    EXPECT_EQ(Open(), window);
+    EXPECT_EQ(Item(window, IDC_SS_MONSTER_USER), "3");
+    PressKeysThroughTheLoop(SheetControl(IDC_NAME), VK_TAB, true, false, false);
+    EXPECT_EQ(SelectedTab(), 1);
+    ChooseTab(0);
+
+    // Esc in a field, or in a page's field, hides the window.
+    PressKeysThroughTheLoop(field(IDC_SS_MONSTER_USER), VK_ESCAPE, false, false, false);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(GetSessionWindow(), window);
+    EXPECT_EQ(Open(), window);
+    PressKeysThroughTheLoop(GetDlgItem(weapons, IDC_SW_ACCURACY_USER), VK_ESCAPE, false, false, false);
+    EXPECT_FALSE(IsWindowVisible(window));
     ExpectSheetUnchanged();
 }
 

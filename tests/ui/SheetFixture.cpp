@@ -96,6 +96,25 @@ bool MenuItemEnabled(int id) {
     return (state & (MF_GRAYED | MF_DISABLED)) == 0;
 }
 
+void PressKeysThroughTheLoop(HWND target, UINT key, bool control, bool shift, bool alt) {
+    SetForegroundWindow(GetAncestor(target, GA_ROOT));
+    SetFocus(target);
+    ASSERT_EQ(GetFocus(), target);
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_CONTROL] = control ? 0x80 : 0;
+    state[VK_SHIFT] = shift ? 0x80 : 0;
+    state[VK_MENU] = alt ? 0x80 : 0;
+    SetKeyboardState(state);
+    const LPARAM flags = 1 | (alt ? (1 << 29) : 0);
+    PostMessageA(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, flags);
+    PostMessageA(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, flags | (1u << 30) | (1u << 31));
+    PostQuitMessage(0);
+    RunMainMessageLoop();
+    state[VK_CONTROL] = state[VK_SHIFT] = state[VK_MENU] = 0;
+    SetKeyboardState(state);
+}
+
 HWND SheetControl(int id) { return GetDlgItem(GetMainSheet(), id); }
 std::string Sheet(int id) { return GetItemText(GetMainSheet(), id); }
 

@@ -48,6 +48,12 @@ void Command(int id);
 void ChooseTab(int index);
 bool MenuItemEnabled(int id);
 
+// The program's message loop with a key waiting for `target`, which gets
+// the focus in its window, made the foreground one: it runs until the
+// queue is empty and returns. Modifiers are held down through the
+// thread's key state, as the keyboard would hold them.
+void PressKeysThroughTheLoop(HWND target, UINT key, bool control, bool shift, bool alt);
+
 // The sheet.
 HWND SheetControl(int id);
 std::string Sheet(int id);

@@ -225,29 +225,6 @@ TEST_F(MainWindowTest, ClosingAsksAndOnlyYesEnds) {
 
 namespace {
 
-// The program's message loop with the keys waiting for `target`, which
-// has the focus: it runs until the queue is empty and returns. Modifiers
-// are held down through the thread's key state, as the keyboard would hold
-// them.
-void PressKeysThroughTheLoop(HWND target, UINT key, bool control, bool shift, bool alt) {
-    SetForegroundWindow(GetMainWindow());
-    SetFocus(target);
-    ASSERT_EQ(GetFocus(), target);
-    BYTE state[256] = {};
-    GetKeyboardState(state);
-    state[VK_CONTROL] = control ? 0x80 : 0;
-    state[VK_SHIFT] = shift ? 0x80 : 0;
-    state[VK_MENU] = alt ? 0x80 : 0;
-    SetKeyboardState(state);
-    const LPARAM flags = 1 | (alt ? (1 << 29) : 0);
-    PostMessageA(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, flags);
-    PostMessageA(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, flags | (1u << 30) | (1u << 31));
-    PostQuitMessage(0);
-    RunMainMessageLoop();
-    state[VK_CONTROL] = state[VK_SHIFT] = state[VK_MENU] = 0;
-    SetKeyboardState(state);
-}
-
 std::vector<MenuItemView> MainMenu() { return ReadMenuItems(GetMenu(GetMainWindow())); }
 
 // What one command of the menu or the accelerators does, checked on a

@@ -192,6 +192,44 @@ TEST_F(EquipmentPageModelsTest, DestroyedAccessoriesSurviveReattaching) {
     EXPECT_TRUE(session.GetDestroyedOrnaments().empty());
 }
 
+// Each character keeps its own destroyed accessories for the whole run:
+// serving another one in between neither shows nor loses them.
+TEST_F(EquipmentPageModelsTest, EachCharacterKeepsItsDestroyedAccessories) {
+    SessionCharacterData& session = Session("");
+    CharacterData other;
+    other.SetOrnament(0, database.ornaments.FindByName("指輪"));
+    other.EquipOrnament("手", 0);
+
+    DestroyOrnamentRow(session, RowOf(session, "額冠"));
+    session.Attach(other);
+    EXPECT_TRUE(session.GetDestroyedOrnaments().empty());
+    DestroyOrnamentRow(session, RowOf(session, "指輪"));
+    EXPECT_EQ(Shown(session), (std::vector<Cells>{{"破壊", "指輪", ""}}));
+
+    session.Attach(character);
+    EXPECT_EQ(Shown(session), (std::vector<Cells>{
+                                  {"腰", "腕帯", "腕が増える"},
+                                  {" ", "指輪", ""},
+                                  {" ", "お守り", ""},
+                                  {"破壊", "額冠", "賢者の"},
+                              }));
+    EXPECT_EQ(session.GetEquippedOrnament("頭").name, "");
+    EXPECT_EQ(session.GetRevisionTotal("知力", ""), 0);
+
+    session.Attach(other);
+    EXPECT_EQ(Shown(session), (std::vector<Cells>{{"破壊", "指輪", ""}}));
+    EXPECT_EQ(session.GetRevisionTotal("器用度", ""), 0);
+
+    // A character that is gone (deleted, or reset to a new one) takes its
+    // list with it; the others keep theirs.
+    session.KeepDestroyedOrnamentsOf({other});
+    session.Attach(character);
+    EXPECT_TRUE(session.GetDestroyedOrnaments().empty());
+    EXPECT_EQ(session.GetEquippedOrnament("頭").name, "額冠");
+    session.Attach(other);
+    EXPECT_EQ(Shown(session), (std::vector<Cells>{{"破壊", "指輪", ""}}));
+}
+
 TEST_F(EquipmentPageModelsTest, EffectRows) {
     AddRecords(database.effectKinds, {"補助", "妨害"});
     AddRecords(database.effects, {"祝福:補助:3:命中力+1:", "暗闇:妨害:0:命中力-2:", "加速:補助:2::"});

@@ -55,6 +55,9 @@ TEST_F(JudgePageModelsTest, ChecksAndCheckItems) {
     // power makes a damage text.
     session.SetSkills({});
     choice = ChooseCheckItem(session, "火炎壺");
+    EXPECT_EQ(choice.className, "斥候");
+    EXPECT_EQ(choice.ability, "器用度");
+    EXPECT_EQ(session.GetAbilityBonus(choice.ability, 0), 2);
     EXPECT_EQ(choice.time, "一瞬");
     EXPECT_EQ(choice.power, "30");
     EXPECT_EQ(JudgeText(0, 2, 0, 0, 1, choice.power), "k30/3");

@@ -173,9 +173,11 @@ TEST_F(MagicPageModelTest, PowerRowsAndCost) {
         {3, 0, 0, 3},
         {3, 2, 1, 5},
         {3, -1, 0, 3},
-        {0, 5, 2, -2},
+        {1, 1, 5, 0},  // reductions beyond the cost: nothing to pay, none regained
+        {0, 5, 2, 0},
+        {3, 2, 6, 0},
         {INT_MAX, INT_MAX, 0, INT_MAX},
-        {INT_MIN, 2, INT_MAX, INT_MIN},
+        {INT_MIN, 2, INT_MAX, 0},
     };
     for (const auto& c : costs) {
         EXPECT_EQ(SpellCostTotal(c.cost, c.multiplier, c.reduction), c.total)

@@ -105,6 +105,9 @@ TEST_F(SessionRulesTest, SituationKeys) {
     view.situation.enemyTribe = "蛮族";
     view.situation.attackMethod = "射撃";
     EXPECT_EQ(BuildSituationKeys(), "騎乗,突撃,牽制,炎属性,蛮族,射撃,祝福,加速,");
+    // A feat in both combos is one word.
+    view.situation.declaration2 = "突撃";
+    EXPECT_EQ(BuildSituationKeys(), "騎乗,突撃,,炎属性,蛮族,射撃,祝福,加速,");
 
     SetSessionView(nullptr);  // no window: an empty situation
     EXPECT_EQ(BuildSituationKeys(), ",,属性,,,祝福,加速,");
@@ -194,6 +197,10 @@ TEST_F(SessionRulesTest, SituationSources) {
         {"declaration condition", [](SessionSituation& s) { s.declaration2 = "突撃"; s.enemyTribe = "蛮族"; },
          "威力", 1},
         {"unknown declaration", [](SessionSituation& s) { s.declaration1 = "無い"; }, "命中力", 1},
+        {"one declaration in both combos", [](SessionSituation& s) { s.declaration1 = s.declaration2 = "突撃"; },
+         "命中力", 3},
+        {"one declaration in both combos", [](SessionSituation& s) { s.declaration1 = s.declaration2 = "突撃"; },
+         "回避力", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " " << c.name);

@@ -5,6 +5,7 @@
 
 #include "character/CharacterData.h"
 #include "manager/MainWindowModel.h"
+#include "manager/MessageRouting.h"
 #include "manager/SheetModel.h"
 #include "manager/SheetwrightIds.h"
 
@@ -67,6 +68,30 @@ TEST(MainWindowModel, TabCommandsNeverWrapAndSkipTheSelectedTab) {
             << c.command << " " << c.selected << "/" << c.count;
     EXPECT_EQ(TabAfterDelete(0), 0);
     EXPECT_EQ(TabAfterDelete(3), 2);
+}
+
+// The main window's accelerators never act in the session window, whose
+// keys all go through its own dialog handling; in the main window only Tab
+// goes through the sheet's.
+TEST(MainWindowModel, TheLoopRoutesByTheWindowAMessageIsFor) {
+    const LoopRoute sheet{true, LoopDialog::kMainSheet};
+    const LoopRoute mainKey{true, LoopDialog::kNone};
+    const LoopRoute session{false, LoopDialog::kSessionWindow};
+    const LoopRoute plain{false, LoopDialog::kNone};
+    struct Case {
+        LoopWindow window;
+        bool keyDown, tab;
+        LoopRoute expected;
+    } cases[] = {
+        {LoopWindow::kMain, true, true, sheet},         {LoopWindow::kMain, true, false, mainKey},
+        {LoopWindow::kMain, false, false, sheet},       {LoopWindow::kSession, true, true, session},
+        {LoopWindow::kSession, true, false, session},   {LoopWindow::kSession, false, false, session},
+        {LoopWindow::kOther, true, false, plain},       {LoopWindow::kOther, false, false, plain},
+    };
+    for (const Case& c : cases) {
+        const LoopRoute route = RouteLoopMessage(c.window, c.keyDown, c.tab);
+        EXPECT_TRUE(route == c.expected) << static_cast<int>(c.window) << " " << c.keyDown << c.tab;
+    }
 }
 
 TEST(MainWindowModel, TotalPriceText) {
