@@ -276,6 +276,17 @@ OrnamentData OrnamentList::GetEquipped(const std::string& part) const {
     return found != worn.end() ? found->second : OrnamentData();
 }
 
+// The rule looks at names only: the same name leaves the effective parts
+// as they are.
+void OrnamentList::SetEquipped(const std::string& part, const OrnamentData& record) {
+    const auto found = worn.find(part);
+    if (found == worn.end()) return;
+    const bool renamed = found->second.name != record.name;
+    found->second = record;
+    if (renamed) ApplyEquipRule(part);
+    UpdateCodes();
+}
+
 // What the part wore goes to the end of the carried ones; that leaves the
 // carried entries before it where they were, so the index still names the
 // accessory the caller chose. The index is checked against the carried

@@ -115,6 +115,9 @@ public:
     int TotalPrice() const override;
 
     OrnamentData GetEquipped(const std::string& part) const;
+    // Replaces what the part wears (nothing when it wears none); a new name
+    // goes through the equip rule again for that part alone.
+    void SetEquipped(const std::string& part, const OrnamentData& record);
     void Equip(const std::string& part, unsigned index);
     void Unequip(const std::string& part);
     // Building blocks of Equip and Unequip; they leave `codes` to their

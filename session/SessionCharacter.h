@@ -50,9 +50,6 @@ public:
     // copy for the destroyed list; restoring appends destroyed accessory
     // index to the carried ones.
     void DestroyEquippedOrnament(const std::string& part);
-    // Takes off the accessory worn on the part; its index among the carried
-    // ones, -1 when the part wears none.
-    int TakeOffOrnament(const std::string& part);
     void DestroyCarriedOrnament(int index);
     void RestoreOrnament(int index);
     const std::vector<DestroyedOrnament>& GetDestroyedOrnaments() const { return destroyed_; }
