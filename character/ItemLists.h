@@ -80,7 +80,8 @@ public:
     void SerializeInto(std::string& text, TextWriter field = AppendText, TextWriter last = AppendText) const;
 
 private:
-    void AdmitWanted();
+    // The equip rule for every wanted entry not in effect, in index order.
+    bool AdmitWanted();
 };
 
 inline constexpr char kWeaponDuplicateKey[] = "武器";
