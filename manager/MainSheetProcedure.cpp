@@ -227,16 +227,11 @@ void OpenList(HWND sheet, int listId) {
             ShowLanguages();
             break;
         case IDC_FAIRY_LIST: {
-            // The dialog shows the level of the page shown. The contract is
-            // stored only when the dialog changed it: storing trims the rows
-            // above the level, which another page's level may still need.
-            const FairyContract given = ShownFairyContract(GetCurrentCharacter());
-            FairyContract contract = GetCurrentCharacter().GetFairyContract();
-            contract.level = given.level;
-            const FairyContract before = contract;
+            // The dialog shows the level of the page shown; rows above it
+            // belong to pages of a higher level and stay as they are.
+            FairyContract contract = FairyContractToEdit(GetCurrentCharacter());
             if (!FairyDlg(GetMainInstance(), sheet, &contract)) return;
-            if (contract.level != before.level || contract.rows != before.rows)
-                GetCurrentCharacter().SetFairyContract(contract);
+            StoreFairyContractEdit(GetCurrentCharacter(), contract);
             ShowFairySummary();
             break;
         }
