@@ -358,6 +358,23 @@ void CharacterData::UnequipOrnament(const std::string& part) {
     Recalculate();
 }
 
+// A piece that adds a body part (a belt giving a second hand) takes off
+// what that part wore too, after itself: the piece lies where the carried
+// list ended, not necessarily at its end.
+int CharacterData::TakeOffOrnament(const std::string& part) {
+    if (pages_[FindOrnamentPage()].ornaments.worn.count(part) == 0) return -1;
+    const int index = GetOrnamentCount();
+    UnequipOrnament(part);
+    return index;
+}
+
+void CharacterData::SetEquippedOrnament(const std::string& part, const OrnamentData& ornament) {
+    OrnamentList& ornaments = pages_[FindOrnamentPage()].ornaments;
+    if (ornaments.worn.count(part) == 0) return;
+    ornaments.SetEquipped(part, ornament);
+    Recalculate();
+}
+
 void CharacterData::ClearOrnaments() {
     pages_[FindOrnamentPage()].ornaments.Clear();
     Recalculate();

@@ -191,6 +191,13 @@ public:
     void SwapOrnaments(int first, int second);
     void EquipOrnament(const std::string& part, int index);
     void UnequipOrnament(const std::string& part);
+    // Takes off the accessory worn on the part, named or not: its index
+    // among the carried ones, -1 when the part wears none.
+    int TakeOffOrnament(const std::string& part);
+    // What the part wears becomes the accessory, without taking anything
+    // off: a part that the old one added keeps what it wears while the new
+    // one adds it too. Nothing happens when the part wears none.
+    void SetEquippedOrnament(const std::string& part, const OrnamentData& ornament);
     void ClearOrnaments();
     const std::vector<PartData>& GetParts() const { return *parts_; }
 

@@ -177,22 +177,34 @@ void EquipmentList<T, DuplicateKey, CategoryTable>::RefreshEquipped(unsigned ind
     AdmitWanted();
 }
 
+// True when an entry was admitted, which may have displaced another.
 template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
-void EquipmentList<T, DuplicateKey, CategoryTable>::AdmitWanted() {
+bool EquipmentList<T, DuplicateKey, CategoryTable>::AdmitWanted() {
+    bool admitted = false;
     for (unsigned index = 0; index < entries.size(); ++index) {
-        if ((entries[index].flags & kWanted) != 0 && effective.count(index) == 0) ApplyEquipRule(index);
+        if ((entries[index].flags & kWanted) == 0 || effective.count(index) != 0) continue;
+        ApplyEquipRule(index);
+        admitted = admitted || effective.count(index) != 0;
     }
+    return admitted;
 }
 
-// Only an entry refused so far can take effect when an unwanted one joins:
-// while every wanted entry is in effect (the set holds only wanted ones),
-// there is nothing to admit.
+// One by one, every unwanted entry would run the rule again over every
+// refused one; the pass is run only when it can admit one. A refused entry
+// stays refused while the effective set only gains entries: the new one
+// has the highest index, so the first effective member of any group that
+// refused an entry is still the same. Only a displacement (a wanted entry
+// taking another's place) or a pass that admitted an entry can change
+// that; a pass that admits nothing leaves every refused entry refused
+// against the set as it stands.
 template <class T, const char* DuplicateKey, DataTable<CategoryData> GameDatabase::*CategoryTable>
 void EquipmentList<T, DuplicateKey, CategoryTable>::AppendEntries(std::vector<Entry> added) {
     std::size_t wanted = 0;
     for (const Entry& entry : entries) {
         if ((entry.flags & kWanted) != 0) ++wanted;
     }
+    // Whether a pass could admit an entry; unknown for the entries as found.
+    bool settled = effective.size() == wanted;
     entries.reserve(entries.size() + added.size());
     for (Entry& entry : added) {
         const unsigned index = static_cast<unsigned>(entries.size());
@@ -200,10 +212,12 @@ void EquipmentList<T, DuplicateKey, CategoryTable>::AppendEntries(std::vector<En
         entries.push_back(Entry{0, std::move(entry.record)});
         if (wants) {
             entries[index].flags |= kWanted;
+            const std::size_t before = effective.size();
             ApplyEquipRule(index);
             ++wanted;
-        } else if (effective.size() != wanted) {
-            AdmitWanted();
+            if (effective.count(index) != 0 && effective.size() == before) settled = false;
+        } else if (!settled && effective.size() != wanted) {
+            settled = !AdmitWanted();
         }
     }
     UpdateCodes();
@@ -274,6 +288,17 @@ int OrnamentList::TotalPrice() const {
 OrnamentData OrnamentList::GetEquipped(const std::string& part) const {
     const auto found = worn.find(part);
     return found != worn.end() ? found->second : OrnamentData();
+}
+
+// The rule looks at names only: the same name leaves the effective parts
+// as they are.
+void OrnamentList::SetEquipped(const std::string& part, const OrnamentData& record) {
+    const auto found = worn.find(part);
+    if (found == worn.end()) return;
+    const bool renamed = found->second.name != record.name;
+    found->second = record;
+    if (renamed) ApplyEquipRule(part);
+    UpdateCodes();
 }
 
 // What the part wore goes to the end of the carried ones; that leaves the

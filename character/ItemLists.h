@@ -80,7 +80,8 @@ public:
     void SerializeInto(std::string& text, TextWriter field = AppendText, TextWriter last = AppendText) const;
 
 private:
-    void AdmitWanted();
+    // The equip rule for every wanted entry not in effect, in index order.
+    bool AdmitWanted();
 };
 
 inline constexpr char kWeaponDuplicateKey[] = "武器";
@@ -115,6 +116,9 @@ public:
     int TotalPrice() const override;
 
     OrnamentData GetEquipped(const std::string& part) const;
+    // Replaces what the part wears (nothing when it wears none); a new name
+    // goes through the equip rule again for that part alone.
+    void SetEquipped(const std::string& part, const OrnamentData& record);
     void Equip(const std::string& part, unsigned index);
     void Unequip(const std::string& part);
     // Building blocks of Equip and Unequip; they leave `codes` to their

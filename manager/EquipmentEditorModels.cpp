@@ -43,6 +43,13 @@ void StoreText(T& record, const EquipmentField<T>& field, const std::string& tex
 template <class T>
 constexpr bool kHasRank = EquipmentKind<T>::kRankId != 0;
 
+template <class T>
+constexpr bool kIsOrnament = std::is_same_v<T, OrnamentData>;
+
+// Weapons and armour carry codes and are equipped while they are edited.
+template <class T>
+constexpr bool kIsEquipped = std::is_same_v<T, WeaponData> || std::is_same_v<T, ProtectorData>;
+
 }  // namespace
 
 const std::vector<EquipmentField<WeaponData>>& EquipmentKind<WeaponData>::Fields() {
@@ -170,21 +177,23 @@ const std::vector<ValueRowBinding<ItemData>>& EquipmentKind<ItemData>::Rows() {
 const DataTable<ItemData>& EquipmentKind<ItemData>::Records() { return database.items; }
 std::vector<std::string> EquipmentKind<ItemData>::Categories() { return NamesOf(database.itemKinds); }
 
-// The whole character is kept as it was, for Cancel: besides the entry,
-// opening marks a weapon or armour equipped, which may displace another
-// entry of its duplicate group, and takes a worn accessory off its part.
+// The whole character is kept as it was: besides the entry, equipping a
+// weapon or armour may displace another entry of its duplicate group, and a
+// code typed on the way may add or remove a body part, taking off what it
+// wore; an accessory's body-part row takes it off its part.
 template <class T>
 EquipmentEditorModel<T>::EquipmentEditorModel(CharacterData& character, int selectedRow)
     : character_(character), opening_(character) {
     slot_ = selectedRow >= 0 ? selectedRow : Kind::Count(character_);
-    if constexpr (std::is_same_v<T, OrnamentData>) {
+    if constexpr (kIsOrnament<T>) {
         // The sheet lists the body parts first, then the carried accessories.
-        const std::vector<PartData> parts = character_.GetParts();
+        const std::vector<PartData>& parts = character_.GetParts();
         const int partCount = static_cast<int>(parts.size());
         if (selectedRow >= 0 && selectedRow < partCount) {
             savedPart_ = parts[static_cast<std::size_t>(selectedRow)].name;
-            slot_ = character_.GetOrnamentCount();
-            character_.UnequipOrnament(savedPart_);
+            const int taken = character_.TakeOffOrnament(savedPart_);
+            worn_ = taken >= 0;
+            slot_ = worn_ ? taken : character_.GetOrnamentCount();
         } else if (selectedRow >= partCount) {
             slot_ = selectedRow - partCount;
         }
@@ -230,7 +239,17 @@ bool EquipmentEditorModel<T>::IsBodyPart(const std::string& part) const {
 
 template <class T>
 void EquipmentEditorModel<T>::FinishOpening() {
-    Kind::Set(character_, slot_, backup_);
+    Put(backup_);
+}
+
+// A weapon or armour starts again from the opening character: what an
+// earlier name or code did to the duplicate group or the body parts goes.
+// The carried accessories and items carry no codes, so the entry alone
+// changes.
+template <class T>
+void EquipmentEditorModel<T>::Put(const T& entry) {
+    if constexpr (kIsEquipped<T>) character_ = opening_;
+    Kind::Set(character_, slot_, entry);
     if constexpr (std::is_same_v<T, WeaponData>) character_.EquipWeapon(slot_);
     if constexpr (std::is_same_v<T, ProtectorData>) character_.EquipProtector(slot_);
 }
@@ -240,26 +259,30 @@ void EquipmentEditorModel<T>::SetCategory(const std::string& category, const std
     T entry = Entry();
     entry.category = FileField(category);
     if constexpr (kHasRank<T>) entry.rank = FileField(rank);
-    Kind::Set(character_, slot_, entry);
+    Put(entry);
 }
 
 template <class T>
 void EquipmentEditorModel<T>::ChooseName(const std::string& name, const std::string& category,
                                          const std::string& rank) {
     T entry = Kind::Records().FindByName(name);
-    if constexpr (!std::is_same_v<T, OrnamentData>) entry.category = FileField(category);
+    if constexpr (!kIsOrnament<T>) entry.category = FileField(category);
     if constexpr (kHasRank<T>) entry.rank = FileField(rank);
-    Kind::Set(character_, slot_, entry);
+    Put(entry);
 }
 
 template <class T>
-void EquipmentEditorModel<T>::Store(const Texts& texts) {
-    T entry = Entry();
+T EquipmentEditorModel<T>::WithTexts(T entry, const Texts& texts) const {
     for (const EquipmentField<T>& field : Kind::Fields()) {
         const auto text = texts.find(field.id);
         if (text != texts.end()) StoreText(entry, field, text->second);
     }
-    Kind::Set(character_, slot_, entry);
+    return entry;
+}
+
+template <class T>
+void EquipmentEditorModel<T>::Store(const Texts& texts) {
+    Put(WithTexts(Entry(), texts));
 }
 
 template <class T>
@@ -269,7 +292,7 @@ void EquipmentEditorModel<T>::StoreField(int id, const std::string& text) {
     if (field == fields.end()) return;
     T entry = Entry();
     StoreText(entry, *field, text);
-    Kind::Set(character_, slot_, entry);
+    Put(entry);
 }
 
 template <class T>
@@ -311,31 +334,65 @@ std::optional<ValueRowView> EquipmentEditorModel<T>::ValueRowOf(int baseId) cons
 template <class T>
 void EquipmentEditorModel<T>::Ok(const std::string& nameText, const Texts& texts, const std::string& partText) {
     if (nameText.empty()) {
-        Kind::Remove(character_, slot_);
+        Drop();
         return;
     }
-    Store(texts);
-    if constexpr (std::is_same_v<T, OrnamentData>) {
+    const T entry = WithTexts(Entry(), texts);
+    if constexpr (kIsOrnament<T>) {
         // A part the character does not have would hide the accessory from
-        // the sheet while its code stayed in force.
-        if (!partText.empty() && IsBodyPart(partText)) character_.EquipOrnament(partText, slot_);
+        // the sheet while its code stayed in force. The part it wore stays
+        // its own, even where taking it off removed that part.
+        const bool wear = !partText.empty() && ((worn_ && partText == savedPart_) || IsBodyPart(partText));
+        CommitOrnament(entry, wear ? partText : std::string());
+    } else {
+        Put(entry);
     }
 }
 
+// Worn again on its part, the accessory replaces itself there: what a part
+// that it adds wears stays on. Moved to another part, it is put on there
+// before it comes off the old one, for the same reason.
 template <class T>
-void EquipmentEditorModel<T>::Cancel() {
+void EquipmentEditorModel<T>::CommitOrnament(const T& entry, const std::string& part) {
+    if constexpr (kIsOrnament<T>) {
+        character_ = opening_;
+        if (!worn_) {
+            character_.SetOrnament(slot_, entry);
+            if (!part.empty()) character_.EquipOrnament(part, slot_);
+        } else if (part == savedPart_) {
+            character_.SetEquippedOrnament(part, entry);
+        } else if (part.empty()) {
+            character_.SetOrnament(character_.TakeOffOrnament(savedPart_), entry);
+        } else {
+            const int added = character_.GetOrnamentCount();
+            character_.SetOrnament(added, entry);
+            character_.EquipOrnament(part, added);
+            character_.RemoveOrnament(character_.TakeOffOrnament(savedPart_));
+        }
+    }
+}
+
+// An entry the editor made is not in the opening character; a worn
+// accessory comes off its part, and with it what the parts it added wore.
+template <class T>
+void EquipmentEditorModel<T>::Drop() {
     character_ = opening_;
-    if (!backup_.name.empty()) return;
-    // An entry without a name is a blank row: Cancel drops it, as OK does.
-    if constexpr (std::is_same_v<T, OrnamentData>) {
-        if (!savedPart_.empty()) {
-            if (character_.GetOrnamentList().worn.count(savedPart_) == 0) return;
-            character_.UnequipOrnament(savedPart_);
-            character_.RemoveOrnament(character_.GetOrnamentCount() - 1);
+    if constexpr (kIsOrnament<T>) {
+        if (worn_) {
+            character_.RemoveOrnament(character_.TakeOffOrnament(savedPart_));
             return;
         }
     }
     if (slot_ < Kind::Count(character_)) Kind::Remove(character_, slot_);
+}
+
+// An entry without a name is a blank row: Cancel drops it, as OK does.
+template <class T>
+void EquipmentEditorModel<T>::Cancel() {
+    if (backup_.name.empty())
+        Drop();
+    else
+        character_ = opening_;
 }
 
 template class EquipmentEditorModel<WeaponData>;

@@ -139,7 +139,11 @@ struct EquipmentKind<ItemData> {
 };
 
 // One open editor. The character must outlive it and change only through
-// it while it is open (the editor is modal).
+// it while it is open (the editor is modal). The entry is edited in the
+// character, so that the values shown are those of the recalculated
+// character; every step puts the entry on the character as it was when the
+// editor opened, so that no step before the last leaves a trace, and Cancel
+// gives that character back whole.
 template <class T>
 class EquipmentEditorModel {
 public:
@@ -185,9 +189,10 @@ public:
     std::vector<ValueRowView> ValueRows() const;
     std::optional<ValueRowView> ValueRowOf(int baseId) const;
 
-    // OK: an empty name removes the entry; otherwise the fields are stored
-    // and an accessory is worn on the body part named, when the character
-    // has that part.
+    // OK: the character as it was when the editor opened, with only the
+    // final entry chosen: an empty name removes the entry; otherwise the
+    // fields are stored and an accessory is worn on the body part named,
+    // when the character has that part.
     void Ok(const std::string& nameText, const Texts& texts, const std::string& partText);
     // Cancel: the character as it was when the editor opened, except that an
     // entry that had no name then goes.
@@ -195,11 +200,21 @@ public:
 
 private:
     ValueRowView RowView(const ValueRowBinding<T>& binding) const;
+    T WithTexts(T entry, const Texts& texts) const;
+    // The entry at the slot becomes this one.
+    void Put(const T& entry);
+    // The opening character without the entry.
+    void Drop();
+    // The opening character with the accessory worn on the part (none:
+    // carried).
+    void CommitOrnament(const T& entry, const std::string& part);
 
     CharacterData& character_;
-    CharacterData opening_;
+    const CharacterData opening_;
     int slot_ = 0;
     std::string savedPart_;
+    // The accessory was worn on the saved part when the editor opened.
+    bool worn_ = false;
     T backup_;
 };
 

@@ -205,6 +205,9 @@ void Command(int id, int code) {
     } else if (code == EN_UPDATE && model.ValueRowOf(id)) {
         model.StoreField(id, GetControlText(Control<T>(id)));
         ShowValueRow(editor<T>.dialog, *model.ValueRowOf(id), false);
+    } else if (code == EN_KILLFOCUS && model.ValueRowOf(id)) {
+        // Emptied while typed in, it read as 0; left, it shows the 0.
+        ShowLeftNumber(editor<T>.dialog, id);
     } else if (code == EN_UPDATE && Kind::kCodeId != 0 && id == Kind::kCodeId) {
         model.StoreField(id, GetControlText(Control<T>(id)));
         for (const ValueRowView& row : model.ValueRows()) ShowValueRow(editor<T>.dialog, row, false);

@@ -137,7 +137,9 @@ void OpenTechniques(HWND dialog) {
     SetWindowTextA(dialog, techniqueModel->Caption().c_str());
 }
 
-void ChooseTechnique(HWND dialog) {
+// The current kind's list becomes what its combos show, typed or chosen:
+// on every choice, before another tab replaces them, and on OK.
+void ReadTechniqueCombos(HWND dialog) {
     const std::optional<std::string> kind = CurrentKind();
     if (!kind) return;
     std::vector<std::string> texts;
@@ -196,7 +198,9 @@ INT_PTR CALLBACK TechniqueDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                 return TRUE;
             case WM_NOTIFY: {
                 const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
-                if (notice->hwndFrom == techniqueTab && notice->code == static_cast<UINT>(TCN_SELCHANGE)) {
+                if (notice->hwndFrom == techniqueTab && notice->code == static_cast<UINT>(TCN_SELCHANGING)) {
+                    ReadTechniqueCombos(dialog);
+                } else if (notice->hwndFrom == techniqueTab && notice->code == static_cast<UINT>(TCN_SELCHANGE)) {
                     if (const std::optional<std::string> kind = CurrentKind()) FillTechniqueCombos(dialog, *kind);
                 }
                 return FALSE;
@@ -205,10 +209,12 @@ INT_PTR CALLBACK TechniqueDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                 const int id = LOWORD(wParam);
                 if (id == IDOK || id == IDCANCEL) {
                     EndListDialog(dialog, id, [&] {
-                        if (techniqueModel) GetCurrentCharacter().SetTechniques(techniqueModel->Working());
+                        if (!techniqueModel) return;
+                        ReadTechniqueCombos(dialog);
+                        GetCurrentCharacter().SetTechniques(techniqueModel->Working());
                     });
                 } else if (HIWORD(wParam) == CBN_SELCHANGE && IsRowControl(id, IDC_TECHNIQUE_FIRST, kTechniqueRows)) {
-                    ChooseTechnique(dialog);
+                    ReadTechniqueCombos(dialog);
                 }
                 return TRUE;
             }

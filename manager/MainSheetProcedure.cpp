@@ -197,7 +197,9 @@ void HandleInput(HWND sheet, SheetInput input) {
 }
 
 // Editors of the lists: each opens on a double click or Enter and, on OK,
-// the whole sheet is shown again.
+// the whole sheet is shown again. The equipment editors work on the
+// character in place while open, so the sheet is shown again after them
+// whatever the answer.
 void OpenList(HWND sheet, int listId) {
     switch (listId) {
         case IDC_SKILL_LIST:
@@ -218,29 +220,24 @@ void OpenList(HWND sheet, int listId) {
             if (OpenEditor(sheet, "LANGUAGEDLG", LanguageDlgProc) != IDOK) return;
             break;
         case IDC_FAIRY_LIST: {
-            // The dialog shows the level of the page shown. The contract is
-            // stored only when the dialog changed it: storing trims the rows
-            // above the level, which another page's level may still need.
-            const FairyContract given = ShownFairyContract(GetCurrentCharacter());
-            FairyContract contract = GetCurrentCharacter().GetFairyContract();
-            contract.level = given.level;
-            const FairyContract before = contract;
+            // The dialog shows the level of the page shown; rows above it
+            // belong to pages of a higher level and stay as they are.
+            FairyContract contract = FairyContractToEdit(GetCurrentCharacter());
             if (!FairyDlg(GetMainInstance(), sheet, &contract)) return;
-            if (contract.level != before.level || contract.rows != before.rows)
-                GetCurrentCharacter().SetFairyContract(contract);
+            StoreFairyContractEdit(GetCurrentCharacter(), contract);
             break;
         }
         case IDC_WEAPON_LIST:
-            if (OpenEditor(sheet, "WEAPONDLG", WeaponDlgProc) != IDOK) return;
+            OpenEditor(sheet, "WEAPONDLG", WeaponDlgProc);
             break;
         case IDC_PROTECTOR_LIST:
-            if (OpenEditor(sheet, "PROTECTORDLG", ProtectorDlgProc) != IDOK) return;
+            OpenEditor(sheet, "PROTECTORDLG", ProtectorDlgProc);
             break;
         case IDC_ORNAMENT_LIST:
-            if (OpenEditor(sheet, "ORNAMENTDLG", OrnamentDlgProc) != IDOK) return;
+            OpenEditor(sheet, "ORNAMENTDLG", OrnamentDlgProc);
             break;
         case IDC_ITEM_LIST:
-            if (OpenEditor(sheet, "ITEMDLG", ItemDlgProc) != IDOK) return;
+            OpenEditor(sheet, "ITEMDLG", ItemDlgProc);
             break;
         default:
             return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "character/CharacterData.h"
 #include "manager/SheetwrightIds.h"
@@ -172,6 +173,31 @@ FairyContract ShownFairyContract(const CharacterData& character) {
     contract.level = character.GetSkillLevel("フェアリーテイマー");
     for (int row = contract.RowsInForce(); row < kFairyContractLevels; ++row) contract.rows[row].fill(0);
     return contract;
+}
+
+FairyContract FairyContractToEdit(const CharacterData& character) {
+    FairyContract contract = character.GetFairyContract();
+    contract.level = character.GetSkillLevel("フェアリーテイマー");
+    return contract;
+}
+
+// The character clears the rows at and above the level it is given: it is
+// given one above the last row still contracted.
+void StoreFairyContractEdit(CharacterData& character, const FairyContract& edited) {
+    FairyContract stored = character.GetFairyContract();
+    const int offered = edited.RowsInForce();
+    bool changed = false;
+    for (int row = 0; row < offered; ++row) {
+        changed = changed || stored.rows[row] != edited.rows[row];
+        stored.rows[row] = edited.rows[row];
+    }
+    if (!changed) return;
+    stored.level = offered;
+    for (int row = offered; row < kFairyContractLevels; ++row) {
+        const auto& cells = stored.rows[row];
+        if (std::any_of(cells.begin(), cells.end(), [](std::int32_t cell) { return cell != 0; })) stored.level = row + 1;
+    }
+    character.SetFairyContract(stored);
 }
 
 MoveItemStates MoveItemsFor(int row, int count) {

@@ -101,6 +101,14 @@ std::string ReferenceAddressToOpen(const UrlReference& link);
 // Tamer class and only the rows that level puts in force. The character's
 // own contract is not touched.
 FairyContract ShownFairyContract(const CharacterData& character);
+// What the contract dialog edits from the sheet: every row the character
+// holds, at the level of the page shown.
+FairyContract FairyContractToEdit(const CharacterData& character);
+// The dialog's OK: the rows it offered (those below the level it ended
+// with) as it left them; every other row as the character holds it, since
+// another page's level may put it in force. Nothing changes when no offered
+// row did.
+void StoreFairyContractEdit(CharacterData& character, const FairyContract& edited);
 
 // The up and down items of a move menu for `row` of a list of `count`.
 struct MoveItemStates {

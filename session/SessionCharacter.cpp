@@ -85,16 +85,6 @@ void SessionCharacterData::DestroyEquippedOrnament(const std::string& part) {
     RemoveOrnament(index);
 }
 
-// A piece that adds a body part (a belt giving a second hand) takes off
-// what that part wore too, after itself: the piece lies where the carried
-// list ended, not necessarily at its end.
-int SessionCharacterData::TakeOffOrnament(const std::string& part) {
-    if (GetEquippedOrnament(part).name.empty()) return -1;
-    const int index = GetOrnamentCount();
-    UnequipOrnament(part);
-    return index;
-}
-
 void SessionCharacterData::DestroyCarriedOrnament(int index) {
     if (index < 0 || index >= GetOrnamentCount()) return;
     Destroyed().push_back({GetOrnament(index), ""});

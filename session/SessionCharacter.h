@@ -52,9 +52,6 @@ public:
     // copy for the destroyed list of the character attached; restoring
     // appends destroyed accessory index to the carried ones.
     void DestroyEquippedOrnament(const std::string& part);
-    // Takes off the accessory worn on the part; its index among the carried
-    // ones, -1 when the part wears none.
-    int TakeOffOrnament(const std::string& part);
     void DestroyCarriedOrnament(int index);
     void RestoreOrnament(int index);
     // The destroyed accessories of the character attached.

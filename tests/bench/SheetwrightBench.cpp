@@ -343,6 +343,48 @@ void SheetContent(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(WholeSheet(character));
 }
 BENCHMARK(SheetContent)->Name("SheetContent")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+// A weapon block as the reader appends it: first a wanted weapon that its
+// duplicate group refuses, then the database's weapons under names of their
+// own, every other one wanted, up to the count.
+std::vector<WeaponList::Entry> WeaponBlock(std::size_t count) {
+    std::vector<WeaponList::Entry> entries;
+    for (const DuplicateTable::Group& group : duplicateTable.Groups("武器")) {
+        if (group.size() < 2) continue;
+        entries.push_back({WeaponList::kWanted, database.weapons.FindByName(group[1])});
+        entries.push_back({WeaponList::kWanted, database.weapons.FindByName(group[0])});
+        break;
+    }
+    const std::vector<WeaponData>& weapons = database.weapons.records;
+    for (std::size_t i = 0; entries.size() < count && !weapons.empty(); ++i) {
+        WeaponData weapon = weapons[i % weapons.size()];
+        weapon.name += "~" + std::to_string(i);
+        entries.push_back({i % 2 == 0 ? WeaponList::kWanted : 0, std::move(weapon)});
+    }
+    return entries;
+}
+
+void AppendWeapons(benchmark::State& state) {
+    Fixture::Get().UseDatabase(1);
+    const std::vector<WeaponList::Entry> entries = WeaponBlock(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        WeaponList list;
+        list.AppendEntries(entries);
+        benchmark::DoNotOptimize(list.GetCodes().size());
+    }
+}
+BENCHMARK(AppendWeapons)->Name("AppendWeapons")->Arg(152)->Arg(1216)->Unit(benchmark::kMicrosecond);
+
+// The entries copied into a list of their own, no rule run.
+void CopyWeapons(benchmark::State& state) {
+    Fixture::Get().UseDatabase(1);
+    const std::vector<WeaponList::Entry> entries = WeaponBlock(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        WeaponList list;
+        list.entries = entries;
+        benchmark::DoNotOptimize(list.entries.size());
+    }
+}
+BENCHMARK(CopyWeapons)->Name("Baseline/CopyWeapons")->Arg(1216)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -375,6 +417,10 @@ int main(int argc, char** argv) {
                               "", 2.0},
                              {"  the sheet's content vs recalculation and every value, x1", "SheetContent/1",
                               "Recalculate/1", 2.0},
+                             {"append 1216 weapons, one refused, vs copying them", "AppendWeapons/1216",
+                              "Baseline/CopyWeapons/1216", 5.0},
+                             {"  growth of the append from 152 to 1216 weapons (8 times as many)",
+                              "AppendWeapons/1216", "AppendWeapons/152", 10.0},
                          },
                          smoke);
 }

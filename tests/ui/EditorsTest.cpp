@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
+#include "manager/DialogIds.h"
 #include "manager/EditorDialogIds.h"
 #include "manager/EquipmentEditors.h"
 #include "manager/ListEditors.h"
@@ -20,8 +22,10 @@
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
+#include "records/TextUtil.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/DialogSurvey.h"
+#include "tests/ui/SheetCharacters.h"
 #include "tests/ui/SheetFixture.h"
 #include "tests/ui/UiDriver.h"
 #include "window/ControlHelpers.h"
@@ -600,6 +604,276 @@ TEST_F(EditorsTest, EveryTextFitsItsControl) {
     // Cancelling a new weapon and the rest left the character as it was.
     EXPECT_EQ(Character().GetWeaponCount(), 0);
     EXPECT_EQ(Character().GetItemCount(), 0);
+}
+
+// Every source of a body part at once: the class 多腕術師, the feat
+// 影腕の心得, the weapon 腕生えの篭手 and the accessory on 腰 each add a
+// hand (手2 to 手5), the armour 四脚の鎧 a foot (足2). 器用の指輪 is worn on
+// 手5, the hand that any one of them takes away, 俊足の靴 on 足2; 大剣 (in a
+// duplicate group with 重剣) is equipped; 聖印 is carried. Without an
+// accessory on 腰 there is no 手5, and the ring is carried after 聖印.
+CharacterData PartAddingCharacter(const std::optional<OrnamentData>& waist) {
+    CharacterData character;
+    character.SetNickname("多腕");
+    character.SetSkills({SkillEntry(database.skills.FindByName("多腕術師"), 1)});
+    character.SetBattleSkills(0, {"影腕の心得"});
+    character.SetWeapon(0, SampleWeapon("大剣"));
+    character.EquipWeapon(0);
+    character.SetWeapon(1, SampleWeapon("腕生えの篭手"));
+    character.EquipWeapon(1);
+    character.SetProtector(0, SampleProtector("四脚の鎧"));
+    character.EquipProtector(0);
+    const auto wear = [&](const OrnamentData& ornament, const std::string& part) {
+        character.SetOrnament(0, ornament);
+        character.EquipOrnament(part, 0);
+    };
+    if (waist) wear(*waist, "腰");
+    wear(SampleOrnament("俊足の靴"), "足2");
+    if (waist) wear(SampleOrnament("器用の指輪"), "手5");
+    character.SetOrnament(0, SampleOrnament("聖印"));
+    if (!waist) character.SetOrnament(1, SampleOrnament("器用の指輪"));
+    return character;
+}
+
+// The editors opened from the real sheet of a character whose codes add
+// body parts, typed into through their own controls, with the sheet's own
+// refresh; read back from the sheet and from the file the sheet saves.
+class PartAddingSheetTest : public SheetFixture {
+protected:
+    void StartWith(const CharacterData& character) {
+        WriteCharacters({character});
+        Start();
+    }
+
+    void SetUp() override {
+        SheetFixture::SetUp();
+        if (IsSkipped()) return;
+        LoadSample();
+    }
+
+    // The character file as the program's save writes it.
+    std::string Saved() {
+        Command(ID_FILE_SAVE);
+        return program.Read("Data/0.txt");
+    }
+
+    // The same character written by itself, as the file should read.
+    std::string Written(const CharacterData& character) {
+        EXPECT_EQ(character.Save(program.File("expected.txt")), 1);
+        return program.Read("expected.txt");
+    }
+
+    // Double-clicks the row of the sheet's list; drive runs in the editor
+    // that opens.
+    static void OpenRow(int list, int row, const std::function<void(HWND)>& drive) {
+        ModalDriver driver(drive);
+        SelectRow(list, row);
+        NotifyList(list, NM_DBLCLK);
+        EXPECT_TRUE(driver.Ran()) << list;
+    }
+
+    static int PartRow(const std::string& part) {
+        const std::vector<PartData>& parts = GetCurrentCharacter().GetParts();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (parts[i].name == part) return static_cast<int>(i);
+        ADD_FAILURE() << "no part " << part;
+        return -1;
+    }
+};
+
+// As the keyboard replaces an edit's text, with the notices the edit sends.
+void TypeText(HWND dialog, int id, const std::string& text) {
+    HWND edit = GetDlgItem(dialog, id);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The same in a combo box's edit field: the combo box follows it itself.
+void TypeInCombo(HWND dialog, int id, const std::string& text) {
+    HWND edit = FindWindowExA(GetDlgItem(dialog, id), nullptr, "Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// A click on a tab: the tab control tells its parent before and after.
+void ClickTab(HWND tab, int index) {
+    RECT item = {};
+    SendMessageA(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageA(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(tab, WM_LBUTTONUP, 0, at);
+}
+
+// Backspacing the gauntlet's 部位+手 to 部位+ and back, and browsing its
+// name through 重剣 (which displaces the equipped 大剣) and back: OK and
+// Cancel leave the character as it was, the ring on 手5 and 大剣 in effect.
+TEST_F(PartAddingSheetTest, WeaponEditsOnTheWayLeaveNoTrace) {
+    StartWith(PartAddingCharacter(SampleOrnament("第三の腕帯")));
+    ASSERT_EQ(GetCurrentCharacter().GetEquippedOrnament("手5").name, "器用の指輪");
+    const std::string before = Saved();
+    const std::string dexterity = Sheet(IDC_ABILITY_FIRST);
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
+        OpenRow(IDC_WEAPON_LIST, 1, [&](HWND dialog) {
+            EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_CODE), "部位+手,[命中力]+1");
+            TypeText(dialog, IDC_WEAPON_CODE, "部位+,[命中力]+1");
+            TypeText(dialog, IDC_WEAPON_CODE, "部位+手,[命中力]+1");
+            Choose(dialog, IDC_WEAPON_CATEGORY, "剣");
+            Choose(dialog, IDC_WEAPON_NAME, "重剣");
+            EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_CODE), "[追加ダメージ(能力値)]+6,[必要筋力]-3");
+            Choose(dialog, IDC_WEAPON_CATEGORY, "格闘");
+            Choose(dialog, IDC_WEAPON_NAME, "腕生えの篭手");
+            EXPECT_EQ(GetItemText(dialog, IDC_WEAPON_CODE), "部位+手,[命中力]+1");
+            Click(dialog, button);
+        });
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(Sheet(IDC_ABILITY_FIRST), dexterity);
+        EXPECT_TRUE(RowChecked(IDC_WEAPON_LIST, 0));
+        EXPECT_TRUE(RowChecked(IDC_WEAPON_LIST, 1));
+        EXPECT_EQ(EffectiveWeapons(), (std::set<unsigned>{0, 1}));
+    }
+}
+
+// A base value cleared and typed in the weapon and armour editors takes
+// what was typed, not ten times it, and the total follows each keystroke;
+// an emptied field shows its 0 once left.
+TEST_F(PartAddingSheetTest, BaseValuesTypedIntoEmptiedFieldsAreWhatWasTyped) {
+    StartWith(PartAddingCharacter(SampleOrnament("第三の腕帯")));
+    struct Case {
+        int list, field, total, other;
+    };
+    for (const Case& row : {Case{IDC_WEAPON_LIST, IDC_WEAPON_ACCURACY, IDC_WEAPON_ACCURACY_TOTAL, IDC_WEAPON_POWER},
+                            Case{IDC_PROTECTOR_LIST, IDC_PROTECTOR_DEFENSE, IDC_PROTECTOR_DEFENSE_TOTAL,
+                                 IDC_PROTECTOR_EVASION}}) {
+        SCOPED_TRACE(row.field);
+        OpenRow(row.list, 0, [&](HWND dialog) {
+            HWND edit = GetDlgItem(dialog, row.field);
+            const int revision = ToInt(GetItemText(dialog, row.total)) - ToInt(GetItemText(dialog, row.field));
+            ClearAndType(edit, "");
+            EXPECT_EQ(GetItemText(dialog, row.field), "");
+            SetFocus(GetDlgItem(dialog, row.other));
+            EXPECT_EQ(GetItemText(dialog, row.field), "0");
+            ClearAndType(edit, "12");
+            EXPECT_EQ(GetItemText(dialog, row.field), "12");
+            EXPECT_EQ(ToInt(GetItemText(dialog, row.total)), 12 + revision);
+            Click(dialog, IDOK);
+        });
+    }
+    Saved();
+    CharacterData saved;
+    ASSERT_EQ(saved.Load(program.File("Data/0.txt")), 1);
+    EXPECT_EQ(saved.GetWeapon(0).accuracy, 12);
+    EXPECT_EQ(saved.GetProtector(0).defence, 12);
+}
+
+TEST_F(PartAddingSheetTest, ArmourCodeBackspacedKeepsTheShoesOnTheAddedFoot) {
+    StartWith(PartAddingCharacter(SampleOrnament("第三の腕帯")));
+    const std::string before = Saved();
+    const std::string move = Sheet(IDC_MOVE_NORMAL);
+    OpenRow(IDC_PROTECTOR_LIST, 0, [&](HWND dialog) {
+        EXPECT_EQ(GetItemText(dialog, IDC_PROTECTOR_CODE), "部位+足");
+        TypeText(dialog, IDC_PROTECTOR_CODE, "部位+");
+        TypeText(dialog, IDC_PROTECTOR_CODE, "部位+足");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(Sheet(IDC_MOVE_NORMAL), move);
+    EXPECT_EQ(GetCurrentCharacter().GetEquippedOrnament("足2").name, "俊足の靴");
+}
+
+// OK on the unchanged belt from its body-part row puts back the belt and
+// leaves the ring on the hand the belt adds.
+TEST_F(PartAddingSheetTest, AnUnchangedBeltKeepsTheRingOnTheHandItAdds) {
+    StartWith(PartAddingCharacter(SampleOrnament("第三の腕帯")));
+    const std::string before = Saved();
+    const std::string dexterity = Sheet(IDC_ABILITY_FIRST);
+    const std::vector<std::vector<std::string>> rows = ListCells(IDC_ORNAMENT_LIST);
+    const int hand5 = PartRow("手5");
+    ASSERT_EQ(Cell(IDC_ORNAMENT_LIST, hand5, 1), "器用の指輪");
+    OpenRow(IDC_ORNAMENT_LIST, PartRow("腰"), [&](HWND dialog) {
+        EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_NAME), "第三の腕帯");
+        EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_PART), "腰");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(ListCells(IDC_ORNAMENT_LIST), rows);
+    EXPECT_EQ(Cell(IDC_ORNAMENT_LIST, hand5, 1), "器用の指輪");
+    EXPECT_EQ(Sheet(IDC_ABILITY_FIRST), dexterity);
+    EXPECT_EQ(Saved(), before);
+}
+
+// A nameless accessory that adds a hand is a blank: Cancel drops it, and
+// the ring on the hand it added is carried; no other accessory goes.
+TEST_F(PartAddingSheetTest, ANamelessPartAddingAccessoryCancelledGoesItself) {
+    OrnamentData blank;
+    blank.category = "帯";
+    blank.code = "部位+手";
+    StartWith(PartAddingCharacter(blank));
+    ASSERT_EQ(GetCurrentCharacter().GetEquippedOrnament("手5").name, "器用の指輪");
+    OpenRow(IDC_ORNAMENT_LIST, PartRow("腰"), [&](HWND dialog) {
+        EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_NAME), "");
+        EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_PART), "腰");
+        Click(dialog, IDCANCEL);
+    });
+    // The sheet follows at once: 手5 has gone and its ring is carried.
+    const std::vector<std::vector<std::string>> rows = ListCells(IDC_ORNAMENT_LIST);
+    for (const std::vector<std::string>& row : rows) EXPECT_NE(row[0], "手5");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{"", "器用の指輪", ""}));
+    EXPECT_EQ(Saved(), Written(PartAddingCharacter(std::nullopt)));
+}
+
+// Text typed into the technique combos counts as a choice would: an
+// emptied combo drops its technique, a typed name is kept, on the tab left
+// before OK too.
+TEST_F(PartAddingSheetTest, TechniqueEditorTakesTypedText) {
+    CharacterData character;
+    character.SetTechniques(
+        {{"練体術", {database.techniques.FindByName("剛力の気"), database.techniques.FindByName("疾風の気")}}});
+    StartWith(character);
+    ASSERT_EQ(RowCount(IDC_TECHNIQUE_LIST), 2);
+    OpenRow(IDC_TECHNIQUE_LIST, 0, [&](HWND dialog) {
+        EXPECT_EQ(ComboText(dialog, IDC_TECHNIQUE_FIRST), "剛力の気");
+        TypeInCombo(dialog, IDC_TECHNIQUE_FIRST, "");
+        TypeInCombo(dialog, IDC_TECHNIQUE_FIRST + 1, "鷹目の気");
+        ClickTab(GetDlgItem(dialog, IDC_TECHNIQUE_TAB), 1);
+        EXPECT_EQ(ComboItems(GetDlgItem(dialog, IDC_TECHNIQUE_FIRST)),
+                  (Strings{"", "守りの歌", "勇気の歌", "眠りの歌", "癒しの調べ"}));
+        TypeInCombo(dialog, IDC_TECHNIQUE_FIRST + 2, "勇気の歌");
+        Click(dialog, IDOK);
+    });
+    ASSERT_EQ(RowCount(IDC_TECHNIQUE_LIST), 2);
+    EXPECT_EQ(Cell(IDC_TECHNIQUE_LIST, 0, 0), "鷹目の気");
+    EXPECT_EQ(Cell(IDC_TECHNIQUE_LIST, 1, 0), "勇気の歌");
+    Saved();
+    CharacterData saved;
+    ASSERT_EQ(saved.Load(program.File("Data/0.txt")), 1);
+    const TechniqueGroups techniques = saved.GetTechniques();
+    ASSERT_EQ(techniques.at("練体術").size(), 1u);
+    EXPECT_EQ(techniques.at("練体術")[0].name, "鷹目の気");
+    ASSERT_EQ(techniques.at("歌曲").size(), 1u);
+    EXPECT_EQ(techniques.at("歌曲")[0].name, "勇気の歌");
+}
+
+// Page 基本 at tamer level 2, page 成長 at level 5, rows 1-5 contracted: a
+// box ticked in row 2 on 基本 keeps rows 3-5, which 成長 shows.
+TEST_F(PartAddingSheetTest, AContractEditKeepsTheRowsOfAHigherPage) {
+    StartWith(TwoPageTamer());
+    OpenRow(IDC_FAIRY_LIST, 0, [](HWND dialog) {
+        EXPECT_EQ(GetItemText(dialog, IDC_FAIRY_LEVEL), "2");
+        SendMessageA(GetCheckboxListCellBox(GetDlgItem(dialog, IDC_FAIRY_GRID), 1, 6), BM_CLICK, 0, 0);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(Cell(IDC_FAIRY_LIST, 0, 6), "2");
+    SendMessageA(GetMainSheet(), WM_COMMAND, ID_SHOW_PAGE_FIRST + 1, 0);
+    EXPECT_EQ(ListCells(IDC_FAIRY_LIST), (std::vector<std::vector<std::string>>{{"5", "2", "2", "2", "2", "2", "2", "1"}}));
+    Saved();
+    CharacterData saved;
+    ASSERT_EQ(saved.Load(program.File("Data/0.txt")), 1);
+    FairyContract expected;
+    for (int row = 0; row < 5; ++row) expected.rows[row][row % kFairyElements] = 1;
+    expected.rows[1][5] = 1;
+    EXPECT_EQ(saved.GetFairyContract().rows, expected.rows);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -495,6 +496,262 @@ TEST_F(OrnamentEditorTest, CancelDropsANamelessWornAccessory) {
     EXPECT_EQ(character.GetOrnamentList().worn.count("手"), 0u);
     EXPECT_EQ(character.GetOrnamentCount(), 2);
     EXPECT_EQ(character.GetEquippedOrnament("頭").name, "額冠");
+}
+
+// Codes that add body parts: the weapon 篭手 and the belt 腕帯 each add a
+// hand (手2, 手3), the armour 四脚鎧 a foot (足2), the class 多腕術師 a
+// hand as well. A ring is worn on 手2, another on 手3, boots on 足2.
+class PartAddingEditorTest : public EquipmentEditorTest {
+protected:
+    void SetUp() override {
+        EquipmentEditorTest::SetUp();
+        AddRecords(database.weaponCategories, {"格闘,格:"});
+        AddRecords(database.weapons, {"篭手:格闘:B:片手:3,0,10,11,0,0,0:部位+手:2200,0,0:"});
+        AddRecords(database.protectors, {"四脚鎧:金属鎧:B:14,0,6:部位+足:3000,0,0:"});
+        AddRecords(database.parts, {"腰:帯", "足:靴", "背:帯"});
+        AddRecords(database.ornamentKinds, {"帯", "靴"});
+        AddRecords(database.ornaments, {"腕帯:帯:部位+手:8000,0,0:", "金の指輪:指輪:器用度+1:200,0,0:",
+                                        "早足の靴:靴:移動力+1:1500,0,0:"});
+        AddRecords(database.skillTables, {"主:1000,1000"});
+        AddRecords(database.skills, {"多腕術師,腕:主:部位+手"});
+    }
+
+    // Weapons 大剣 (equipped, in the group of 重剣) and 篭手 (equipped);
+    // armour 四脚鎧 (equipped); 腕帯 on 腰; the rings and boots on the
+    // added parts; 護符 carried.
+    CharacterData Equipped(const OrnamentData& belt) {
+        CharacterData character;
+        character.SetWeapon(0, Weapon("大剣"));
+        character.EquipWeapon(0);
+        character.SetWeapon(1, Weapon("篭手"));
+        character.EquipWeapon(1);
+        character.SetProtector(0, Protector("四脚鎧"));
+        character.EquipProtector(0);
+        const auto wear = [&](const OrnamentData& ornament, const std::string& part) {
+            character.SetOrnament(0, ornament);
+            character.EquipOrnament(part, 0);
+        };
+        wear(belt, "腰");
+        wear(Ornament("銀の指輪"), "手2");
+        wear(Ornament("金の指輪"), "手3");
+        wear(Ornament("早足の靴"), "足2");
+        character.SetOrnament(0, Ornament("護符"));
+        EXPECT_EQ(PartsOf(character), "頭,手,手2,手3,首,腰,足,足2,背");
+        return character;
+    }
+    CharacterData Equipped() { return Equipped(Ornament("腕帯")); }
+
+    static OrnamentData Ornament(const std::string& name) { return database.ornaments.FindByName(name); }
+
+    static std::string PartsOf(const CharacterData& character) {
+        std::string names;
+        for (const PartData& part : character.GetParts()) names += (names.empty() ? "" : ",") + part.name;
+        return names;
+    }
+
+    // All that an edit can change: the saved file, which entries take
+    // effect, the body parts and a value that follows the worn rings.
+    std::string State(const CharacterData& character) {
+        EXPECT_EQ(character.Save(folder.File("state.txt")), 1);
+        std::string state = folder.Read("state.txt") + "\n";
+        for (unsigned index : character.GetWeaponList().effective) state += "w" + std::to_string(index) + " ";
+        for (unsigned index : character.GetProtectorList().effective) state += "p" + std::to_string(index) + " ";
+        for (const std::string& part : character.GetOrnamentList().effectiveParts) state += part + " ";
+        return state + "\n" + PartsOf(character) + "\n" + std::to_string(character.GetAbility("器用度"));
+    }
+
+    // The sheet's row of a body part.
+    static int PartRow(const CharacterData& character, const std::string& part) {
+        const std::vector<PartData>& parts = character.GetParts();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (parts[i].name == part) return static_cast<int>(i);
+        ADD_FAILURE() << "no part " << part;
+        return -1;
+    }
+};
+
+// Whatever the editor went through, OK leaves the character exactly as if
+// only the final state had been chosen, and Cancel exactly as it was.
+TEST_F(PartAddingEditorTest, OnlyTheFinalStateReachesTheCharacter) {
+    using Edit = std::function<void(CharacterData&)>;
+    using W = EquipmentEditorModel<WeaponData>;
+    using P = EquipmentEditorModel<ProtectorData>;
+    using O = EquipmentEditorModel<OrnamentData>;
+    const Edit nothing = [](CharacterData&) {};
+    const struct {
+        const char* note;
+        Edit edits;
+        Edit finalOnly;
+    } cases[] = {
+        {"a weapon's code backspaced through 部位+ and back, OK",
+         [](CharacterData& c) {
+             W editor(c, 1);
+             editor.FinishOpening();
+             editor.StoreField(IDC_WEAPON_CODE, "部位+");
+             editor.StoreField(IDC_WEAPON_CODE, "部位+手");
+             editor.Ok("篭手", {{IDC_WEAPON_CODE, "部位+手"}}, "");
+         },
+         [](CharacterData& c) {
+             W editor(c, 1);
+             editor.FinishOpening();
+             editor.Ok("篭手", {{IDC_WEAPON_CODE, "部位+手"}}, "");
+         }},
+        {"the same, cancelled",
+         [](CharacterData& c) {
+             W editor(c, 1);
+             editor.FinishOpening();
+             editor.StoreField(IDC_WEAPON_CODE, "部位+");
+             editor.StoreField(IDC_WEAPON_CODE, "部位+手");
+             editor.Cancel();
+         },
+         nothing},
+        {"a weapon's code left at 部位+, OK",
+         [](CharacterData& c) {
+             W editor(c, 1);
+             editor.FinishOpening();
+             editor.StoreField(IDC_WEAPON_CODE, "部位+手,器用度+1");
+             editor.StoreField(IDC_WEAPON_CODE, "部位+");
+             editor.Ok("篭手", {}, "");
+         },
+         [](CharacterData& c) {
+             W editor(c, 1);
+             editor.FinishOpening();
+             editor.StoreField(IDC_WEAPON_CODE, "部位+");
+             editor.Ok("篭手", {}, "");
+         }},
+        {"an armour's code backspaced through 部位+ and back, OK",
+         [](CharacterData& c) {
+             P editor(c, 0);
+             editor.FinishOpening();
+             editor.StoreField(IDC_PROTECTOR_CODE, "部位+");
+             editor.StoreField(IDC_PROTECTOR_CODE, "部位+足");
+             editor.Ok("四脚鎧", {}, "");
+         },
+         [](CharacterData& c) {
+             P editor(c, 0);
+             editor.FinishOpening();
+             editor.Ok("四脚鎧", {}, "");
+         }},
+        {"a weapon's name browsed through the group sibling of an equipped one and back, OK",
+         [](CharacterData& c) {
+             W editor(c, 1);
+             editor.FinishOpening();
+             editor.ChooseName("重剣", "剣", "A");
+             editor.ChooseName("小剣", "剣", "B");
+             editor.ChooseName("篭手", "格闘", "B");
+             editor.Ok("篭手", {}, "");
+         },
+         [](CharacterData& c) {
+             W editor(c, 1);
+             editor.FinishOpening();
+             editor.ChooseName("篭手", "格闘", "B");
+             editor.Ok("篭手", {}, "");
+         }},
+        {"a new weapon browsed through the sibling to another name, OK",
+         [](CharacterData& c) {
+             W editor(c, -1);
+             editor.FinishOpening();
+             editor.ChooseName("重剣", "剣", "A");
+             editor.ChooseName("小剣", "剣", "B");
+             editor.Ok("小剣", {}, "");
+         },
+         [](CharacterData& c) {
+             W editor(c, -1);
+             editor.FinishOpening();
+             editor.ChooseName("小剣", "剣", "B");
+             editor.Ok("小剣", {}, "");
+         }},
+        {"an unchanged belt that adds 手3, OK on its part",
+         [this](CharacterData& c) {
+             O editor(c, PartRow(c, "腰"));
+             editor.FinishOpening();
+             editor.Ok("腕帯", {{IDC_ORNAMENT_NAME, "腕帯"}, {IDC_ORNAMENT_CODE, "部位+手"}}, "腰");
+         },
+         nothing},
+        {"the belt, cancelled",
+         [this](CharacterData& c) {
+             O editor(c, PartRow(c, "腰"));
+             editor.FinishOpening();
+             editor.ChooseName("護符", "首飾り", "");
+             editor.Cancel();
+         },
+         nothing},
+        {"the ring on 手3, unchanged, OK on its part",
+         [this](CharacterData& c) {
+             O editor(c, PartRow(c, "手3"));
+             editor.FinishOpening();
+             editor.Ok("金の指輪", {}, "手3");
+         },
+         nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        CharacterData edited = Equipped();
+        CharacterData chosen = edited;
+        c.edits(edited);
+        c.finalOnly(chosen);
+        EXPECT_EQ(State(edited), State(chosen));
+    }
+}
+
+// A belt re-worn with a new remark, or moved to another part that takes
+// belts, keeps what its added hand wears; cleared of its part, it is
+// carried at the end and its hand goes, with the ring there.
+TEST_F(PartAddingEditorTest, ABeltThatAddsAPartKeepsWhatThePartWears) {
+    const struct {
+        const char* note;
+        std::string part;
+        std::string onWaist;
+        std::string onBack;
+        std::string onThirdHand;
+        Strings carried;
+    } cases[] = {
+        {"its own part", "腰", "腕帯", "", "金の指輪", {"護符"}},
+        {"another part", "背", "", "腕帯", "金の指輪", {"護符"}},
+        {"no part", "", "", "", "", {"護符", "腕帯", "金の指輪"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        CharacterData character = Equipped();
+        EquipmentEditorModel<OrnamentData> editor(character, PartRow(character, "腰"));
+        editor.FinishOpening();
+        editor.Ok("腕帯", {{IDC_ORNAMENT_NAME, "腕帯"}, {IDC_ORNAMENT_REMARKS, "締め直した"}}, c.part);
+        EXPECT_EQ(character.GetEquippedOrnament("腰").name, c.onWaist);
+        EXPECT_EQ(character.GetEquippedOrnament("背").name, c.onBack);
+        EXPECT_EQ(character.GetEquippedOrnament("手3").name, c.onThirdHand);
+        EXPECT_EQ(character.GetEquippedOrnament("手2").name, "銀の指輪");
+        Strings carried;
+        for (int i = 0; i < character.GetOrnamentCount(); ++i) carried.push_back(character.GetOrnament(i).name);
+        EXPECT_EQ(carried, c.carried);
+        const OrnamentData belt = c.part.empty() ? character.GetOrnament(1) : character.GetEquippedOrnament(c.part);
+        EXPECT_EQ(belt.remarks, "締め直した");
+    }
+}
+
+// A nameless accessory that adds a hand is a blank: Cancel and OK drop it,
+// not the ring that the hand wore, which is carried once the hand is gone.
+TEST_F(PartAddingEditorTest, ANamelessPartAddingAccessoryIsDroppedItself) {
+    OrnamentData blank;
+    blank.category = "帯";
+    blank.code = "部位+手";
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        CharacterData character = Equipped(blank);
+        EquipmentEditorModel<OrnamentData> editor(character, PartRow(character, "腰"));
+        EXPECT_EQ(editor.SavedPart(), "腰");
+        editor.FinishOpening();
+        if (ok)
+            editor.Ok("", {}, "腰");
+        else
+            editor.Cancel();
+        EXPECT_EQ(character.GetEquippedOrnament("腰").name, "");
+        EXPECT_EQ(character.GetOrnamentList().worn.count("腰"), 0u);
+        EXPECT_EQ(PartsOf(character), "頭,手,手2,首,腰,足,足2,背");
+        Strings carried;
+        for (int i = 0; i < character.GetOrnamentCount(); ++i) carried.push_back(character.GetOrnament(i).name);
+        EXPECT_EQ(carried, (Strings{"護符", "金の指輪"}));
+        EXPECT_EQ(character.GetEquippedOrnament("手2").name, "銀の指輪");
+    }
 }
 
 }  // namespace

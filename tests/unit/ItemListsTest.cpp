@@ -409,6 +409,16 @@ TYPED_TEST(EquipmentListTest, AppendingInBulkMatchesEquippingOneByOne) {
          {"9,D", "A,B,C,D"}, {"1B", "1D", "1C", "0X", "1A", "0Y"}, {}},
         {"the same name twice", {"A,B"}, {"1A", "0X", "1A", "0Y", "1B"}, {}},
         {"appended after entries already there", {"A,B,C"}, {"0X", "1A", "0Y"}, {0}},
+        // D displaces E under E's second group; E's first group does not
+        // hold D, so the unwanted X lets E in again, and the second E is
+        // refused by it. Deferring that pass to the end would admit the
+        // second E instead.
+        {"a pass between appends admits a displaced entry", {"E,B", "E,D,A"}, {"1E", "1D", "0X", "1E", "0Y"}, {}},
+        {"the same with groups that overlap twice",
+         {"I,J", "J,K"}, {"1J", "1I", "1K", "0X", "1I", "0Y", "0Z", "1K"}, {}},
+        {"a displacement after many unwanted entries",
+         {"I,J", "J,K"}, {"1J", "0X", "0X", "1I", "0X", "1K", "0Y", "1I", "0Y"}, {}},
+        {"entries already there, one refused, then unwanted ones", {"C,D"}, {"0X", "1D", "0Y", "1C", "0Z"}, {0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "character/CharacterData.h"
+#include "manager/DialogModels.h"
 #include "manager/SheetModel.h"
 #include "manager/SheetProcedureModel.h"
 #include "manager/SheetwrightIds.h"
@@ -232,6 +236,66 @@ TEST_F(SheetCharacterTest, ShowingTheContractNeverTrimsTheCharactersRows) {
     // The character keeps all five rows, and the summary counts two.
     EXPECT_EQ(character.GetFairyContract().rows, contract.rows);
     EXPECT_EQ(FairySummary(shown), (std::vector<int>{2, 2, 2, 0, 0, 0, 0, 0}));
+}
+
+// Page 基本 at tamer level 2, page 成長 at level 5, rows 1-5 contracted.
+// An edit on 基本 changes only the rows its dialog offered; 成長 still
+// shows all five.
+TEST_F(SheetCharacterTest, AContractEditChangesOnlyTheRowsTheDialogOffered) {
+    using Row = std::array<std::int32_t, kFairyElements>;
+    const auto setUp = [this] {
+        character = CharacterData();
+        character.SetSkills({ClassEntry("フェアリーテイマー", 2)});
+        PageData grown = character.GetFirstPage();
+        grown.title = "成長";
+        character.SetPages({character.GetFirstPage(), grown});
+        character.SetCurrentPage(1);
+        character.SetSkills({ClassEntry("フェアリーテイマー", 5)});
+        FairyContract contract;
+        contract.level = 5;
+        for (int row = 0; row < 5; ++row) contract.rows[row][row % kFairyElements] = 1;
+        character.SetFairyContract(contract);
+        character.SetCurrentPage(0);
+        return contract;
+    };
+    const struct {
+        const char* note;
+        int level;  // the dialog's level at OK
+        bool clear;
+        int row;  // the box ticked, or -1
+        int element;
+    } cases[] = {
+        {"a box of row 2 at the page's level", 2, false, 1, 3},
+        {"the level raised to 4, a box of row 4", 4, false, 3, 5},
+        {"clear at the page's level", 2, true, -1, 0},
+        {"the level lowered to 0, nothing ticked", 0, false, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        const FairyContract before = setUp();
+        FairyContract record = FairyContractToEdit(character);
+        EXPECT_EQ(record.level, 2);
+        EXPECT_EQ(record.rows, before.rows);
+        // What the dialog does with the record.
+        FairyContract work = record;
+        work.level = c.level;
+        if (c.clear) ClearFairyRows(work);
+        if (c.row >= 0) work.rows[c.row][c.element] = 1;
+        CommitFairyContract(record, work);
+        StoreFairyContractEdit(character, record);
+
+        FairyContract expected = before;
+        for (int row = 0; row < c.level; ++row) expected.rows[row] = work.rows[row];
+        EXPECT_EQ(character.GetFairyContract().rows, expected.rows);
+        for (int row = std::max(c.level, 2); row < 5; ++row) {
+            EXPECT_EQ(character.GetFairyContract().rows[row], before.rows[row]) << row;
+        }
+        character.SetCurrentPage(1);
+        const FairyContract shown = ShownFairyContract(character);
+        EXPECT_EQ(shown.level, 5);
+        for (int row = 0; row < 5; ++row) EXPECT_EQ(shown.rows[row], expected.rows[row]) << row;
+        EXPECT_EQ(shown.rows[5], Row{});
+    }
 }
 
 TEST_F(SheetCharacterTest, HugeLevelsFromFilesAreClampedNotWrapped) {
