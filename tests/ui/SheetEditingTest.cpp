@@ -484,7 +484,12 @@ TEST_F(SheetEditingTest, ListsAndButtonsOpenTheirEditorsAndRefreshOnOk) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Cancel: the editor's changes are not shown.
+        // Cancel: a dialog working on a copy changed nothing, and the sheet
+        // shows nothing new; an equipment editor works on the character in
+        // place, and the sheet shows whatever it holds once it closes.
+        const std::string template_ = c.name;
+        const bool inPlace = template_ == "WEAPONDLG" || template_ == "PROTECTORDLG" || template_ == "ORNAMENTDLG" ||
+                             template_ == "ITEMDLG";
         opened.clear();
         result = IDCANCEL;
         edit = c.edit;
@@ -497,7 +502,7 @@ TEST_F(SheetEditingTest, ListsAndButtonsOpenTheirEditorsAndRefreshOnOk) {
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].name, c.name);
         EXPECT_EQ(opened[0].procedure, c.procedure);
-        EXPECT_FALSE(c.shown());
+        EXPECT_EQ(c.shown(), inPlace);
         // OK (Enter on a list opens the same editor).
         result = IDOK;
         edit = nullptr;
