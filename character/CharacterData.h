@@ -16,6 +16,8 @@
 #include "records/EquipmentRecords.h"
 #include "records/Iterator.h"
 
+struct CharacterFileRead;
+
 // One player character. Its lists live in its pages: the list of a kind in
 // force is that of the holder page, the nearest page at or before the
 // current one that does not inherit that kind (the first page when all of
@@ -222,6 +224,11 @@ public:
     int Save(const std::string& path) const;
     int Load(const std::string& path);
     int LoadLegacy(const std::string& path);
+    // Load, telling besides whether the file read cleanly and what the
+    // writer would write for the character read (CharacterFileReader.h).
+    int Load(const std::string& path, CharacterFileRead& read);
+    // What Save writes, line ends as LF (CR LF on disk).
+    std::string FileText() const;
 
     // Rebuilds of the derived state and the history sums.
     void Recalculate();
@@ -301,6 +308,9 @@ public:
     int WriteAdventureRecord(const std::string& path) const;
 
 private:
+    // The readers, each telling whether the file read cleanly when asked.
+    int LoadFile(const std::string& path, CharacterFileRead* read);
+    int LoadLegacyFile(const std::string& path, bool* clean);
     int FindHolderPage(int kind) const;
     // UpdateAutoBattleSkills without the recalculation, for a caller that
     // recalculates once afterwards.

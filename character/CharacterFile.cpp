@@ -1,7 +1,10 @@
 #include "character/CharacterFile.h"
 
+#include "character/CharacterFileReader.h"
+
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <cstdio>
 #include <cstring>
@@ -127,7 +130,9 @@ void AppendNumbers(std::string& text, const Values& values) {
 
 // The whole file is built first and then replaces the old one in one step,
 // so a failed save leaves the previous file whole.
-int CharacterData::Save(const std::string& path) const {
+int CharacterData::Save(const std::string& path) const { return WriteTextFile(path, FileText()) ? 1 : 0; }
+
+std::string CharacterData::FileText() const {
     std::string text;
     text.reserve(32 * 1024);
     const auto line = [&text](const std::string& value) {
@@ -181,54 +186,145 @@ int CharacterData::Save(const std::string& path) const {
     text += "EOH\n";
     // The free memo runs to the end of the file.
     text += memo_;
-    return WriteTextFile(path, text) ? 1 : 0;
+    return text;
 }
 
-int PlayerInfo::Save(const std::string& path) const {
+int PlayerInfo::Save(const std::string& path) const { return WriteTextFile(path, FileText()) ? 1 : 0; }
+
+std::string PlayerInfo::FileText() const {
     std::string text;
     AppendPieces(text, Number{kCharacterFileVersion}, '\n');
     AppendFileLine(text, playerName);
     text += '\n';
     AppendFileLine(text, ownedRulebooks);
-    return WriteTextFile(path, text) ? 1 : 0;
+    return text;
+}
+
+namespace {
+
+// What this run knows of one data folder's files.
+struct FolderState {
+    // How many numbered files this run has read or written. Only those can
+    // be files of characters the user has since deleted; a file this run
+    // never saw is never removed.
+    int known = 0;
+    // Per numbered file, its text as the writer gives it: what the writer
+    // would write for the character read from it, or what it last wrote
+    // there; empty for a file whose text is not known.
+    std::vector<std::string> texts;
+    std::string playerText;
+    // Numbered files that did not read cleanly and still hold those bytes.
+    std::set<int> unclean;
+};
+
+std::map<std::string, FolderState> folders;
+
+// Copies beyond this many of one file are not made: the file is then not
+// replaced either.
+constexpr int kMostKeptCopies = 99;
+
+}  // namespace
+
+void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const std::vector<CharacterFileRead>& reads,
+                            const PlayerInfo& player) {
+    FolderState& state = folders[dataFolder];
+    const int count = firstIndex + static_cast<int>(reads.size());
+    state.known = std::max(state.known, count);
+    state.texts.assign(static_cast<std::size_t>(std::max(firstIndex, 0)), std::string());
+    state.unclean.clear();
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        state.texts.push_back(reads[i].text);
+        if (!reads[i].clean) state.unclean.insert(firstIndex + static_cast<int>(i));
+    }
+    state.playerText = player.FileText();
+}
+
+void NoteUnchanged(const PlayerInfo& player, const std::vector<CharacterData>& characters,
+                   const std::string& dataFolder) {
+    FolderState& state = folders[dataFolder];
+    state.texts.clear();
+    for (const CharacterData& character : characters) state.texts.push_back(character.FileText());
+    state.playerText = player.FileText();
+}
+
+bool HasUnsavedChanges(const PlayerInfo& player, const std::vector<CharacterData>& characters,
+                       const std::string& dataFolder) {
+    const FolderState& state = folders[dataFolder];
+    if (state.texts.size() != characters.size() || player.FileText() != state.playerText) return true;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (characters[i].FileText() != state.texts[i]) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> CharacterFilesNotReadCleanly(const std::string& dataFolder) {
+    std::vector<std::string> paths;
+    for (const int index : folders[dataFolder].unclean) paths.push_back(CharacterFilePath(dataFolder, index));
+    return paths;
+}
+
+bool KeepOriginalFile(const std::string& path) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) return !FileExists(path);
+    for (int n = 1; n <= kMostKeptCopies; ++n) {
+        const std::string copy = path + ".orig" + (n > 1 ? ToString(n) : std::string());
+        if (WriteNewFileBytes(copy, bytes)) return true;
+        if (!FileExists(copy)) return false;  // a free name, yet not written
+    }
+    return false;
 }
 
 // One file that fails does not stop the others. The numbered files beyond
 // the characters are those the next start would read as further characters
 // (up to the first missing number), so they go: a deleted character must
-// not come back, nor a copy of the last one.
-namespace {
-// Per data folder, how many numbered files this run has read or written.
-// Only those can be files of characters the user has since deleted; a file
-// this run never saw is never removed.
-std::map<std::string, int> knownCharacterFiles;
-}  // namespace
-
-void NoteCharacterFilesRead(const std::string& dataFolder, int count) {
-    int& known = knownCharacterFiles[dataFolder];
-    known = std::max(known, count);
-}
-
+// not come back, nor a copy of the last one. A file that read uncleanly
+// is copied first, once: the copy holds what the reader could not take.
 int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>& characters,
-                      const std::string& dataFolder) {
+                      const std::string& dataFolder, std::vector<std::string>* notWritten) {
     CreateFolder(dataFolder);  // usually there already
+    FolderState& state = folders[dataFolder];
+    const auto failed = [notWritten](const std::string& path) {
+        if (notWritten) notWritten->push_back(path);
+    };
+    // The bytes of an unclean file are safe once copied.
+    const auto kept = [&state](int index, const std::string& path) {
+        if (state.unclean.count(index) == 0) return true;
+        if (!KeepOriginalFile(path)) return false;
+        state.unclean.erase(index);
+        return true;
+    };
     bool written = true;
     int index = 0;
     for (const CharacterData& character : characters) {
-        if (character.Save(CharacterFilePath(dataFolder, index)) == 0) written = false;
+        const std::string path = CharacterFilePath(dataFolder, index);
+        std::string text = character.FileText();
+        if (kept(index, path) && WriteTextFile(path, text)) {
+            if (state.texts.size() <= static_cast<std::size_t>(index)) state.texts.resize(index + 1);
+            state.texts[index] = std::move(text);
+        } else {
+            written = false;
+            failed(path);
+        }
         ++index;
     }
     // The next start reads up to the first missing number: the files of
     // deleted characters would come back. They go only once every character
     // is on disk: while one is not, a stale file may be the only copy of
     // another character's data.
-    int& known = knownCharacterFiles[dataFolder];
     bool removed = written;
-    for (int stale = index; written && stale < known; ++stale) {
+    for (int stale = index; written && stale < state.known; ++stale) {
         const std::string path = CharacterFilePath(dataFolder, stale);
-        if (FileExists(path) && std::remove(NativePath(path).c_str()) != 0) removed = false;
+        if (FileExists(path) && (!kept(stale, path) || std::remove(NativePath(path).c_str()) != 0)) removed = false;
     }
-    known = removed ? index : std::max(known, index);
-    if (player.Save(PlayerFilePath(dataFolder)) == 0) written = false;
+    state.known = removed ? index : std::max(state.known, index);
+    if (removed && state.texts.size() > static_cast<std::size_t>(index)) state.texts.resize(index);
+    const std::string playerPath = PlayerFilePath(dataFolder);
+    std::string playerText = player.FileText();
+    if (WriteTextFile(playerPath, playerText)) {
+        state.playerText = std::move(playerText);
+    } else {
+        written = false;
+        failed(playerPath);
+    }
     return written ? 1 : 0;
 }

@@ -31,20 +31,48 @@ public:
     // 1 when the file was written whole, 0 when it was not (an earlier file
     // at the path is then left as it was).
     int Save(const std::string& path) const;
+    // What Save writes, line ends as LF (CR LF on disk).
+    std::string FileText() const;
     // 1 when the file opened, 0 when it did not (nothing changes then).
     int Load(const std::string& path);
 };
 
 extern PlayerInfo playerInfo;
 
+struct CharacterFileRead;
+
 // Creates the data folder, writes every character to its numbered file and
 // the player file, and, once every character file is written, removes the
 // numbered files beyond them that this run read or wrote (those of deleted
-// characters). 1 when every file was written, 0 when any was not.
+// characters). A numbered file that did not read cleanly has its bytes
+// kept in a copy (KeepOriginalFile) before anything replaces or removes it;
+// when no copy can be made, the file is left as it is. 1 when every file
+// was written, 0 when any was not; those not written are named in
+// notWritten (paths, in writing order) when it is given.
 int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>& characters,
-                      const std::string& dataFolder);
-// Called by the load cycle with the number of character files it read.
-void NoteCharacterFilesRead(const std::string& dataFolder, int count);
+                      const std::string& dataFolder, std::vector<std::string>* notWritten = nullptr);
+// Called by the load cycle: what each numbered file from firstIndex on gave
+// when read, and the player as read.
+void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const std::vector<CharacterFileRead>& reads,
+                            const PlayerInfo& player);
+// What is held now counts as unchanged: the main window's own character,
+// added when no file was read, is no change of the user's.
+void NoteUnchanged(const PlayerInfo& player, const std::vector<CharacterData>& characters,
+                   const std::string& dataFolder);
+// Whether a save would write anything other than what the files held when
+// this run last read or wrote them (as NoteUnchanged left it): a character
+// or the player that the writer now writes otherwise, or characters added
+// or deleted since. Typing a value and typing it back changes nothing.
+bool HasUnsavedChanges(const PlayerInfo& player, const std::vector<CharacterData>& characters,
+                       const std::string& dataFolder);
+// The numbered files of the data folder that did not read cleanly at the
+// last load and have not been saved over since (paths, in number order).
+std::vector<std::string> CharacterFilesNotReadCleanly(const std::string& dataFolder);
+// Keeps a file's bytes in a new file beside it that the load cycle never
+// reads: path + ".orig", or, when an earlier copy has that name, the first
+// free one of ".orig2", ".orig3", ... An earlier copy is never replaced.
+// True when the bytes are safe: copied, or there was no file to copy.
+bool KeepOriginalFile(const std::string& path);
 
 // The file format has no quoting: a value holding a separator of its line
 // or a line break would change the structure of the file. Such characters

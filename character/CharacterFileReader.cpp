@@ -113,7 +113,7 @@ std::vector<SkillEntry> ReadClasses(const std::vector<std::string>& lines) {
     std::vector<SkillEntry> classes;
     for (const std::string& line : lines) {
         const std::vector<std::string> pieces = Split(line, ",", 0);
-        classes.emplace_back(database.skills.FindByName(Piece(pieces, 0)), ToInt(Piece(pieces, 1)));
+        classes.emplace_back(FindOrKeepName(database.skills, Piece(pieces, 0)), ToInt(Piece(pieces, 1)));
     }
     return classes;
 }
@@ -143,14 +143,9 @@ std::vector<LanguageEntry> ReadLanguages(const std::vector<std::string>& lines) 
         bits.set(kLanguageSpeakBit, ToInt(speak) != 0);
         bits.set(kLanguageReadBit, ToInt(read) != 0);
         // A language the database does not hold (one the user typed, or a
-        // legacy file's own) keeps its name on a default record, so that it
-        // is written again as it was read.
-        LanguageData language = database.languages.FindByName(name);
-        if (language.name != name) {
-            language = LanguageData();
-            language.name = name;
-        }
-        languages.emplace_back(std::move(language), bits);
+        // legacy file's own) keeps its name, so that it is written again as
+        // it was read.
+        languages.emplace_back(FindOrKeepName(database.languages, name), bits);
     }
     return languages;
 }
@@ -173,7 +168,7 @@ TechniqueGroups ReadTechniques(const std::vector<std::string>& lines) {
     for (const std::string& kind : kinds) groups.emplace_hint(groups.end(), kind, std::vector<TechniqueData>());
     for (const std::string& line : lines) {
         const std::vector<std::string> pieces = Split(line, ",", 2);
-        groups[pieces[0]].push_back(database.techniques.FindByName(pieces[1]));
+        groups[pieces[0]].push_back(FindTechniqueOrKeepName(pieces[1], pieces[0]));
     }
     return groups;
 }
@@ -292,16 +287,31 @@ PageData ReadPage(LineReader& in, int version, bool firstPage,
 
 }  // namespace
 
+int CharacterData::Load(const std::string& path) { return LoadFile(path, nullptr); }
+
+int CharacterData::Load(const std::string& path, CharacterFileRead& read) { return LoadFile(path, &read); }
+
 // Whatever the file holds past its version line is taken: missing lines
 // read empty, unknown names give default records, and every loop that
-// waits for a marker also ends with the file.
-int CharacterData::Load(const std::string& path) {
+// waits for a marker also ends with the file. Whether the markers came is
+// noted for the caller that asks.
+int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
     std::string text;
     if (!ReadTextModeFile(path, text)) return 0;
+    const std::string original = read ? text : std::string();
     LineReader in(std::move(text));
     in.Next();
     const int version = ToInt(in.Current());
-    if (version < kFirstLineFormatVersion) return LoadLegacy(path);
+    if (version < kFirstLineFormatVersion) {
+        bool clean = false;
+        const int result = LoadLegacyFile(path, read ? &clean : nullptr);
+        if (read && result != 0) {
+            read->text = FileText();
+            read->clean = clean;
+        }
+        return result;
+    }
+    bool complete = true;  // every end marker found before the file ended
 
     in.Next();
     RestorePicture(in.Current());
@@ -372,6 +382,7 @@ int CharacterData::Load(const std::string& path) {
             pages.push_back(ReadPage(in, version, pages.empty(), characterClasses));
             more = in.Next();
         }
+        complete = more;
     }
 
     // Older files keep the languages and accessories, and before 1610 the
@@ -417,6 +428,7 @@ int CharacterData::Load(const std::string& path) {
         CreationRecord creation;
         creation.Parse(in.Current());
         creation.memo = ReadMemo(in);
+        complete = complete && in.Current() == "EOH";
         creation_ = creation;
     }
 
@@ -426,9 +438,11 @@ int CharacterData::Load(const std::string& path) {
         AdventureRecord adventure;
         adventure.Parse(in.Current());
         adventure.memo = MemoLineBreaks(ReadMemo(in));
+        complete = complete && in.Current() == "EOH";
         adventures_.push_back(std::move(adventure));
         more = in.Next();
     }
+    complete = complete && more;
 
     // Before 1601 the creation was kept as the first adventure.
     if (version < kCreationRecordVersion && !adventures_.empty() && adventures_.front().title == "初期作成") {
@@ -455,6 +469,13 @@ int CharacterData::Load(const std::string& path) {
     memo_ += MemoLineBreaks(memo);
 
     Recalculate();
+    if (read) {
+        read->text = FileText();
+        // Only the current version can be compared with what the writer
+        // makes; older ones are rewritten in it.
+        read->clean = complete && version <= kCharacterFileVersion &&
+                      (version < kCharacterFileVersion || read->text == original);
+    }
     return 1;
 }
 
@@ -474,13 +495,20 @@ int PlayerInfo::Load(const std::string& path) {
     return 1;
 }
 
+// What each file gave is noted for the save cycle: its text as the writer
+// gives it back, and whether it read cleanly.
 int LoadAllCharacters(PlayerInfo& player, std::vector<CharacterData>& characters,
                       const std::string& dataFolder) {
+    const int first = static_cast<int>(characters.size());
+    std::vector<CharacterFileRead> reads;
     for (;;) {
         CharacterData character;
-        if (character.Load(CharacterFilePath(dataFolder, static_cast<int>(characters.size()))) == 0) break;
+        CharacterFileRead read;
+        if (character.Load(CharacterFilePath(dataFolder, static_cast<int>(characters.size())), read) == 0) break;
         characters.push_back(std::move(character));
+        reads.push_back(std::move(read));
     }
-    NoteCharacterFilesRead(dataFolder, static_cast<int>(characters.size()));
-    return player.Load(PlayerFilePath(dataFolder));
+    const int result = player.Load(PlayerFilePath(dataFolder));
+    NoteCharacterFilesRead(dataFolder, first, reads, player);
+    return result;
 }

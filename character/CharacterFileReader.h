@@ -40,6 +40,19 @@ private:
     bool atEnd_ = false;
 };
 
+// What a load tells besides the character.
+struct CharacterFileRead {
+    // The file read cleanly: it is of no newer version than this writer's,
+    // the reader found every end marker before the file ended, and it took
+    // every line it read, so that writing the character loses nothing of
+    // the file. For a file of the current version that means the writer
+    // gives back its very text; older line formats must reach their end
+    // markers, token files their closing lines, with nothing after them.
+    bool clean = false;
+    // The character's text as the writer would write it now (FileText).
+    std::string text;
+};
+
 // Reads character files 0.txt, 1.txt, ... of the data folder until the
 // first that does not open, appending each to the characters, then the
 // player file. The result is that of PlayerInfo::Load.

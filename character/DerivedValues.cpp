@@ -56,12 +56,16 @@ int CharacterData::GetReduction(const std::string& kind) const {
 
 // The adventurer level is the highest level among the classes whose
 // experience table starts with a non-zero cost; a class really named
-// 冒険者レベル would be found first. Only that name needs the tables.
+// 冒険者レベル would be found first. Only that name needs the tables. A
+// class the database does not hold counts for nothing.
 int CharacterData::GetSkillLevel(const std::string& name) const {
-    const std::vector<SkillEntry>& skills = pages_[FindSkillPage()].skills.GetSkills();
+    const SkillList& list = pages_[FindSkillPage()].skills;
+    const std::vector<SkillEntry>& skills = list.GetSkills();
     const bool adventurer = name == "冒険者レベル";
     int highest = 0;
-    for (const SkillEntry& entry : skills) {
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        if (!list.IsKnown(i)) continue;
+        const SkillEntry& entry = skills[i];
         if (entry.first.name == name) return entry.second;
         if (!adventurer) continue;
         const SkillTableData* table = database.skillTables.Find(entry.first.experienceTable);

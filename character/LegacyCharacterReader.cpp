@@ -259,7 +259,7 @@ void ReadClasses(LegacyFile& in, int version, CharacterData& character) {
     std::vector<SkillEntry> skills;
     for (std::size_t i = 0; i < std::size(kClasses); ++i) {
         if (levels[i] != 0)
-            skills.emplace_back(Lookup(database.skills, kClasses[i]), static_cast<int>(levels[i]));
+            skills.emplace_back(FindOrKeepName(database.skills, kClasses[i]), static_cast<int>(levels[i]));
     }
     character.SetSkills(skills);
     if (god != -1) character.SetFaith(Lookup(database.faiths, Pick(kGods, god)));
@@ -295,7 +295,7 @@ void ReadTechniques(LegacyFile& in, int version, CharacterData& character) {
         std::vector<TechniqueData>& group = groups[kind.name];
         for (int j = 0; j < kPositions; ++j) {
             if (in.Number() > 0 && kind.techniques[j] != nullptr)
-                group.push_back(Lookup(database.techniques, kind.techniques[j]));
+                group.push_back(FindTechniqueOrKeepName(kind.techniques[j], kind.name));
         }
     }
     character.SetTechniques(groups);
@@ -484,7 +484,10 @@ void SkipAfterOrnaments(LegacyFile& in, int version) {
 }
 
 // From 81 one report per growth; a file that ends first ends the list.
-std::vector<AdventureRecord> ReadAdventures(LegacyFile& in, int version, const AbilityValues& growth) {
+// `closed` is cleared when a report's memo is cut off by the end of the
+// file.
+std::vector<AdventureRecord> ReadAdventures(LegacyFile& in, int version, const AbilityValues& growth,
+                                            bool& closed) {
     std::vector<AdventureRecord> records;
     if (version < 81) return records;
     long long count = 0;
@@ -507,7 +510,9 @@ std::vector<AdventureRecord> ReadAdventures(LegacyFile& in, int version, const A
             record.ammoConsumed = in.Number();
         }
         in.Line();
-        record.memo = JoinMemo(ReadBlock(in));
+        const Block memo = ReadBlock(in);
+        closed = closed && memo.closed;
+        record.memo = JoinMemo(memo);
         records.push_back(std::move(record));
     }
     return records;
@@ -515,11 +520,15 @@ std::vector<AdventureRecord> ReadAdventures(LegacyFile& in, int version, const A
 
 }  // namespace
 
+int CharacterData::LoadLegacy(const std::string& path) { return LoadLegacyFile(path, nullptr); }
+
 // Reads a token file into a new character through its own operations,
 // which keep its single page and its derived state up to date. A file that
 // ends early leaves what it lacks empty or 0; no count or index from the
-// file reaches outside the built-in lists.
-int CharacterData::LoadLegacy(const std::string& path) {
+// file reaches outside the built-in lists. It read cleanly when every block
+// of lines ended at its ";" line and nothing but white space follows the
+// last one read.
+int CharacterData::LoadLegacyFile(const std::string& path, bool* clean) {
     std::string text;
     if (!ReadTextModeFile(path, text)) return 0;
     LegacyFile in(std::move(text));
@@ -603,23 +612,27 @@ int CharacterData::LoadLegacy(const std::string& path) {
 
     items_.clear();
     in.Line();
-    for (const std::string& name : ReadBlock(in).lines) {
+    const Block items = ReadBlock(in);
+    for (const std::string& name : items.lines) {
         if (name.empty()) continue;
         ItemData item;
         item.name = name;
         items_.push_back(item);
     }
-    if (version >= 853) ReadBlock(in);
+    bool closed = items.closed;
+    if (version >= 853) closed = ReadBlock(in).closed && closed;
 
     const Block memo = ReadBlock(in);
+    closed = closed && memo.closed;
     SetMemo(!memo.lines.empty() && memo.lines.front() == "NONE" ? std::string() : JoinMemo(memo));
 
-    const std::vector<AdventureRecord> adventures = ReadAdventures(in, version, GetGrowth());
+    const std::vector<AdventureRecord> adventures = ReadAdventures(in, version, GetGrowth(), closed);
     if (!adventures.empty()) {
         CreationRecord creation = GetCreationRecord();
         creation.date = adventures.front().date;
         SetCreationRecord(creation);
     }
     SetAdventureRecords(adventures);
+    if (clean) *clean = closed && in.AtEnd();
     return 1;
 }

@@ -46,11 +46,15 @@ void CharacterData::RebuildAutoBattleSkills() {
                                                       ? database.autoBattleSkills
                                                       : database.revisedAutoBattleSkills;
     // The levels as GetSkillLevel reads them: the first class of a name
-    // counts, and the adventurer level is worked out once if asked for.
-    const std::vector<SkillEntry>& skills = pages_[FindSkillPage()].skills.GetSkills();
+    // that the database holds counts, and the adventurer level is worked
+    // out once if asked for.
+    const SkillList& list = pages_[FindSkillPage()].skills;
+    const std::vector<SkillEntry>& skills = list.GetSkills();
     std::unordered_map<std::string_view, int> levels;
     levels.reserve(skills.size());
-    for (const SkillEntry& entry : skills) levels.emplace(entry.first.name, entry.second);
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        if (list.IsKnown(i)) levels.emplace(skills[i].first.name, skills[i].second);
+    }
     int adventurerLevel = -1;
     const auto levelOf = [&](const std::string& name) {
         const auto found = levels.find(name);
@@ -140,10 +144,14 @@ void CharacterData::RecalcFromHistory() {
     honorTotal_ = ClampToInt(totals.honourTotal);
 }
 
-// Value k of a class's experience table is the cost of level k + 1.
+// Value k of a class's experience table is the cost of level k + 1. A class
+// the database does not hold costs nothing.
 int CharacterData::GetUsedExperience() const {
+    const SkillList& list = pages_[FindSkillPage()].skills;
     long long used = 0;
-    for (const SkillEntry& entry : GetSkills()) {
+    for (std::size_t i = 0; i < list.GetSkills().size(); ++i) {
+        if (!list.IsKnown(i)) continue;
+        const SkillEntry& entry = list.GetSkills()[i];
         const SkillTableData* table = database.skillTables.Find(entry.first.experienceTable);
         if (!table) continue;
         const int levels = std::clamp(entry.second, 0, static_cast<int>(table->values.size()));

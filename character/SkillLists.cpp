@@ -11,9 +11,21 @@ void SkillList::UpdateCodes() {
 
 Iterator<SkillEntry>* SkillList::CreateIterator() { return new VectorIterator<SkillEntry>(entries_); }
 
+// Which classes the database holds is settled here, once per change of the
+// list, so that the rules need not look every class up again.
 void SkillList::SetSkills(std::vector<SkillEntry> skills) {
     entries_ = std::move(skills);
+    known_.assign(entries_.size(), 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        known_[i] = database.skills.Find(entries_[i].first.name) != nullptr ? 1 : 0;
     UpdateCodes();
+}
+
+TechniqueData FindTechniqueOrKeepName(const std::string& name, const std::string& kind) {
+    bool kept = false;
+    TechniqueData technique = FindOrKeepName(database.techniques, name, &kept);
+    if (kept) technique.kind = kind;
+    return technique;
 }
 
 void BattleSkillList::UpdateCodes() {

@@ -8,11 +8,30 @@
 
 #include "character/RevisionCode.h"
 #include "records/CharacterRecords.h"
+#include "records/DataTable.h"
 #include "records/Iterator.h"
 
 // The character-building lists of a page. Entries are copies of database
 // records, kept in the order given: no sorting, no removal of duplicates.
 // Entries are private so that `codes` cannot fall behind them.
+
+// The database's record of a name, or, for a name it does not hold (a
+// supplement taken out, a file from another player), a record holding the
+// name alone: kept in the list and written back, it has no code. `kept`,
+// when given, says which of the two it is.
+template <class T>
+T FindOrKeepName(const DataTable<T>& table, const std::string& name, bool* kept = nullptr) {
+    const T* found = table.Find(name);
+    if (kept) *kept = found == nullptr;
+    if (found) return *found;
+    T record;
+    record.name = name;
+    return record;
+}
+
+// A technique by its name; one the database does not hold keeps the kind it
+// was filed under, so that it is written back under that kind.
+TechniqueData FindTechniqueOrKeepName(const std::string& name, const std::string& kind);
 
 // A class and the character's level in it.
 using SkillEntry = std::pair<SkillData, int>;
@@ -25,6 +44,9 @@ public:
 
     const std::vector<SkillEntry>& GetSkills() const { return entries_; }
     void SetSkills(std::vector<SkillEntry> skills);
+    // Whether the database holds the class of entry i. A class it does not
+    // hold stays in the list by its name, but no rule counts its level.
+    bool IsKnown(std::size_t index) const { return index < known_.size() && known_[index] != 0; }
 
     // The list's block of the character file: name "," level per class.
     std::string Serialize() const;
@@ -32,6 +54,7 @@ public:
 
 private:
     std::vector<SkillEntry> entries_;
+    std::vector<char> known_;  // per entry
 };
 
 class BattleSkillList : public RevisionCode, public Iteratable<BattleSkillData> {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,12 @@ public:
     // after all bits set puts it first.
     virtual void Duplicate(std::uint32_t file, std::uint32_t src, std::uint32_t after) = 0;
     virtual std::int32_t Count(std::uint32_t file) const = 0;
+    // The files that the last Save did not write, as the index names them.
+    virtual std::vector<std::string> GetFilesNotWritten() const = 0;
+    // Whether a save would write any file with other bytes than it held
+    // when it was last read (as the list would have written it back then)
+    // or written. A record changed and changed back changes nothing.
+    virtual bool HasUnsavedChanges() const = 0;
 
 protected:
     DatabaseListInterface() = default;
@@ -54,6 +61,7 @@ public:
 
     void Load(std::string path) override {
         files.push_back(path);
+        before_.resize(files.size());
         std::vector<T> group;
         std::vector<std::string> lines;
         if (!ReadTextLines(path, lines) && FileExists(path)) unread.push_back(files.size() - 1);
@@ -67,48 +75,46 @@ public:
         groups.push_back(std::move(group));
     }
 
+    // Writing changes no record; it only learns what the files now hold.
     bool Save() const override {
-        bool saved = true;
+        notWritten_.clear();
         for (std::size_t i = 0; i < files.size(); ++i) {
             // An empty path names no file, and a file that was not read would
             // lose its records: nothing is written for either.
-            if (files[i].empty() || std::find(unread.begin(), unread.end(), i) != unread.end()) {
-                saved = false;
-                continue;
+            if (!files[i].empty() && std::find(unread.begin(), unread.end(), i) == unread.end() &&
+                WriteFileBytes(files[i], FileBytes(i))) {
+                if (i < before_.size()) before_[i].reset();
+            } else {
+                notWritten_.push_back(files[i]);
             }
-            // The file's bytes are made at once, each line put in text-mode
-            // form as it comes, as WriteTextFile would write the joined text.
-            std::string bytes;
-            bytes.reserve(groups[i].size() * 80);
-            for (std::size_t r = 0; r < groups[i].size(); ++r) {
-                if (r > 0) bytes += "\r\n";
-                AppendWithCarriageReturns(bytes, groups[i][r].Serialize());
-            }
-            if (!WriteFileBytes(files[i], bytes)) saved = false;
         }
-        return saved;
+        return notWritten_.empty();
     }
 
     std::vector<std::string> GetFileNames() const override { return files; }
 
     void Insert(std::uint32_t file, std::uint32_t pos) override {
         if (file >= groups.size() || pos > groups[file].size()) return;
+        KeepBytesBeforeChange(file);
         groups[file].insert(groups[file].begin() + pos, T());
     }
 
     void Erase(std::uint32_t file, std::uint32_t pos) override {
         if (file >= groups.size() || pos >= groups[file].size()) return;
+        KeepBytesBeforeChange(file);
         groups[file].erase(groups[file].begin() + pos);
     }
 
     void Swap(std::uint32_t file, std::uint32_t a, std::uint32_t b) override {
         if (file >= groups.size() || a >= groups[file].size() || b >= groups[file].size()) return;
+        KeepBytesBeforeChange(file);
         std::swap(groups[file][a], groups[file][b]);
     }
 
     void Duplicate(std::uint32_t file, std::uint32_t src, std::uint32_t after) override {
         const std::uint32_t at = after + 1u;  // wraps to 0 for after = -1
         if (file >= groups.size() || src >= groups[file].size() || at > groups[file].size()) return;
+        KeepBytesBeforeChange(file);
         T copy = groups[file][src];
         groups[file].insert(groups[file].begin() + at, std::move(copy));
     }
@@ -117,12 +123,23 @@ public:
         return file < groups.size() ? static_cast<std::int32_t>(groups[file].size()) : 0;
     }
 
+    std::vector<std::string> GetFilesNotWritten() const override { return notWritten_; }
+
+    bool HasUnsavedChanges() const override {
+        for (std::size_t i = 0; i < before_.size() && i < groups.size(); ++i) {
+            if (before_[i] && FileBytes(i) != *before_[i]) return true;
+        }
+        return false;
+    }
+
     std::vector<T> GetRecords(std::uint32_t file) const {
         return file < groups.size() ? groups[file] : std::vector<T>();
     }
 
     void SetRecords(std::uint32_t file, std::vector<T> records) {
-        if (file < groups.size()) groups[file] = std::move(records);
+        if (file >= groups.size()) return;
+        KeepBytesBeforeChange(file);
+        groups[file] = std::move(records);
     }
 
     // Every group's records, group after group in file order.
@@ -131,4 +148,29 @@ public:
         for (const std::vector<T>& group : groups) all.insert(all.end(), group.begin(), group.end());
         return all;
     }
+
+private:
+    // The bytes of a file as Save writes them: each line put in text-mode
+    // form as it comes, as WriteTextFile would write the joined text.
+    std::string FileBytes(std::size_t file) const {
+        std::string bytes;
+        bytes.reserve(groups[file].size() * 80);
+        for (std::size_t r = 0; r < groups[file].size(); ++r) {
+            if (r > 0) bytes += "\r\n";
+            AppendWithCarriageReturns(bytes, groups[file][r].Serialize());
+        }
+        return bytes;
+    }
+
+    // What a file holds is taken only when its records first change after
+    // it was read or written: a file never changed costs nothing.
+    void KeepBytesBeforeChange(std::uint32_t file) {
+        if (before_.size() < groups.size()) before_.resize(groups.size());
+        if (!before_[file]) before_[file] = FileBytes(file);
+    }
+
+    // Per file, its bytes from before the first change since it was read or
+    // written; none while its records are as they were then.
+    mutable std::vector<std::optional<std::string>> before_;
+    mutable std::vector<std::string> notWritten_;
 };

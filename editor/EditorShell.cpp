@@ -68,20 +68,36 @@ void ShowChosenPage() {
     InvalidateRect(mainWindow, nullptr, FALSE);
 }
 
-// Stores the record being edited first, as a change of row would, then
-// writes every page's list.
-void Save() {
+// The record being edited goes into its list, as a change of row would put
+// it there.
+void StoreEditedRecord() {
     NMLISTVIEW notice = {};
     notice.hdr.hwndFrom = GetRecordList();
     notice.hdr.idFrom = IDC_RECORD_LIST;
     notice.hdr.code = LVN_ITEMCHANGED;
     notice.iItem = -1;
     SendMessageA(GetListDialog(), WM_NOTIFY, IDC_RECORD_LIST, reinterpret_cast<LPARAM>(&notice));
+}
 
+std::vector<DatabaseListInterface*> PageLists() {
     std::vector<DatabaseListInterface*> lists;
     for (DataPage* page : pages) lists.push_back(page->GetList());
-    const std::string status = SaveStatusText(SavePageLists(lists), NowString());
+    return lists;
+}
+
+// Stores the record being edited first, then writes every page's list.
+void Save() {
+    StoreEditedRecord();
+    std::vector<std::string> notWritten;
+    const SaveOutcome outcome = SavePageLists(PageLists(), &notWritten);
+    const std::string status = SaveStatusText(outcome, NowString(), notWritten);
     SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
+}
+
+// What the user typed into the record being edited counts as a change too.
+bool HasChangesToLose() {
+    StoreEditedRecord();
+    return HasUnsavedChanges(PageLists());
 }
 
 LRESULT HandleEditorWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -110,7 +126,7 @@ LRESULT HandleEditorWindow(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
             break;
         case WM_CLOSE:  // the only question the editor asks; nothing is saved on the way out
-            if (ConfirmExit(window)) DestroyWindow(window);
+            if (ConfirmExit(window, HasChangesToLose())) DestroyWindow(window);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);

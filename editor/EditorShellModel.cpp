@@ -1,8 +1,10 @@
 #include "editor/EditorShellModel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "editor/EditorDatabase.h"
+#include "records/TextUtil.h"
 
 namespace {
 
@@ -24,28 +26,39 @@ std::string StartStatusText(bool indexFound) {
     return indexFound ? "ステータスバー" : std::string(kDatabaseIndexPath) + " が見つかりません";
 }
 
-SaveOutcome SavePageLists(const std::vector<DatabaseListInterface*>& lists) {
+SaveOutcome SavePageLists(const std::vector<DatabaseListInterface*>& lists, std::vector<std::string>* notWritten) {
     bool named = false;
     bool saved = true;
     for (DatabaseListInterface* list : lists) {
         if (!list) continue;
         for (const std::string& file : list->GetFileNames()) named = named || !file.empty();
-        if (!list->Save()) saved = false;
+        if (list->Save()) continue;
+        saved = false;
+        if (notWritten) {
+            const std::vector<std::string> files = list->GetFilesNotWritten();
+            notWritten->insert(notWritten->end(), files.begin(), files.end());
+        }
     }
     if (!named) return SaveOutcome::NothingToSave;
     return saved ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-std::string SaveStatusText(SaveOutcome outcome, const std::string& time) {
+std::string SaveStatusText(SaveOutcome outcome, const std::string& time, const std::vector<std::string>& notWritten) {
     switch (outcome) {
         case SaveOutcome::Saved:
             return time + " データを保存しました";
         case SaveOutcome::Failed:
+            if (!notWritten.empty()) return time + " 保存できなかったファイルがあります: " + NameList(notWritten);
             return time + " 保存できなかったファイルがあります";
         case SaveOutcome::NothingToSave:
             break;
     }
     return time + " 保存するデータファイルがありません";
+}
+
+bool HasUnsavedChanges(const std::vector<DatabaseListInterface*>& lists) {
+    return std::any_of(lists.begin(), lists.end(),
+                       [](const DatabaseListInterface* list) { return list && list->HasUnsavedChanges(); });
 }
 
 // Measured from the window's top, a page is as high as the display area's

@@ -23,12 +23,19 @@ enum class SaveOutcome {
 };
 
 // Writes every list of the pages, in tab order; one list that fails does
-// not stop the others.
-SaveOutcome SavePageLists(const std::vector<DatabaseListInterface*>& lists);
+// not stop the others. The files not written are named in notWritten, list
+// after list, when it is given.
+SaveOutcome SavePageLists(const std::vector<DatabaseListInterface*>& lists,
+                          std::vector<std::string>* notWritten = nullptr);
 
 // The status text after saving at the given time ("hh:mm:ss"). Only a save
-// that wrote every file claims success.
-std::string SaveStatusText(SaveOutcome outcome, const std::string& time);
+// that wrote every file claims success; a failed one names the files it did
+// not write.
+std::string SaveStatusText(SaveOutcome outcome, const std::string& time,
+                           const std::vector<std::string>& notWritten = {});
+
+// Whether any list of the pages holds changes that no save has written.
+bool HasUnsavedChanges(const std::vector<DatabaseListInterface*>& lists);
 
 // Edges of a rectangle in the main window's client coordinates.
 struct PageArea {

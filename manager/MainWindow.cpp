@@ -72,6 +72,8 @@ bool StartUp(HWND window, const std::string& folder) {
     LoadAllCharacters(playerInfo, characters, dataFolder);
     if (characters.empty()) {
         AddCharacter();
+        // The program's own blank character is nothing the user changed.
+        NoteUnchanged(playerInfo, characters, dataFolder);
     } else {
         for (std::size_t i = 0; i < characters.size(); ++i)
             InsertTab(tab, static_cast<int>(i), characters[i].GetNickname());
@@ -83,8 +85,12 @@ bool StartUp(HWND window, const std::string& folder) {
     mainSheet = CreateMainSheet(instance, window);
     if (!mainSheet) return false;
     ShowWindow(mainSheet, SW_SHOW);
-    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "Tallyroll", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0, 0,
-                                window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
+    std::vector<std::string> unclean;
+    for (const std::string& path : CharacterFilesNotReadCleanly(dataFolder))
+        unclean.push_back(FileNameForUser(path, programFolder));
+    const std::string status = StartStatusText(unclean);
+    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, status.c_str(), WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0,
+                                0, window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
     // The sheet showed the current character when it was created; nothing
     // it shows has changed since, so it is not filled a second time.
     LayoutMainWindow();
@@ -93,8 +99,10 @@ bool StartUp(HWND window, const std::string& folder) {
 }
 
 void Save() {
-    const bool saved = SaveAllCharacters(playerInfo, characters, dataFolder) != 0;
-    const std::string status = SaveStatusText(saved, NowString());
+    std::vector<std::string> notWritten;
+    SaveAllCharacters(playerInfo, characters, dataFolder, &notWritten);
+    for (std::string& path : notWritten) path = FileNameForUser(path, programFolder);
+    const std::string status = SaveStatusText(notWritten, NowString());
     SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
 }
 
@@ -201,7 +209,7 @@ LRESULT HandleMainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             if (RunCommand(window, LOWORD(wParam))) return 0;
             break;
         case WM_CLOSE:
-            if (ConfirmExit(window)) DestroyWindow(window);
+            if (ConfirmExit(window, HasUnsavedChanges(playerInfo, characters, dataFolder))) DestroyWindow(window);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);

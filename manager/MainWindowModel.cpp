@@ -11,8 +11,21 @@ std::string MainWindowTitle(const std::string& playerName) {
     return text + playerName;
 }
 
-std::string SaveStatusText(bool saved, const std::string& time) {
-    return time + (saved ? " データを保存しました" : " データを保存できませんでした");
+// The whole folder and the separator after it are compared byte for byte,
+// so a backslash byte inside a double-byte character is never taken for the end.
+std::string FileNameForUser(const std::string& path, const std::string& programFolder) {
+    const std::string prefix = programFolder + "\\";
+    return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+}
+
+std::string SaveStatusText(const std::vector<std::string>& notWritten, const std::string& time) {
+    if (notWritten.empty()) return time + " データを保存しました";
+    return time + " データを保存できませんでした: " + NameList(notWritten);
+}
+
+std::string StartStatusText(const std::vector<std::string>& notReadCleanly) {
+    if (notReadCleanly.empty()) return "Tallyroll";
+    return "完全には読み込めなかったファイル: " + NameList(notReadCleanly) + "（保存の前に元の内容を .orig に残します）";
 }
 
 RulebookChoice MakeRulebookChoice(const RulebookData& rulebook, const std::string& ownedRulebooks) {

@@ -13,9 +13,18 @@ constexpr double kProgramVersion = 1.616;
 // The caption: the program and its version, then the player's name.
 std::string MainWindowTitle(const std::string& playerName);
 
+// A file's path as the user knows it: from the program folder on
+// ("Data\1.txt"); a path elsewhere stays whole.
+std::string FileNameForUser(const std::string& path, const std::string& programFolder);
+
 // The status text after saving at the given time ("hh:mm:ss"). A save that
-// did not write every file says so instead of claiming success.
-std::string SaveStatusText(bool saved, const std::string& time);
+// did not write every file names the files it did not write instead of
+// claiming success.
+std::string SaveStatusText(const std::vector<std::string>& notWritten, const std::string& time);
+
+// The status text after start-up: "Tallyroll", or the character files that
+// did not read cleanly, whose bytes a save keeps beside them.
+std::string StartStatusText(const std::vector<std::string>& notReadCleanly);
 
 // A row of the rulebook dialog; owned when the owned-rulebooks text holds
 // the name followed by "," anywhere.

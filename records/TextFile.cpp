@@ -33,6 +33,11 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 // Windows refuses to replace a file that another program holds open
 // without allowing its deletion (an editor, a viewer, a backup tool), where
 // writing into it would still work.
+// Without the replace flag the move fails when the name is taken.
+static bool MoveToFreeName(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 static Replacement ReplaceFile(const std::string& from, const std::string& to) {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return Replacement::Done;
@@ -123,6 +128,14 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
     const std::string native = NativePath(path);
     if (native.empty()) return nullptr;
     return std::fopen(native.c_str(), mode);
+}
+
+// A rename would replace what has the name; a link fails when it is taken.
+static bool MoveToFreeName(const std::string& from, const std::string& to) {
+    const std::string source = NativePath(from);
+    if (link(source.c_str(), NativePath(to).c_str()) != 0) return false;
+    std::remove(source.c_str());
+    return true;
 }
 
 // An open file never stops a rename here.
@@ -324,6 +337,16 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
             return true;
         }
     }
+    std::remove(NativePath(temporary).c_str());
+    return false;
+}
+
+bool WriteNewFileBytes(const std::string& path, const std::string& bytes) {
+    if (FileExists(path)) return false;
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = OpenFile(temporary, "wb");
+    if (!file) return false;
+    if (WriteAll(file, bytes) && MoveToFreeName(temporary, path)) return true;
     std::remove(NativePath(temporary).c_str());
     return false;
 }

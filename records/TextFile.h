@@ -36,6 +36,12 @@ bool WriteTextFile(const std::string& path, const std::string& text);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 void AppendWithCarriageReturns(std::string& bytes, std::string_view text);
 
+// Writes bytes into a new file; a file already at the path is never
+// replaced. The bytes go to a temporary file first, which then takes the
+// name only if it is free, so the new file is never seen cut off. False
+// when the name was taken or the bytes could not be written.
+bool WriteNewFileBytes(const std::string& path, const std::string& bytes);
+
 // A path that reaches beyond the files of this machine: a network path
 // ("\\host\share"), a device or raw path ("\\.\", "\\?\", "\??\"), with
 // "/" as well as "\", or a device name such as CON, NUL, COM1 or LPT1 as

@@ -276,6 +276,17 @@ std::string TodayString() {
            ZeroPad(ToString(now.tm_mday), 2);
 }
 
+std::string NameList(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 3;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i) {
+        if (i > 0) text += "、";
+        text += names[i];
+    }
+    if (names.size() > kShown) text += " ほか " + ToString(static_cast<int>(names.size() - kShown)) + " 件";
+    return text;
+}
+
 std::string NowString() {
     const std::tm now = LocalNow();
     return ZeroPad(ToString(now.tm_hour), 2) + ":" + ZeroPad(ToString(now.tm_min), 2) + ":" +

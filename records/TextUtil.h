@@ -74,5 +74,9 @@ std::string ZeroPad(const std::string& text, int width);
 std::string TodayString();
 std::string NowString();
 
+// File names for a message: the first three joined by "、", then how many
+// more there are ("ほか 2 件"), so that a long list keeps the message short.
+std::string NameList(const std::vector<std::string>& names);
+
 // Half-width characters (at least the digits) turned full-width.
 std::string ToFullWidth(const std::string& text);

@@ -62,9 +62,12 @@ inline ATOM RegisterAppWindowClass(HINSTANCE module, const char* className, WNDP
     return RegisterClassExA(&windowClass);
 }
 
-// The question both programs ask before they end.
-inline bool ConfirmExit(HWND window) {
-    return MessageBoxA(window, "終了してもよろしいですか？", "終了確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
+// The question both programs ask before they end; with changes that no save
+// has written, a line under it says that they will be lost.
+inline bool ConfirmExit(HWND window, bool unsavedChanges) {
+    const char* text = unsavedChanges ? "終了してもよろしいですか？\n保存していない変更は失われます。"
+                                      : "終了してもよろしいですか？";
+    return MessageBoxA(window, text, "終了確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 #endif

@@ -1,13 +1,15 @@
 // The character file's promise: a character that loads saves to a file that
 // loads to the same character. The character is compared through what the
 // writer keeps of it: the file saved after the second load must be the
-// file saved after the first, byte for byte.
+// file saved after the first, byte for byte. A file the writer wrote also
+// reads cleanly: nothing in it is lost to the next save.
 //
 // Input: the bytes of one character file (any version).
 
 #include <string>
 
 #include "character/CharacterData.h"
+#include "character/CharacterFileReader.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -46,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (loaded.Load(input) == 0) fuzz::Fail("a character file that opened was not read");
     if (loaded.Save("1.txt") == 0) fuzz::Fail("the character could not be saved");
     CharacterData again;
-    if (again.Load("1.txt") == 0) fuzz::Fail("the saved character does not load");
+    CharacterFileRead read;
+    if (again.Load("1.txt", read) == 0) fuzz::Fail("the saved character does not load");
+    if (!read.clean) fuzz::Fail("a file the writer wrote does not read cleanly");
     if (again.Save("2.txt") == 0) fuzz::Fail("the character loaded again could not be saved");
     const std::string first = ReadBytes("1.txt");
     const std::string second = ReadBytes("2.txt");

@@ -85,6 +85,11 @@ TEST_F(DatawrightProgram, SavesTheSampleDatabaseAndExitsWhenConfirmed) {
         HWND box = nullptr;
         ASSERT_TRUE(
             WaitFor([&] { return (box = FindProcessWindow(process.dwProcessId, "#32770", "終了確認")); }));
+        // Everything is saved: the question mentions no changes.
+        char question[256] = {};
+        SendMessageTimeoutA(GetDlgItem(box, 0xFFFF), WM_GETTEXT, sizeof question,
+                            reinterpret_cast<LPARAM>(question), SMTO_ABORTIFHUNG, 20000, &ignored);
+        EXPECT_EQ(std::string(question), "終了してもよろしいですか？");
         ASSERT_TRUE(PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
                                  reinterpret_cast<LPARAM>(GetDlgItem(box, answer))));
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));

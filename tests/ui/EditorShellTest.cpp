@@ -493,8 +493,7 @@ TEST_F(EditorWindow, FailedSaveIsShownAsSuch) {
     folder.Write("Database/武器.txt", "");
     Save();
     const std::string status = StatusText(GetStatusBar());
-    EXPECT_EQ(status.rfind("14:05:09 ", 0), 0u);
-    EXPECT_EQ(status.find("保存しました"), std::string::npos) << status;
+    EXPECT_EQ(status, "14:05:09 保存できなかったファイルがあります: Database\\無い\\防具.txt");
     EXPECT_EQ(Read("武器.txt"), Lines(kWeapons));
     EXPECT_FALSE(FileExists(folder.File("Database/無い")));
 }
@@ -616,6 +615,45 @@ TEST_F(EditorWindow, SwitchMessageWithoutAPageIsIgnored) {
     EXPECT_EQ(GetItemText(Page(0), IDC_WEAPON_NAME), "長剣");
 }
 
+const char kExitQuestion[] = "終了してもよろしいですか？";
+const char kExitQuestionWithChanges[] = "終了してもよろしいですか？\n保存していない変更は失われます。";
+
+// The question says that changes would be lost only when a save would
+// write something the files do not hold: a name typed and typed back is
+// no change; one typed and not yet stored by a change of row is.
+TEST_F(EditorWindow, TheExitQuestionSaysWhenChangesWouldBeLost) {
+    const auto question = [this] {
+        std::string text;
+        ModalDriver driver([&](HWND box) {
+            EXPECT_EQ(GetText(box), "終了確認");
+            text = GetText(GetDlgItem(box, 0xFFFF));
+            Click(box, IDNO);
+        });
+        SendMessageA(window, WM_COMMAND, ID_FILE_EXIT, 0);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_TRUE(IsWindow(window));
+        return text;
+    };
+    EXPECT_EQ(question(), kExitQuestion);
+    ChooseRow(0);
+    Type(Page(0), IDC_WEAPON_NAME, "名剣");
+    Type(Page(0), IDC_WEAPON_NAME, "小剣");
+    ChooseRow(1);
+    EXPECT_EQ(question(), kExitQuestion);
+    Type(Page(0), IDC_WEAPON_NAME, "名剣");
+    EXPECT_EQ(question(), kExitQuestionWithChanges);
+    Save();
+    EXPECT_EQ(question(), kExitQuestion);
+    ChooseTab(1);
+    ChooseRow(0);
+    Command(ID_RECORD_ADD);
+    EXPECT_EQ(question(), kExitQuestionWithChanges);
+    Save();
+    EXPECT_EQ(question(), kExitQuestion);
+    EXPECT_EQ(Read("武器.txt"), Lines({kWeapons[0], "名剣" + kWeapons[1].substr(WeaponName(kWeapons[1]).size()),
+                                      kWeapons[2]}));
+}
+
 // Closing asks first; No keeps everything, Yes ends the program without
 // saving.
 TEST_F(EditorWindow, ExitAsksAndNeverSaves) {
@@ -635,7 +673,8 @@ TEST_F(EditorWindow, ExitAsksAndNeverSaves) {
             EnumChildWindows(
                 box,
                 [](HWND child, LPARAM found) {
-                    if (GetText(child) == "終了してもよろしいですか？")
+                    // A name was typed: the question says it would be lost.
+                    if (GetText(child) == kExitQuestionWithChanges)
                         *reinterpret_cast<bool*>(found) = true;
                     return TRUE;
                 },

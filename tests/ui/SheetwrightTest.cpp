@@ -177,6 +177,8 @@ TEST_F(MainWindowTest, SavesEveryCharacterAndThePlayerFile) {
     EXPECT_EQ(status.substr(8), " データを保存しました");
 }
 
+// A failed save names the files it did not write, from the program folder
+// on.
 TEST_F(MainWindowTest, AFailedSaveIsNotReportedAsSaved) {
     Start();
     // A file where the data folder should be: nothing can be written.
@@ -184,7 +186,49 @@ TEST_F(MainWindowTest, AFailedSaveIsNotReportedAsSaved) {
     Command(ID_FILE_SAVE);
     const std::string status = StatusText();
     EXPECT_EQ(status.find("データを保存しました"), std::string::npos) << status;
-    EXPECT_NE(status, "Tallyroll");
+    ASSERT_GT(status.size(), 8u) << status;
+    EXPECT_EQ(status.substr(8), " データを保存できませんでした: Data\\0.txt、Data\\p.txt");
+}
+
+TEST_F(MainWindowTest, AFailedSaveNamesTheOneFileNotWritten) {
+    WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ソ表", 55)});
+    Start();
+    // A folder where the second character's file should go.
+    ASSERT_TRUE(DeleteFileA(program.File("Data/1.txt").c_str()));
+    ASSERT_TRUE(CreateFolder(program.File("Data/1.txt")));
+    Command(ID_FILE_SAVE);
+    const std::string status = StatusText();
+    ASSERT_GT(status.size(), 8u) << status;
+    EXPECT_EQ(status.substr(8), " データを保存できませんでした: Data\\1.txt");
+    CharacterData first;
+    ASSERT_EQ(first.Load(CharacterFilePath(DataFolder(program.Path()), 0)), 1);
+    EXPECT_EQ(first.GetNickname(), "アルファ");
+}
+
+// A character file that did not read cleanly (cut short, then lines this
+// reader does not know) is named in the status bar after start-up, and the
+// first save keeps its bytes beside it before writing the character anew.
+TEST_F(MainWindowTest, AFileThatDidNotReadCleanlyIsNamedAndKept) {
+    WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ソ表", 55)});
+    const std::string whole = program.Read("Data/1.txt");
+    const std::string cut = whole.substr(0, whole.find("EOP")) + "未知の行\r\n未知:の:行\r\n";
+    program.Write("Data/1.txt", cut);
+    Start();
+    ASSERT_EQ(TabCount(), 2);
+    EXPECT_EQ(TabText(1), "ソ表");
+    const std::string status = StatusText();
+    EXPECT_EQ(status.rfind("完全には読み込めなかったファイル: Data\\1.txt（", 0), 0u) << status;
+
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(program.Read("Data/1.txt.orig"), cut);
+    EXPECT_FALSE(FileExists(program.File("Data/0.txt.orig")));
+    CharacterData second;
+    ASSERT_EQ(second.Load(CharacterFilePath(DataFolder(program.Path()), 1)), 1);
+    EXPECT_EQ(second.GetNickname(), "ソ表");
+    EXPECT_EQ(StatusText().substr(8), " データを保存しました");
+    // The next save makes no second copy.
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(FileExists(program.File("Data/1.txt.orig2")));
 }
 
 TEST_F(MainWindowTest, OutputWritesTheExportsBesideTheProgram) {
@@ -196,6 +240,46 @@ TEST_F(MainWindowTest, OutputWritesTheExportsBesideTheProgram) {
         EXPECT_TRUE(FileExists(program.File(stem + "-冒険記録.txt"))) << stem;
     }
     EXPECT_NE(program.Read("アルファ.txt").find("アルファ"), std::string::npos);
+}
+
+const char kExitQuestion[] = "終了してもよろしいですか？";
+const char kExitQuestionWithChanges[] = "終了してもよろしいですか？\n保存していない変更は失われます。";
+
+// The program's own exit question, answered No: its text.
+std::string ExitQuestionText() {
+    std::string text;
+    ModalDriver driver([&](HWND box) {
+        EXPECT_EQ(GetText(box), "終了確認");
+        text = GetText(GetDlgItem(box, 0xFFFF));
+        Click(box, IDNO);
+    });
+    Command(ID_FILE_EXIT);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_TRUE(IsWindow(GetMainWindow()));
+    return text;
+}
+
+// The question says that changes would be lost only when a save would
+// write something the files do not hold: a value typed and typed back is
+// no change, a character added and deleted again neither.
+TEST_F(MainWindowTest, TheExitQuestionSaysWhenChangesWouldBeLost) {
+    WriteCharacters({MakeCharacter("アルファ", 777)});
+    Start();
+    EXPECT_EQ(ExitQuestionText(), kExitQuestion);
+    Type(IDC_NICKNAME, "ベータ");
+    Type(IDC_NICKNAME, "アルファ");
+    EXPECT_EQ(ExitQuestionText(), kExitQuestion);
+    Type(IDC_MONEY, "778");
+    EXPECT_EQ(ExitQuestionText(), kExitQuestionWithChanges);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(ExitQuestionText(), kExitQuestion);
+    Command(ID_CHARACTER_ADD);
+    EXPECT_EQ(ExitQuestionText(), kExitQuestionWithChanges);
+    Command(ID_CHARACTER_DELETE);
+    EXPECT_EQ(TabCount(), 1);
+    EXPECT_EQ(ExitQuestionText(), kExitQuestion);
+    Command(ID_CHARACTER_RESET);
+    EXPECT_EQ(ExitQuestionText(), kExitQuestionWithChanges);
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndOnlyYesEnds) {

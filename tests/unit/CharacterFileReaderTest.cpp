@@ -225,6 +225,46 @@ TEST_F(CharacterFileReaderTest, RoundTripKeepsEveryField) {
     EXPECT_EQ(loaded.GetCurrentPage(), 0);
 }
 
+// A file read cleanly when the writer loses nothing of it: the current
+// version's text comes back from the writer as it was read; an older line
+// format reaches every end marker. A line the reader drops, a file cut
+// before its markers or one of a newer version did not read cleanly. The
+// load tells what the writer would write for the character read.
+TEST_F(CharacterFileReaderTest, TellsWhetherAFileReadCleanly) {
+    const std::string full = SavedBytes(FullCharacter(), "full.txt");
+    const auto inserted = [&full](const std::string& before, const std::string& line) {
+        std::string bytes = full;
+        const std::size_t at = bytes.find(before);
+        EXPECT_NE(at, std::string::npos) << before;
+        return bytes.insert(at, line);
+    };
+    const Strings older = Lines({Header("1612"), FairyRows(),
+                                 {"頁:", ",", "", "0", "", "", "", "", "", "", "", "EOP", "", ":0,0,0,0,0,0:0:0,0:0,0",
+                                  "EOH", "EOH"}});
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool clean;
+    } cases[] = {
+        {"a file the writer wrote", full, true},
+        {"text added at the end, which the memo takes", full + "追記", true},
+        {"cut before EOP", full.substr(0, full.find("EOP")), false},
+        {"cut before the history's end", full.substr(0, full.rfind("EOH")), false},
+        {"cut short, then unknown lines", full.substr(0, full.find("EOP")) + "未知の行\r\n未知:の:行\r\n", false},
+        {"a combat feat the reader drops", inserted("鷹の目\r\n", "消えた特技\r\n"), false},
+        {"a block of a newer version before EOP", inserted("EOP\r\n", "新しい項目\r\n\r\n"), false},
+        {"a newer version", "1617" + full.substr(4), false},
+        {"an older format read to its end", OnDisk(older), true},
+        {"an older format cut before its end", OnDisk(Strings(older.begin(), older.end() - 1)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectReadCleanly(folder, c.bytes, c.clean);
+    }
+    CharacterFileRead read;
+    EXPECT_EQ(CharacterData().Load(folder.File("missing.txt"), read), 0);
+}
+
 // Files below 1500 are the legacy token format: their lines are not read
 // as the line format.
 TEST_F(CharacterFileReaderTest, VersionDecidesTheReader) {
@@ -440,6 +480,8 @@ TEST_F(CharacterFileReaderTest, TraitsFlagByVersion) {
 }
 
 // Looked-up entries follow the database; stored records come back whole.
+// A class, technique or language the database does not hold keeps its name
+// (and a technique its kind), so that it is written again.
 TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
     const CharacterData character = LoadLines(Lines({
         Header("1616"),
@@ -458,14 +500,15 @@ TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
         {"", "EOH", "EOH"},
     }));
     ASSERT_EQ(character.GetSkills().size(), 1u);
-    EXPECT_EQ(character.GetSkills()[0].first.name, "");
+    EXPECT_EQ(character.GetSkills()[0].first.name, "消えた技能");
     EXPECT_EQ(character.GetSkills()[0].second, 3);
     ASSERT_EQ(character.GetLanguages().size(), 1u);
-    // A language keeps its name, so that it is written again.
     EXPECT_EQ(character.GetLanguages()[0].first.name, "消えた言語");
     EXPECT_EQ(character.GetLanguages()[0].second, LanguageBits("01"));
     const TechniqueGroups techniques = character.GetTechniques();
-    EXPECT_EQ(NamesOf(techniques.at("練技")), Strings{""});
+    ASSERT_EQ(techniques.at("練技").size(), 1u);
+    EXPECT_EQ(techniques.at("練技")[0].name, "消えた術");
+    EXPECT_EQ(techniques.at("練技")[0].kind, "練技");
     EXPECT_EQ(NamesOf(techniques.at("消えた種別")), Strings{"ガゼルフット"});
     EXPECT_TRUE(techniques.at("呪歌").empty());  // every kind of the database is there
     EXPECT_EQ(NamesOf(Drain(character.CreateBattleSkillIterator())), Strings{""});
@@ -474,6 +517,62 @@ TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
     EXPECT_EQ(character.GetItem(0).quantity, 5);
     EXPECT_EQ(character.GetUrlLink().url.name, "");
     EXPECT_EQ(character.GetUrlLink().page, "9");
+}
+
+// A class and techniques the database does not hold (a supplement taken
+// out, a file from another player) come back by name, the techniques under
+// the kind they were filed under, through any number of saves and loads:
+// after the first save the file settles. The rules count only what the
+// database holds: every derived value is that of the same file without
+// them, even for a class that other records name (a magic kind, a feat's
+// condition).
+TEST_F(CharacterFileReaderTest, ClassesAndTechniquesTheDatabaseLacksAreKeptAndCountForNothing) {
+    AddRecords(database.skillTables, {"表:500,1000,1500,2000,2500"});
+    AddRecords(database.skills, {"ファイター,Fig:表:HP+1", "ソーサラー,Sor:表:MP+2"});
+    AddRecords(database.magicKinds, {"真語魔法:ソーサラー", "神聖魔法:プリースト"});
+    AddRecords(database.autoBattleSkills, {"祈り:プリースト>=1:MP+10", "剛腕:ファイター>=2:HP+2"});
+    AddRecords(database.techniques, {"ガゼルフット:練技:敏捷度+1"});
+    const auto file = [](const Strings& classes, const Strings& techniques) {
+        return Lines({Header("1616"), FairyRows(), {"頁:", "0,0,0,0,0,0,0,0", ","}, classes, {"", "0", "", ""},
+                      techniques, {"", "", "", "", "", "", "EOP", "", ":0,0,0,0,0,0:0:0,0:0,0", "EOH", "EOH"}});
+    };
+    const CharacterData known = LoadLines(file({"ファイター,3", "ソーサラー,2"}, {"練技,ガゼルフット"}));
+    const CharacterData character = LoadLines(file({"ファイター,3", "消えた技能,4", "プリースト,5", "ソーサラー,2"},
+                                                   {"練技,ガゼルフット", "練技,消えた練技", "新しい種別,影縫い"}));
+
+    ASSERT_EQ(character.GetSkills().size(), 4u);
+    EXPECT_EQ(character.GetSkills()[1].first.name, "消えた技能");
+    EXPECT_EQ(character.GetSkills()[1].second, 4);
+    EXPECT_EQ(character.GetSkills()[2].first.name, "プリースト");
+    const TechniqueGroups techniques = character.GetTechniques();
+    EXPECT_EQ(NamesOf(techniques.at("練技")), (Strings{"ガゼルフット", "消えた練技"}));
+    ASSERT_EQ(techniques.at("新しい種別").size(), 1u);
+    EXPECT_EQ(techniques.at("新しい種別")[0].name, "影縫い");
+
+    const auto derived = [](const CharacterData& c) {
+        return Strings{ToString(c.GetSkillLevel("冒険者レベル")), ToString(c.GetSkillLevel("プリースト")),
+                       ToString(c.GetSkillLevel("消えた技能")), ToString(c.GetMagicLevelTotal()),
+                       ToString(c.GetHP()), ToString(c.GetMP()), ToString(c.GetUsedExperience()),
+                       ToString(c.GetRevisionTotal("敏捷度", "")), ToString(c.GetAbility("敏捷度"))};
+    };
+    EXPECT_EQ(derived(character), derived(known));
+    EXPECT_EQ(NamesOf(Drain(character.CreateAutoBattleSkillIterator())),
+              NamesOf(Drain(known.CreateAutoBattleSkillIterator())));
+    EXPECT_EQ(NamesOf(Drain(character.CreateAutoBattleSkillIterator())), Strings{"剛腕"});
+
+    const std::string first = SavedBytes(character, "first.txt");
+    for (const char* line : {"\r\n消えた技能,4\r\n", "\r\nプリースト,5\r\n", "\r\n練技,消えた練技\r\n",
+                             "\r\n新しい種別,影縫い\r\n"})
+        EXPECT_NE(first.find(line), std::string::npos) << line;
+    std::string name = "first.txt";
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        CharacterData again;
+        ASSERT_EQ(again.Load(folder.File(name)), 1);
+        EXPECT_EQ(derived(again), derived(known));
+        name = "round" + ToString(round) + ".txt";
+        EXPECT_EQ(SavedBytes(again, name), first);
+    }
 }
 
 // The kind written is the record's own, so a technique kept in another

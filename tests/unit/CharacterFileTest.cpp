@@ -498,7 +498,9 @@ TEST_F(SaveAllCharactersTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
     ASSERT_TRUE(CreateFolder(Data()));
     ASSERT_TRUE(CreateFolder(Data() + "\\1.txt"));  // a folder where the file should go
     PlayerInfo player;
-    EXPECT_EQ(SaveAllCharacters(player, Characters({"一", "二", "三"}), Data()), 0);
+    std::vector<std::string> notWritten;
+    EXPECT_EQ(SaveAllCharacters(player, Characters({"一", "二", "三"}), Data(), &notWritten), 0);
+    EXPECT_EQ(notWritten, Strings{CharacterFilePath(Data(), 1)});
     EXPECT_EQ(NicknameIn("0.txt"), "一");
     EXPECT_EQ(NicknameIn("2.txt"), "三");
     EXPECT_TRUE(FileExists(folder.File("Data/p.txt")));
@@ -527,8 +529,169 @@ TEST_F(SaveAllCharactersTest, StaleFilesStayWhileACharacterIsNotOnDisk) {
 TEST_F(SaveAllCharactersTest, NoDataFolderNoFiles) {
     folder.Write("Data", "a file where the folder should be");
     PlayerInfo player;
-    EXPECT_EQ(SaveAllCharacters(player, Characters({"一"}), Data()), 0);
+    std::vector<std::string> notWritten;
+    EXPECT_EQ(SaveAllCharacters(player, Characters({"一", "二"}), Data(), &notWritten), 0);
+    EXPECT_EQ(notWritten, (Strings{CharacterFilePath(Data(), 0), CharacterFilePath(Data(), 1), PlayerFilePath(Data())}));
     EXPECT_EQ(folder.Read("Data"), "a file where the folder should be");
+}
+
+// What awaits a save is what the writer would now write otherwise than the
+// files held when they were last read or written: typing a value and
+// typing it back leaves nothing, a character added or deleted does.
+TEST_F(SaveAllCharactersTest, UnsavedChangesAreWhatASaveWouldWriteAnew) {
+    using Roster = std::vector<CharacterData>;
+    const struct {
+        const char* what;
+        std::function<void(PlayerInfo&, Roster&)> change;
+        bool unsaved;
+    } cases[] = {
+        {"nothing", [](PlayerInfo&, Roster&) {}, false},
+        {"a value typed and typed back",
+         [](PlayerInfo&, Roster& c) {
+             c[1].SetNickname("別");
+             c[1].SetMoney(5);
+             c[1].SetNickname("二");
+             c[1].SetMoney(1200);
+         },
+         false},
+        {"a value changed", [](PlayerInfo&, Roster& c) { c[1].SetMoney(5); }, true},
+        {"a list changed", [](PlayerInfo&, Roster& c) { c[0].SetSkills({SkillEntry(SkillData(), 1)}); }, true},
+        {"a character added", [](PlayerInfo&, Roster& c) { c.emplace_back(); }, true},
+        {"a character deleted", [](PlayerInfo&, Roster& c) { c.erase(c.begin()); }, true},
+        {"the last character deleted", [](PlayerInfo&, Roster& c) { c.pop_back(); }, true},
+        {"the player's name", [](PlayerInfo& p, Roster&) { p.SetPlayerName("新しい名"); }, true},
+        {"the owned rulebooks", [](PlayerInfo& p, Roster&) { p.SetOwnedRulebooks("本,"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInfo saved;
+        saved.SetPlayerName("P");
+        ASSERT_EQ(SaveAllCharacters(saved, Characters({"一", "二"}), Data()), 1);
+        PlayerInfo player;
+        Roster loaded;
+        LoadAllCharacters(player, loaded, Data());
+        ASSERT_EQ(loaded.size(), 2u);
+        EXPECT_FALSE(HasUnsavedChanges(player, loaded, Data()));
+        c.change(player, loaded);
+        EXPECT_EQ(HasUnsavedChanges(player, loaded, Data()), c.unsaved);
+        // Once saved, nothing is left unsaved.
+        ASSERT_EQ(SaveAllCharacters(player, loaded, Data()), 1);
+        EXPECT_FALSE(HasUnsavedChanges(player, loaded, Data()));
+    }
+
+    // A save that did not write a changed character leaves it unsaved.
+    PlayerInfo player;
+    Roster loaded;
+    LoadAllCharacters(player, loaded, Data());
+    loaded[0].SetMoney(7);
+    ASSERT_TRUE(CreateFolder(Data() + "\\0.txt.tmp"));  // in the way of the new 0.txt
+    EXPECT_EQ(SaveAllCharacters(player, loaded, Data()), 0);
+    EXPECT_TRUE(HasUnsavedChanges(player, loaded, Data()));
+}
+
+// With no file to read, the program's own blank character is no change;
+// a change of it is.
+TEST_F(SaveAllCharactersTest, TheProgramsOwnBlankCharacterIsNoChange) {
+    PlayerInfo player;
+    std::vector<CharacterData> characters;
+    LoadAllCharacters(player, characters, Data());
+    ASSERT_TRUE(characters.empty());
+    characters.emplace_back();
+    EXPECT_TRUE(HasUnsavedChanges(player, characters, Data()));
+    NoteUnchanged(player, characters, Data());
+    EXPECT_FALSE(HasUnsavedChanges(player, characters, Data()));
+    characters[0].SetNickname("新");
+    EXPECT_TRUE(HasUnsavedChanges(player, characters, Data()));
+}
+
+// A file that did not read cleanly (cut short, then lines this reader does
+// not know) has its bytes kept beside it before the first save replaces
+// them, in ".orig", which the next start does not read. Later saves make
+// no further copy; another unclean file of the same name later never
+// replaces the earlier copy.
+TEST_F(SaveAllCharactersTest, AFileThatDidNotReadCleanlyIsKeptBeforeItIsReplaced) {
+    PlayerInfo player;
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"一", "二", "三"}), Data()), 1);
+    const std::string whole = folder.Read("Data/1.txt");
+    const std::string cut = whole.substr(0, whole.find("EOP")) + "未知の行\r\n未知:の:行\r\n";
+    folder.Write("Data/1.txt", cut);
+
+    std::vector<CharacterData> loaded;
+    LoadAllCharacters(player, loaded, Data());
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(CharacterFilesNotReadCleanly(Data()), Strings{CharacterFilePath(Data(), 1)});
+    ASSERT_EQ(SaveAllCharacters(player, loaded, Data()), 1);
+    EXPECT_EQ(folder.Read("Data/1.txt.orig"), cut);
+    EXPECT_EQ(NicknameIn("1.txt"), "二");
+    EXPECT_NE(folder.Read("Data/1.txt"), cut);
+    EXPECT_FALSE(FileExists(folder.File("Data/0.txt.orig")));
+    EXPECT_FALSE(FileExists(folder.File("Data/2.txt.orig")));
+    EXPECT_TRUE(CharacterFilesNotReadCleanly(Data()).empty());
+
+    ASSERT_EQ(SaveAllCharacters(player, loaded, Data()), 1);
+    EXPECT_FALSE(FileExists(folder.File("Data/1.txt.orig2")));
+    loaded.clear();
+    LoadAllCharacters(player, loaded, Data());
+    EXPECT_EQ(loaded.size(), 3u);  // the copy is no character file
+    EXPECT_TRUE(CharacterFilesNotReadCleanly(Data()).empty());
+
+    const std::string newer = "1617" + folder.Read("Data/1.txt").substr(4);
+    folder.Write("Data/1.txt", newer);
+    loaded.clear();
+    LoadAllCharacters(player, loaded, Data());
+    ASSERT_EQ(SaveAllCharacters(player, loaded, Data()), 1);
+    EXPECT_EQ(folder.Read("Data/1.txt.orig"), cut);
+    EXPECT_EQ(folder.Read("Data/1.txt.orig2"), newer);
+}
+
+// A deleted character moves the later ones to lower numbers: the copy is
+// of the file name that held the bytes, whether another character is
+// written there or the file goes.
+TEST_F(SaveAllCharactersTest, TheCopyIsOfTheFileThatHeldTheBytes) {
+    PlayerInfo player;
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"一", "二", "三", "四"}), Data()), 1);
+    std::string unclean[4];
+    for (const int i : {1, 3}) {
+        const std::string name = "Data/" + ToString(i) + ".txt";
+        unclean[i] = folder.Read(name) + "\r\n";  // the memo takes it: nothing is lost
+        unclean[i].replace(0, 4, "1999");           // but this reader is older than the file
+        folder.Write(name, unclean[i]);
+    }
+    std::vector<CharacterData> loaded;
+    LoadAllCharacters(player, loaded, Data());
+    ASSERT_EQ(loaded.size(), 4u);
+    loaded.erase(loaded.begin());
+    ASSERT_EQ(SaveAllCharacters(player, loaded, Data()), 1);
+    EXPECT_EQ(NicknameIn("0.txt"), "二");
+    EXPECT_EQ(NicknameIn("1.txt"), "三");
+    EXPECT_EQ(NicknameIn("2.txt"), "四");
+    EXPECT_FALSE(FileExists(folder.File("Data/3.txt")));
+    EXPECT_EQ(folder.Read("Data/1.txt.orig"), unclean[1]);
+    EXPECT_EQ(folder.Read("Data/3.txt.orig"), unclean[3]);
+    for (const char* none : {"0.txt.orig", "2.txt.orig"}) EXPECT_FALSE(FileExists(folder.File("Data/") + none)) << none;
+}
+
+// No copy, no replacing: the file stays as it was and is named as not
+// written; once the copy can be made, the next save makes it.
+TEST_F(SaveAllCharactersTest, AFileWhoseCopyCannotBeMadeIsNotReplaced) {
+    PlayerInfo player;
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"一"}), Data()), 1);
+    const std::string cut = folder.Read("Data/0.txt").substr(0, 30);
+    folder.Write("Data/0.txt", cut);
+    std::vector<CharacterData> loaded;
+    LoadAllCharacters(player, loaded, Data());
+    ASSERT_TRUE(CreateFolder(Data() + "\\0.txt.orig.tmp"));  // in the way of the copy
+    std::vector<std::string> notWritten;
+    EXPECT_EQ(SaveAllCharacters(player, loaded, Data(), &notWritten), 0);
+    EXPECT_EQ(notWritten, Strings{CharacterFilePath(Data(), 0)});
+    EXPECT_EQ(folder.Read("Data/0.txt"), cut);
+    EXPECT_FALSE(FileExists(folder.File("Data/0.txt.orig")));
+    EXPECT_TRUE(FileExists(folder.File("Data/p.txt")));
+
+    ASSERT_TRUE(std::filesystem::remove(NativePath(Data() + "\\0.txt.orig.tmp")));
+    EXPECT_EQ(SaveAllCharacters(player, loaded, Data()), 1);
+    EXPECT_EQ(folder.Read("Data/0.txt.orig"), cut);
+    EXPECT_NE(folder.Read("Data/0.txt"), cut);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -339,6 +340,78 @@ TEST_F(EditorDatabaseTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (Strings{"a.txt", "c.txt", "index.txt"}));
+}
+
+// What awaits a save is what a save would write otherwise than the file
+// held when it was read or last written: a record edited and edited back,
+// or added and taken out again, leaves nothing unsaved.
+TEST_F(EditorDatabaseTest, UnsavedChangesAreWhatASaveWouldWriteAnew) {
+    using Kinds = DatabaseList<MagicKindData>;
+    const auto edit = [](Kinds& kinds, const std::string& classes) {
+        std::vector<MagicKindData> records = kinds.GetRecords(0);
+        records[0].classes = classes;
+        kinds.SetRecords(0, records);
+    };
+    const struct {
+        const char* what;
+        std::function<void(Kinds&)> change;
+        bool unsaved;
+    } cases[] = {
+        {"nothing", [](Kinds&) {}, false},
+        {"records stored as they were", [](Kinds& k) { k.SetRecords(0, k.GetRecords(0)); }, false},
+        {"a record edited", [&](Kinds& k) { edit(k, "マギテック"); }, true},
+        {"a record edited and edited back",
+         [&](Kinds& k) {
+             edit(k, "マギテック");
+             edit(k, "ソーサラー");
+         },
+         false},
+        {"a record added", [](Kinds& k) { k.Insert(1, 1); }, true},
+        {"a record added and deleted",
+         [](Kinds& k) {
+             k.Insert(1, 0);
+             k.Erase(1, 0);
+         },
+         false},
+        {"a record copied", [](Kinds& k) { k.Duplicate(0, 1, kNone); }, true},
+        {"two records swapped", [](Kinds& k) { k.Swap(0, 0, 1); }, true},
+        {"two records swapped and swapped back",
+         [](Kinds& k) {
+             k.Swap(0, 0, 1);
+             k.Swap(0, 1, 0);
+         },
+         false},
+        {"a file's only record deleted", [](Kinds& k) { k.Erase(1, 0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetDatabaseListsForTests();
+        folder.Write("k1.txt", "真語魔法:ソーサラー\r\n神聖魔法:プリースト\r\n");
+        folder.Write("k2.txt", "魔動機術:マギテック\r\n");
+        LoadIndex("魔法種別:*k1.txt,*k2.txt\r\n");
+        Kinds& kinds = editorDatabase.magicKinds;
+        c.change(kinds);
+        EXPECT_EQ(kinds.HasUnsavedChanges(), c.unsaved);
+        // Once saved, nothing is left unsaved.
+        ASSERT_TRUE(kinds.Save());
+        EXPECT_TRUE(kinds.GetFilesNotWritten().empty());
+        EXPECT_FALSE(kinds.HasUnsavedChanges());
+        // and what follows is measured against what the save wrote.
+        kinds.Insert(0, 0);
+        EXPECT_TRUE(kinds.HasUnsavedChanges());
+        kinds.Erase(0, 0);
+        EXPECT_FALSE(kinds.HasUnsavedChanges());
+    }
+
+    // A file that could not be written keeps its change unsaved and is
+    // named, as the index names it.
+    ResetDatabaseListsForTests();
+    LoadIndex("魔法種別:*k1.txt,*none/k3.txt\r\n");
+    Kinds& kinds = editorDatabase.magicKinds;
+    kinds.Insert(1, 0);
+    EXPECT_FALSE(kinds.Save());
+    EXPECT_EQ(kinds.GetFilesNotWritten(), Strings{Expand("*none/k3.txt")});
+    EXPECT_TRUE(kinds.HasUnsavedChanges());
 }
 
 #ifdef _WIN32

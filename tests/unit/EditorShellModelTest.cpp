@@ -17,6 +17,8 @@ TEST(EditorShellModel, CaptionCarriesTheVersion) {
 TEST(EditorShellModel, StatusTextTellsWhetherTheSaveWorked) {
     EXPECT_EQ(SaveStatusText(SaveOutcome::Saved, "14:05:09"), "14:05:09 データを保存しました");
     EXPECT_EQ(SaveStatusText(SaveOutcome::Failed, "14:05:09"), "14:05:09 保存できなかったファイルがあります");
+    EXPECT_EQ(SaveStatusText(SaveOutcome::Failed, "14:05:09", {"Database\\武器.txt", "Database\\防具.txt"}),
+              "14:05:09 保存できなかったファイルがあります: Database\\武器.txt、Database\\防具.txt");
     EXPECT_EQ(SaveStatusText(SaveOutcome::NothingToSave, "14:05:09"),
               "14:05:09 保存するデータファイルがありません");
 }
@@ -41,8 +43,25 @@ TEST(EditorShellModel, SavingThePageListsReportsAFailedFile) {
     later.Insert(0, 1);
 
     EXPECT_EQ(SavePageLists({&good, nullptr}), SaveOutcome::Saved);
-    EXPECT_EQ(SavePageLists({&good, &bad, &later}), SaveOutcome::Failed);
+    std::vector<std::string> notWritten;
+    EXPECT_EQ(SavePageLists({&good, &bad, &later}, &notWritten), SaveOutcome::Failed);
+    EXPECT_EQ(notWritten, std::vector<std::string>{folder.File("no-such-folder/x.txt")});
     EXPECT_EQ(folder.Read("e.txt"), "加護:支援:3::\r\n::0::");
+}
+
+// Unsaved changes in any list of the pages count.
+TEST(EditorShellModel, AnyPageListWithUnsavedChangesCounts) {
+    TempFolder folder;
+    folder.Write("e.txt", "加護:支援:3::\r\n");
+    DatabaseList<EffectData> untouched;
+    untouched.Load(folder.File("e.txt"));
+    DatabaseList<EffectData> changed;
+    changed.Load(folder.File("e.txt"));
+    EXPECT_FALSE(HasUnsavedChanges({&untouched, nullptr, &changed}));
+    changed.Insert(0, 0);
+    EXPECT_TRUE(HasUnsavedChanges({&untouched, nullptr, &changed}));
+    EXPECT_FALSE(HasUnsavedChanges({&untouched}));
+    EXPECT_FALSE(HasUnsavedChanges({}));
 }
 
 // Lists that name no data file (no index, or no section of the pages in

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "character/CharacterData.h"
+#include "character/CharacterFileReader.h"
 #include "records/Seams.h"
 #include "tests/support/TempFolder.h"
 #include "tests/unit/CharacterFixture.h"
@@ -525,6 +526,44 @@ TEST_F(LegacyCharacterReaderTest, ClassesAndGodByVersion) {
         EXPECT_EQ(SkillRows(character), c.skills);
         EXPECT_EQ(character.GetFaith().name, c.faith);
     }
+}
+
+// A token file read cleanly when every block of lines ends at its ";" line
+// and nothing but white space follows the last one.
+TEST_F(LegacyCharacterReaderTest, ReadsCleanlyUpToItsLastClosingLine) {
+    const std::string full = OnDisk(kVersion866);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool clean;
+    } cases[] = {
+        {"a whole file", full, true},
+        {"a whole file of version 70", OnDisk(kVersion70), true},
+        {"white space after the last line", full + "\r\n \r\n", true},
+        {"the last report's memo cut off", full.substr(0, full.size() - 3), false},
+        {"a line after the last", full + "余り\r\n", false},
+        {"cut before the items", full.substr(0, full.find("ロープ")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectReadCleanly(folder, c.bytes, c.clean);
+    }
+}
+
+// A class or technique of the built-in lists that the database does not
+// hold keeps its name (a technique its kind), so that a save writes it
+// back; its level counts in no rule.
+TEST_F(LegacyCharacterReaderTest, ClassesAndTechniquesTheDatabaseLacksKeepTheirNames) {
+    const CharacterData character = Load(Head(866) + "1500 3 5 9 9\r\n" + Tokens(16, {{0, "2"}, {1, "3"}}) +
+                                         " -1\r\n" + Tokens(64) + "\r\n" + Tokens(30, {{0, "1"}, {1, "1"}}) + " " +
+                                         Tokens(30) + " " + Tokens(30, {{0, "1"}}) + " " + Tokens(30));
+    EXPECT_EQ(SkillRows(character), (Strings{"ファイター,2", "グラップラー,3"}));
+    EXPECT_EQ(character.GetSkillLevel("グラップラー"), 0);
+    EXPECT_EQ(character.GetSkillLevel("ファイター"), 2);
+    const std::map<std::string, Strings> techniques = TechniqueNames(character);
+    EXPECT_EQ(techniques.at("練技"), (Strings{"アンチボディ", "オウルビジョン"}));
+    EXPECT_EQ(techniques.at("騎芸"), Strings{"大型制御"});
+    EXPECT_EQ(character.GetTechniques().at("騎芸")[0].kind, "騎芸");
 }
 
 // 866 reads 64 feat tokens, 865 only 60: the rest then belong to the

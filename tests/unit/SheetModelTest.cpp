@@ -16,11 +16,40 @@ TEST(MainWindowModel, TitleCarriesVersionAndPlayerName) {
     EXPECT_EQ(MainWindowTitle("山田"), "MarloweTallyroll2 ver 1.616b プレイヤー名:山田");
 }
 
+// A failed save names the files it did not write, as the user knows them
+// (from the program folder on), and keeps a long list short.
 TEST(MainWindowModel, SaveStatusSaysWhetherEverythingWasWritten) {
-    EXPECT_EQ(SaveStatusText(true, "12:34:56"), "12:34:56 データを保存しました");
-    const std::string failed = SaveStatusText(false, "12:34:56");
-    EXPECT_EQ(failed.find("データを保存しました"), std::string::npos) << failed;
-    EXPECT_EQ(failed.rfind("12:34:56 ", 0), 0u);
+    EXPECT_EQ(SaveStatusText({}, "12:34:56"), "12:34:56 データを保存しました");
+    const struct {
+        std::vector<std::string> notWritten;
+        const char* expected;
+    } cases[] = {
+        {{"Data\\1.txt"}, "12:34:56 データを保存できませんでした: Data\\1.txt"},
+        {{"Data\\0.txt", "Data\\p.txt"}, "12:34:56 データを保存できませんでした: Data\\0.txt、Data\\p.txt"},
+        {{"Data\\0.txt", "Data\\1.txt", "Data\\2.txt", "Data\\3.txt", "Data\\4.txt", "Data\\p.txt"},
+         "12:34:56 データを保存できませんでした: Data\\0.txt、Data\\1.txt、Data\\2.txt ほか 3 件"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveStatusText(c.notWritten, "12:34:56"), c.expected);
+
+    const struct {
+        const char* path;
+        const char* shown;
+    } names[] = {
+        {"C:\\ソフト\\Data\\1.txt", "Data\\1.txt"},
+        {"C:\\ソフト\\Data\\p.txt", "Data\\p.txt"},
+        {"C:\\ソフト2\\Data\\1.txt", "C:\\ソフト2\\Data\\1.txt"},  // another folder stays whole
+        {"C:\\ソフト", "C:\\ソフト"},
+    };
+    for (const auto& n : names) EXPECT_EQ(FileNameForUser(n.path, "C:\\ソフト"), n.shown) << n.path;
+}
+
+// Files that did not read cleanly are named after start-up; otherwise the
+// status bar reads as always.
+TEST(MainWindowModel, StartStatusNamesFilesThatDidNotReadCleanly) {
+    EXPECT_EQ(StartStatusText({}), "Tallyroll");
+    const std::string text = StartStatusText({"Data\\0.txt", "Data\\2.txt"});
+    EXPECT_EQ(text.rfind("完全には読み込めなかったファイル: Data\\0.txt、Data\\2.txt", 0), 0u) << text;
+    EXPECT_NE(text.find(".orig"), std::string::npos) << text;
 }
 
 TEST(MainWindowModel, RulebookOwnershipIsASubstringSearchOfNameAndComma) {

@@ -126,6 +126,22 @@ TEST(WriteTextFile, SomethingInThePlaceOfTheTemporaryFile) {
     EXPECT_TRUE(FileExists(path + ".tmp"));
 }
 
+// A new file is written whole under a free name; a name already taken
+// keeps what it holds, a file or a folder alike, and no temporary file is
+// left beside it.
+TEST(WriteNewFileBytes, WritesOnlyUnderAFreeName) {
+    TempFolder folder;
+    EXPECT_TRUE(WriteNewFileBytes(folder.File("copy.orig"), "a\r\nb"));
+    EXPECT_EQ(folder.Read("copy.orig"), "a\r\nb");
+    EXPECT_FALSE(WriteNewFileBytes(folder.File("copy.orig"), "other"));
+    EXPECT_EQ(folder.Read("copy.orig"), "a\r\nb");
+    ASSERT_TRUE(CreateFolder(folder.File("taken")));
+    EXPECT_FALSE(WriteNewFileBytes(folder.File("taken"), "other"));
+    EXPECT_FALSE(FileExists(folder.File("copy.orig.tmp")));
+    EXPECT_FALSE(FileExists(folder.File("taken.tmp")));
+    EXPECT_FALSE(WriteNewFileBytes(folder.File("no-such-folder/copy.orig"), "x"));
+}
+
 TEST(Paths, NetworkAndDevicePaths) {
     const struct {
         const char* path;

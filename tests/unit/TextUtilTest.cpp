@@ -75,6 +75,15 @@ TEST(ToInt, StrtolReadingClampedTo32Bits) {
     }
 }
 
+// A long list of names stays short: three names, then how many more.
+TEST(NameList, ThreeNamesThenACount) {
+    EXPECT_EQ(NameList({}), "");
+    EXPECT_EQ(NameList({"Data\\1.txt"}), "Data\\1.txt");
+    EXPECT_EQ(NameList({"a", "b", "c"}), "a、b、c");
+    EXPECT_EQ(NameList({"a", "b", "c", "d"}), "a、b、c ほか 1 件");
+    EXPECT_EQ(NameList(Pieces(40, "x")), "x、x、x ほか 37 件");
+}
+
 TEST(ToString, Decimal) {
     EXPECT_EQ(ToString(0, 10), "0");
     EXPECT_EQ(ToString(-42, 10), "-42");
