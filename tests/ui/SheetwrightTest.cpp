@@ -282,6 +282,23 @@ TEST_F(MainWindowTest, TheExitQuestionSaysWhenChangesWouldBeLost) {
     EXPECT_EQ(ExitQuestionText(), kExitQuestionWithChanges);
 }
 
+// Showing never changes a character: every tab, every page, the session
+// window and the exports leave nothing that a save would write anew.
+TEST_F(MainWindowTest, ShowingEverythingLeavesNothingUnsaved) {
+    LoadSample();
+    WriteCharacters({KnownCharacter(), TwoPageTamer()});
+    Start();
+    ASSERT_EQ(TabCount(), 2);
+    for (const int tab : {1, 0, 1}) {
+        ChooseTab(tab);
+        for (int page = 0; page < GetCurrentCharacter().GetPageCount(); ++page)
+            SendMessageA(GetMainSheet(), WM_COMMAND, ID_SHOW_PAGE_FIRST + page, 0);
+        Press(IDC_SESSION);
+    }
+    Command(ID_FILE_OUTPUT);
+    EXPECT_EQ(ExitQuestionText(), kExitQuestion);
+}
+
 TEST_F(MainWindowTest, ClosingAsksAndOnlyYesEnds) {
     Start();
     HWND window = GetMainWindow();
