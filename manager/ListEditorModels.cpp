@@ -32,13 +32,27 @@ int ClassLevelLimit(const std::string& className) {
     return static_cast<int>(database.skillTables.FindByName(skill.experienceTable).values.size());
 }
 
+// A class a file named that the table no longer holds: kept as it is.
+const SkillEntry* HeldUnknownClass(const std::vector<SkillEntry>& held, const std::string& name) {
+    if (name.empty() || database.skills.Find(name) != nullptr) return nullptr;
+    for (const SkillEntry& entry : held)
+        if (entry.first.name == name) return &entry;
+    return nullptr;
+}
+
+int ClassLevelLimit(const std::string& className, const std::vector<SkillEntry>& held) {
+    const SkillEntry* kept = HeldUnknownClass(held, className);
+    return kept ? std::max(kept->second, 0) : ClassLevelLimit(className);
+}
+
 std::vector<ClassRow> ClassEditorRows(const CharacterData& character) {
     std::vector<ClassRow> rows;
-    for (const SkillEntry& entry : character.GetSkills()) {
+    const std::vector<SkillEntry>& held = character.GetSkills();
+    for (const SkillEntry& entry : held) {
         if (rows.size() == static_cast<std::size_t>(kClassRows)) break;
         ClassRow row;
         row.name = entry.first.name;
-        row.limit = ClassLevelLimit(row.name);
+        row.limit = ClassLevelLimit(row.name, held);
         row.level = std::clamp(entry.second, 0, row.limit);
         rows.push_back(row);
     }
@@ -50,12 +64,19 @@ int ReadClassLevel(const std::string& typed, int position, int limit) {
     return std::clamp(level, 0, std::max(limit, 0));
 }
 
-std::vector<SkillEntry> CollectClasses(const std::vector<ClassPick>& rows) {
+std::vector<SkillEntry> CollectClasses(const std::vector<ClassPick>& rows, const std::vector<SkillEntry>& held) {
     std::vector<SkillEntry> skills;
     for (const SkillData& skill : database.skills.records) {
         if (skill.experienceTable.empty()) continue;
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const ClassPick& r) { return r.name == skill.name; });
         if (row != rows.end() && row->level != 0) skills.emplace_back(skill, row->level);
+    }
+    std::vector<std::string> kept;
+    for (const ClassPick& row : rows) {
+        const SkillEntry* entry = HeldUnknownClass(held, row.name);
+        if (!entry || row.level == 0 || std::find(kept.begin(), kept.end(), row.name) != kept.end()) continue;
+        kept.push_back(row.name);
+        skills.emplace_back(entry->first, row.level);
     }
     return skills;
 }
@@ -98,6 +119,10 @@ std::vector<LanguageEntry> CollectLanguages(const std::vector<LanguagePick>& row
 TechniqueEditorModel::TechniqueEditorModel(const CharacterData& character)
     : kinds_(NamesOf(database.techniqueKinds.records)), working_(character.GetTechniques()) {
     for (const std::string& kind : kinds_) working_[kind];
+    for (const auto& [kind, techniques] : working_)
+        for (const TechniqueData& technique : techniques)
+            if (!technique.name.empty() && database.techniques.Find(technique.name) == nullptr)
+                kept_[kind].push_back(technique);
 }
 
 std::string TechniqueEditorModel::Caption() const {
@@ -126,10 +151,20 @@ std::vector<std::string> TechniqueEditorModel::Shown(const std::string& kind) {
 }
 
 void TechniqueEditorModel::Rebuild(const std::string& kind, const std::vector<std::string>& comboTexts) {
+    const auto named = [&](const std::string& name) {
+        return std::find(comboTexts.begin(), comboTexts.end(), name) != comboTexts.end();
+    };
     std::vector<TechniqueData> list;
-    for (const TechniqueData& technique : database.techniques.records) {
-        if (std::find(comboTexts.begin(), comboTexts.end(), technique.name) != comboTexts.end())
+    for (const TechniqueData& technique : database.techniques.records)
+        if (named(technique.name)) list.push_back(technique);
+    const auto kept = kept_.find(kind);
+    if (kept != kept_.end()) {
+        std::vector<std::string> added;
+        for (const TechniqueData& technique : kept->second) {
+            if (!named(technique.name) || std::find(added.begin(), added.end(), technique.name) != added.end()) continue;
+            added.push_back(technique.name);
             list.push_back(technique);
+        }
     }
     working_[kind] = std::move(list);
 }

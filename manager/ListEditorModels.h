@@ -24,6 +24,10 @@ std::vector<std::string> ClassNames();
 // The number of levels of the class's experience table; 0 when the class or
 // its table is missing.
 int ClassLevelLimit(const std::string& className);
+// A row's limit for a class of the character: the table's limit, or for a
+// class the table no longer holds (kept by name from a file), the level the
+// character has in it, so that it shows and stays as it is.
+int ClassLevelLimit(const std::string& className, const std::vector<SkillEntry>& held);
 // The first rows of the character's classes.
 std::vector<ClassRow> ClassEditorRows(const CharacterData& character);
 // A row's level: the number typed into its edit, else the up-down's last
@@ -38,8 +42,10 @@ struct ClassPick {
 
 // In the order of the 技能 table: each class that can be stored (it has an
 // experience table) and that a row names, with the level of its upper row;
-// level 0 drops it, and so does a name the table does not hold.
-std::vector<SkillEntry> CollectClasses(const std::vector<ClassPick>& rows);
+// level 0 drops it, and so does a name the table does not hold, unless it
+// is one of the held classes the table no longer holds: those follow, in
+// row order, as the character had them but for the level.
+std::vector<SkillEntry> CollectClasses(const std::vector<ClassPick>& rows, const std::vector<SkillEntry>& held = {});
 
 // Languages and what the character can do in them.
 constexpr int kLanguageRows = 40;
@@ -93,7 +99,9 @@ public:
     // The names the combos show for the kind: its first techniques.
     std::vector<std::string> Shown(const std::string& kind);
     // The kind's list becomes every technique of the table, in table order,
-    // that one of the combo texts names.
+    // that one of the combo texts names, then, in the character's order,
+    // each technique of the kind that the character had and the table no
+    // longer holds, when a combo text still names it.
     void Rebuild(const std::string& kind, const std::vector<std::string>& comboTexts);
 
     const TechniqueGroups& Working() const { return working_; }
@@ -101,4 +109,6 @@ public:
 private:
     std::vector<std::string> kinds_;
     TechniqueGroups working_;
+    // Per kind, the character's techniques that the table lacks.
+    TechniqueGroups kept_;
 };

@@ -53,22 +53,23 @@ void OpenSkills(HWND dialog) {
 // comes down to it, so that the row shows what OK stores.
 void ChooseClass(HWND dialog, int id) {
     HWND spin = GetDlgItem(dialog, id - IDC_CLASS_NAME_FIRST + IDC_CLASS_SPIN_FIRST);
-    const int limit = ClassLevelLimit(GetComboText(GetDlgItem(dialog, id)));
+    const int limit = ClassLevelLimit(GetComboText(GetDlgItem(dialog, id)), GetCurrentCharacter().GetSkills());
     SetLevelRange(spin, limit);
     if (LevelPosition(spin) > limit) SetLevelPosition(spin, limit);
 }
 
 void CommitSkills(HWND dialog) {
+    const std::vector<SkillEntry>& held = GetCurrentCharacter().GetSkills();
     std::vector<ClassPick> rows;
     for (int i = 0; i < kClassRows; ++i) {
         ClassPick row;
         row.name = GetComboText(GetDlgItem(dialog, IDC_CLASS_NAME_FIRST + i));
         row.level = ReadClassLevel(GetControlText(GetDlgItem(dialog, IDC_CLASS_LEVEL_FIRST + i)),
                                    LevelPosition(GetDlgItem(dialog, IDC_CLASS_SPIN_FIRST + i)),
-                                   ClassLevelLimit(row.name));
+                                   ClassLevelLimit(row.name, held));
         rows.push_back(row);
     }
-    GetCurrentCharacter().SetSkills(CollectClasses(rows));
+    GetCurrentCharacter().SetSkills(CollectClasses(rows, held));
 }
 
 HWND SpeakBox(HWND dialog, int row) { return GetDlgItem(dialog, IDC_LANGUAGE_SPEAK_FIRST + 2 * row); }

@@ -855,6 +855,33 @@ TEST_F(PartAddingSheetTest, TechniqueEditorTakesTypedText) {
     EXPECT_EQ(techniques.at("歌曲")[0].name, "勇気の歌");
 }
 
+// A class and a technique that the database no longer holds (kept by name
+// from the file) show in their editors and stay through OK.
+TEST_F(PartAddingSheetTest, ListEditorsKeepWhatTheDatabaseLacks) {
+    SkillData lostClass;
+    lostClass.name = "消えた技能";
+    TechniqueData lostTechnique;
+    lostTechnique.name = "失われた気";
+    lostTechnique.kind = "練体術";
+    CharacterData character;
+    character.SetSkills({SkillEntry(database.skills.FindByName("剣士"), 2), {lostClass, 3}});
+    character.SetTechniques({{"練体術", {database.techniques.FindByName("剛力の気"), lostTechnique}}});
+    StartWith(character);
+    const std::string before = Saved();
+    ASSERT_NE(before.find("消えた技能"), std::string::npos);
+    ASSERT_NE(before.find("失われた気"), std::string::npos);
+    OpenRow(IDC_SKILL_LIST, 0, [](HWND dialog) {
+        EXPECT_EQ(ComboText(dialog, IDC_CLASS_NAME_FIRST + 1), "消えた技能");
+        EXPECT_EQ(GetItemText(dialog, IDC_CLASS_LEVEL_FIRST + 1), "3");
+        Click(dialog, IDOK);
+    });
+    OpenRow(IDC_TECHNIQUE_LIST, 0, [](HWND dialog) {
+        EXPECT_EQ(ComboText(dialog, IDC_TECHNIQUE_FIRST + 1), "失われた気");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(Saved(), before);
+}
+
 // Page 基本 at tamer level 2, page 成長 at level 5, rows 1-5 contracted: a
 // box ticked in row 2 on 基本 keeps rows 3-5, which 成長 shows.
 TEST_F(PartAddingSheetTest, AContractEditKeepsTheRowsOfAHigherPage) {

@@ -86,6 +86,41 @@ TEST_F(ListEditorTest, CollectedClassesFollowTheTable) {
     EXPECT_EQ(collected[0].first.experienceTable, "主");
 }
 
+// A class a file named that the table no longer holds shows with the level
+// the character has (its row cannot go higher) and stays on OK as the
+// character had it; a row set to 0 drops it, and a typed name that only
+// looks like it stays unknown and drops.
+TEST_F(ListEditorTest, ClassesTheTableLacksStayAsTheCharacterHadThem) {
+    CharacterData character;
+    SkillData lost;
+    lost.name = "消えた技能";
+    character.SetSkills({ClassEntry("剣士", 2), {lost, 5}});
+    const std::vector<SkillEntry>& held = character.GetSkills();
+    const std::vector<ClassRow> rows = ClassEditorRows(character);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].name, "消えた技能");
+    EXPECT_EQ(rows[1].level, 5);
+    EXPECT_EQ(rows[1].limit, 5);
+    EXPECT_EQ(ClassLevelLimit("消えた技能", held), 5);
+    EXPECT_EQ(ClassLevelLimit("剣士", held), 4);
+    EXPECT_EQ(ClassLevelLimit("無名", held), 0);
+
+    const struct {
+        std::vector<ClassPick> rows;
+        std::vector<std::pair<std::string, int>> expected;
+    } cases[] = {
+        {{{"剣士", 2}, {"消えた技能", 5}}, {{"剣士", 2}, {"消えた技能", 5}}},
+        {{{"消えた技能", 3}, {"消えた技能", 1}, {"剣士", 2}}, {{"剣士", 2}, {"消えた技能", 3}}},
+        {{{"剣士", 2}, {"消えた技能", 0}}, {{"剣士", 2}}},
+        {{{"剣士", 2}, {"消えた技能X", 5}}, {{"剣士", 2}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<SkillEntry> collected = CollectClasses(c.rows, held);
+        EXPECT_EQ(Skills(collected), c.expected);
+    }
+    EXPECT_EQ(Skills(CollectClasses({{"消えた技能", 5}})), (std::vector<std::pair<std::string, int>>{}));
+}
+
 TEST_F(ListEditorTest, LanguageRowsShowTheStoredAbilitiesAndChecks) {
     EXPECT_EQ(LanguageNames(), (Strings{"共通語", "獣語", "古語", "身振り"}));
     const struct {
@@ -156,6 +191,29 @@ TEST_F(ListEditorTest, TechniqueTabsFollowTheKindTable) {
     EXPECT_EQ(model.Working().at("歌曲")[0].code, "");
     character.SetTechniques(model.Working());
     EXPECT_EQ(character.GetTechniques().size(), 3u);
+}
+
+// A technique a file named that the table no longer holds stays while a
+// combo of its kind still names it, after the table's; an emptied combo
+// drops it, and a typed unknown name is not made up into one.
+TEST_F(ListEditorTest, TechniquesTheTableLacksStayWhileNamed) {
+    TechniqueData lost;
+    lost.name = "失われた歌";
+    lost.kind = "歌曲";
+    CharacterData character;
+    character.SetTechniques({{"歌曲", {lost, database.techniques.FindByName("勇気の歌")}}});
+    TechniqueEditorModel model(character);
+    EXPECT_EQ(model.Shown("歌曲"), (Strings{"失われた歌", "勇気の歌"}));
+    model.Rebuild("歌曲", model.Shown("歌曲"));
+    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (Strings{"勇気の歌", "失われた歌"}));
+    EXPECT_EQ(model.Working().at("歌曲")[1].kind, "歌曲");
+    model.Rebuild("歌曲", {"失われた歌", "失われた歌", "無い歌"});
+    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), Strings{"失われた歌"});
+    model.Rebuild("歌曲", {"", "勇気の歌"});
+    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), Strings{"勇気の歌"});
+    // Another kind's combos do not keep it.
+    model.Rebuild("錬成術", {"失われた歌"});
+    EXPECT_EQ(NamesOf(model.Working().at("錬成術")), Strings{});
 }
 
 TEST_F(ListEditorTest, TechniqueCombosShowTheFirstFifteen) {
