@@ -315,7 +315,9 @@ void ReadLanguages(LegacyFile& in, int version, CharacterData& character) {
         LanguageBits bits;
         bits.set(kLanguageSpeakBit, ToInt(speak) != 0);
         bits.set(kLanguageReadBit, ToInt(read) != 0);
-        languages.emplace_back(Lookup(database.languages, kLanguages[language]), bits);
+        // A language the database no longer holds keeps its name, as in the
+        // current format.
+        languages.emplace_back(FindOrKeepName(database.languages, kLanguages[language]), bits);
     }
 
     // Name, speak and read per entry; the last entry's read token carries a

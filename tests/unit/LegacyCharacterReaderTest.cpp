@@ -350,8 +350,11 @@ TEST_F(LegacyCharacterReaderTest, Version70FileGivesEveryValue) {
     EXPECT_EQ(TechniqueNames(c),
               (std::map<std::string, Strings>{{"練技", {"アンチボディ"}}, {"呪歌", {}}, {"騎芸", {}}}));
     // Position 19 is ケンタウロス語 before 76; 海獣語 is not in the
-    // database and keeps only its bits.
-    EXPECT_EQ(LanguageRows(c), (Strings{"交易共通語,1,1", "ケンタウロス語,1,0", ",0,1"}));
+    // database and keeps its name and bits, as a language that can be
+    // spoken and read.
+    EXPECT_EQ(LanguageRows(c), (Strings{"交易共通語,1,1", "ケンタウロス語,1,0", "海獣語,0,1"}));
+    EXPECT_EQ(c.GetLanguages()[2].first.speakable, 1);
+    EXPECT_EQ(c.GetLanguages()[2].first.readable, 1);
 
     // Five weapons without category, rank, range, magazine, hit or extra
     // damage.
