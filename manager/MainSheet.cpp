@@ -476,9 +476,6 @@ void ShowCharacterPage(int index) {
     RefreshSheet();
 }
 
-// A list edit can change any group: the whole sheet is shown again.
-void RefreshDerivedValues() { RefreshSheet(); }
-
 bool IsSheetWriting() { return writing > 0; }
 
 void ForgetMainSheetForTests() {

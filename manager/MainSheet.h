@@ -64,12 +64,10 @@ void ShowTraitsLabel();
 // the character: every group is shown again, writing only what differs and
 // never the field the user is typing in. RefreshMainDialog adds the
 // portrait, for another character (start, tab change, add, reset, delete).
-// ShowCharacterPage selects the page and refreshes; RefreshDerivedValues,
-// after a list edit, is the one refresh as well.
+// ShowCharacterPage selects the page and refreshes.
 void RefreshSheet();
 void RefreshMainDialog();
 void ShowCharacterPage(int index);
-void RefreshDerivedValues();
 
 // The sheet's handling of its own edits, buttons, portrait, lists and
 // menus; the creation and drawing messages are handled before it. Never

@@ -173,7 +173,7 @@ TEST_F(EditorsTest, WeaponEditorShowsTheSelectedRowAndCancelPutsEverythingBack) 
     EXPECT_TRUE(Character().IsWeaponEquipped(0));
     EXPECT_EQ(EffectiveWeapons(), (std::set<unsigned>{0}));
     // The sheet, which refreshes nothing after Cancel, still tells the truth.
-    RefreshDerivedValues();
+    RefreshSheet();
     EXPECT_FALSE(RowChecked(IDC_WEAPON_LIST, 1));
     EXPECT_TRUE(RowChecked(IDC_WEAPON_LIST, 0));
     EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 3), sheetStrength);
@@ -204,7 +204,7 @@ TEST_F(EditorsTest, WeaponEditorOkKeepsTheEditsAndTheSheetShowsThem) {
     EXPECT_EQ(kept.declared, 1);
     EXPECT_EQ(kept.remarks, "愛用");
     EXPECT_TRUE(Character().IsWeaponEquipped(0));
-    RefreshDerivedValues();  // what the sheet does on 1
+    RefreshSheet();  // what the sheet does on 1
     EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 0), "手斧");
     EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 1), "斧/B");
     EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 2), "片手投");
@@ -241,7 +241,7 @@ TEST_F(EditorsTest, WeaponEditorWithoutASelectionAddsAWeapon) {
 
     // Clearing the name on OK removes the row.
     SelectRow(IDC_WEAPON_LIST, -1);
-    RefreshDerivedValues();
+    RefreshSheet();
     SelectRow(IDC_WEAPON_LIST, 0);
     EXPECT_EQ(Open("WEAPONDLG", WeaponDlgProc,
                    [&](HWND dialog) {
@@ -251,7 +251,7 @@ TEST_F(EditorsTest, WeaponEditorWithoutASelectionAddsAWeapon) {
               IDOK);
     ASSERT_EQ(Character().GetWeaponCount(), 2);
     EXPECT_EQ(Character().GetWeapon(0).name, "重剣");
-    RefreshDerivedValues();
+    RefreshSheet();
     EXPECT_EQ(RowCount(IDC_WEAPON_LIST), 2);
     EXPECT_EQ(Cell(IDC_WEAPON_LIST, 0, 0), "重剣");
 }
@@ -312,7 +312,7 @@ TEST_F(EditorsTest, ArmourEditorShowsItsRowsAndCancelTakesItsEquippingBack) {
               IDOK);
     EXPECT_EQ(Character().GetProtector(1).defence, 9);
     EXPECT_TRUE(Character().IsProtectorEquipped(1));
-    RefreshDerivedValues();
+    RefreshSheet();
     EXPECT_TRUE(RowChecked(IDC_PROTECTOR_LIST, 1));
     EXPECT_EQ(Cell(IDC_PROTECTOR_LIST, 1, 4), "9");
 }
@@ -368,7 +368,7 @@ TEST_F(EditorsTest, AccessoryEditorWearsAndKeepsAccessoriesOnTheirParts) {
     EXPECT_EQ(Character().GetEquippedOrnament("首").name, "聖印");
     EXPECT_EQ(Character().GetOrnamentCount(), 0);
     ShowOrnaments();
-    RefreshDerivedValues();
+    RefreshSheet();
     EXPECT_EQ(Cell(IDC_ORNAMENT_LIST, neck, 1), "聖印");
     EXPECT_EQ(RowCount(IDC_ORNAMENT_LIST), static_cast<int>(parts.size()));
 
@@ -481,7 +481,7 @@ TEST_F(EditorsTest, SkillEditorSetsClassesAndLevels) {
     ShowSkills();
     ShowBattleSkills();
     ShowExperience();
-    RefreshDerivedValues();
+    RefreshSheet();
     EXPECT_EQ(RowCount(IDC_SKILL_LIST), 2);
     EXPECT_EQ(Cell(IDC_SKILL_LIST, 1, 0), "料理人");
     EXPECT_EQ(Cell(IDC_SKILL_LIST, 1, 1), "4");
@@ -562,7 +562,7 @@ TEST_F(EditorsTest, TechniqueEditorKeepsEachKindsChoicesInTableOrder) {
     EXPECT_EQ(techniques.at("練体術")[1].name, "読心の気");
     ASSERT_EQ(techniques.at("歌曲").size(), 1u);
     ShowTechniques();
-    RefreshDerivedValues();
+    RefreshSheet();
     EXPECT_EQ(RowCount(IDC_TECHNIQUE_LIST), 3);
     EXPECT_EQ(Cell(IDC_TECHNIQUE_LIST, 0, 0), "剛力の気");
 
