@@ -5,21 +5,27 @@
 sw_name() { basename "$0" .sh; }
 
 # The number of jobs for builds and test runs: SHEETWRIGHT_JOBS when set (a
-# positive whole number), else every core. Anything else is refused, so a
-# typing slip does not quietly use the whole machine.
+# positive whole number; leading zeros are ignored, and anything above 1024
+# counts as 1024, which is no limit on any machine), else every core.
+# Anything else is refused, so a typing slip does not quietly use the whole
+# machine.
 sw_jobs() {
   local jobs="${SHEETWRIGHT_JOBS:-}"
   if [ -z "$jobs" ]; then
     nproc
     return 0
   fi
-  # At most six digits: a larger number is no limit, and bash arithmetic
-  # on it could overflow.
-  if [[ ! "$jobs" =~ ^[1-9][0-9]{0,5}$ ]]; then
+  local digits="${jobs#"${jobs%%[!0]*}"}"
+  if [[ ! "$jobs" =~ ^[0-9]+$ ]] || [ -z "$digits" ]; then
     echo "$(sw_name): SHEETWRIGHT_JOBS must be a positive whole number of jobs (such as 2), not \"$jobs\"" >&2
     return 2
   fi
-  echo "$jobs"
+  # Compared as text first: bash arithmetic on a long number would overflow.
+  if [ "${#digits}" -gt 4 ] || [ "$digits" -gt 1024 ]; then
+    echo 1024
+    return 0
+  fi
+  echo "$digits"
 }
 
 # Runs a command as root: directly when already root, else through sudo.

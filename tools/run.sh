@@ -43,7 +43,9 @@ bash "$here/tools/setup.sh"
 if [ ! -f "$build/build.ninja" ]; then
   (cd "$here" && cmake --preset windows)
 fi
-(cd "$here" && cmake --build --preset windows -j "$jobs" --target "$program" sample_database)
+# Both programs, whichever runs: they work on the same copy of the database,
+# and the other one is then ready at once.
+(cd "$here" && cmake --build --preset windows -j "$jobs" --target sheetwright datawright sample_database)
 
 mkdir -p "$run"
 if [ "$reset" = yes ] && [ -d "$run/Database" ]; then

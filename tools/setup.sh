@@ -15,9 +15,12 @@ packages=(
   libjpeg-dev libgtest-dev googletest libbenchmark-dev
 )
 
+# A package whose triggers are still to run (another apt run is going) is
+# installed: its files are in place.
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null |
+    grep -qE '^install ok (installed|triggers-pending|triggers-awaited)$' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"

@@ -31,8 +31,14 @@ cp -r "$build/sample/Database" "$folder/Database"
 cp "$build/manager/sheetwright.exe" "$build/tests/bench/bare_window.exe" "$build/tests/bench/startup_probe.exe" "$folder/"
 cd "$folder"
 
+# The runs are shown on standard error as they are, the median is kept.
+# (tee /dev/stderr would open the log anew and write over its head when
+# both outputs go to one file.)
 measure() {
-  "$here/tools/wine-run" startup_probe.exe "$1" "$2" "$runs" | tee /dev/stderr | sed -n 's/^median //p'
+  local out
+  out="$("$here/tools/wine-run" startup_probe.exe "$1" "$2" "$runs")"
+  printf '%s\n' "$out" >&2
+  sed -n 's/^median //p' <<<"$out"
 }
 # One Wine for every run: its server stays up until the end, and a first
 # start, not counted, warms it up.

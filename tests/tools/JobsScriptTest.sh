@@ -2,8 +2,9 @@
 # SHEETWRIGHT_JOBS: the one number that limits the jobs of every script that
 # builds or runs tests, in a project of stand-ins (set-up, cmake, ctest,
 # Xvfb and Wine only note what they are asked). Unset, every core is used;
-# a value that is not a positive whole number is refused before anything
-# is set up or built.
+# leading zeros are ignored and anything above 1024 counts as 1024; a value
+# that is not a positive whole number is refused before anything is set up
+# or built.
 source "$(dirname "$0")/ScriptTestSupport.sh"
 
 scripts=(test.sh run.sh package.sh bench.sh screenshots.sh startup.sh fuzz.sh)
@@ -44,11 +45,18 @@ unset 5
 64 64
 0 refused
 -2 refused
-02 refused
+02 2
+007 7
+1024 1024
+1025 1024
+1000000 1024
+99999999999999999999999 1024
+000 refused
+00 refused
++2 refused
 1.5 refused
 2x refused
 two refused
-9999999 refused
 CASES
 check "SHEETWRIGHT_JOBS=\"\" gives every core" test "$(jobs_of "")" = 5
 check "SHEETWRIGHT_JOBS=\" 2\" is refused" bash -c '! ( export SHEETWRIGHT_JOBS=" 2"; source "$0"; sw_jobs ) 2>/dev/null' \

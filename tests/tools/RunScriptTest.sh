@@ -17,7 +17,7 @@ cat >"$project/tools/wine-run" <<'STUB'
 #!/usr/bin/env bash
 echo "$1 $PWD ${DISPLAY:-none}" >>"$(dirname "$0")/../wine.log"
 STUB
-printf '#!/usr/bin/env bash\n' >"$root/bin/cmake"
+printf '#!/usr/bin/env bash\necho "cmake $*" >>"%s"\n' "$root/cmake.log" >"$root/bin/cmake"
 # Xvfb: reports display 42 on the descriptor it is given, then waits.
 cat >"$root/bin/Xvfb" <<'STUB'
 #!/usr/bin/env bash
@@ -36,6 +36,8 @@ check "sheetwright by default, in build/run, on the display given" \
   test "$(last_wine)" = "./sheetwright.exe $run :7"
 check "the program is copied beside the database" grep -qx sheet "$run/sheetwright.exe"
 check "a working copy of the sample is made" grep -qx sample "$run/Database/index.txt"
+check "the first run builds both programs" \
+  grep -qE -- '--build .*--target sheetwright datawright sample_database' "$root/cmake.log"
 
 echo edited >"$run/Database/index.txt"
 mkdir -p "$run/Data" && echo character >"$run/Data/0.txt"

@@ -68,6 +68,33 @@ check "and what to do" grep -q 'Let it finish.*then' <(tr '\n' ' ' <"$root/err")
 check "instead of apt's bare lock error" test "$(grep -c '^E:' "$root/err")" = 0
 check "nothing is installed" test "$(calls 'apt-get install')" = 0
 
+# What dpkg-query says of each package decides what is installed.
+: >"$root/installed"
+stand_in dpkg-query <<STUB
+#!/usr/bin/env bash
+status="\$(cat "$root/installed")"
+[ -n "\$status" ] || exit 1
+echo -n "\$status"
+STUB
+while IFS='|' read -r status wanted; do
+  echo -n "$status" >"$root/installed"
+  setup free
+  if [ "$wanted" = installed ]; then
+    check "a package whose status is \"$status\" counts as installed" test "$result" = 0 -a "$(calls apt-get)" = 0
+  else
+    check "a package whose status is \"$status\" is installed by setup" test "$result" = 0 -a "$(calls 'apt-get install')" = 1
+  fi
+done <<'CASES'
+install ok installed|installed
+install ok triggers-pending|installed
+install ok triggers-awaited|installed
+install ok half-configured|missing
+install ok unpacked|missing
+deinstall ok config-files|missing
+|missing
+CASES
+stand_in dpkg-query <<<$'#!/usr/bin/env bash\nexit 1'
+
 setup broken
 check "another failure of apt-get fails setup" test "$result" != 0
 check "at once" test "$(calls apt-get)" = 1
