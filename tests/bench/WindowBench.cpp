@@ -232,7 +232,7 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
     Report(size + " leaving a field with nothing changed", Median(leave), floor, 0);
     std::printf("%s   controls it writes: %d (goal 0) %s\n", size.c_str(), leaveWrites, leaveWrites == 0 ? "met" : "NOT MET");
     Report(size + " ticking an equip box", Median(tick), floor, 0);
-    std::printf("%s   controls it writes: %d\n", size.c_str(), tickWrites);
+    std::printf("%s   controls it writes, the box included: %d\n", size.c_str(), tickWrites);
     std::fflush(stdout);
     return true;
 }
