@@ -3,10 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "character/CharacterData.h"
-
-// The data every benchmark works on, natively and under Wine: scaled copies
-// of the sample database and the large character.
+// The files every benchmark works on, natively and under Wine: scaled
+// copies of the sample database.
 
 // A file's bytes (none when it cannot be read), and a file written whole.
 std::string ReadBytes(const std::filesystem::path& file);
@@ -17,8 +15,3 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 // with each line repeated, copy k > 0 carrying "~k" at the end of the line's
 // first field, so that every copy is a record of its own.
 void WriteScaledDatabase(const std::filesystem::path& sample, const std::filesystem::path& folder, int factor);
-
-// Every record of the loaded database somewhere on one character: all
-// classes, feats, techniques, languages and equipment, five pages, a
-// history.
-CharacterData MakeLargeCharacter();

@@ -15,6 +15,7 @@
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
 #include "tests/bench/BenchSupport.h"
+#include "tests/bench/LargeCharacter.h"
 
 // sheetwright's figures: loading the database, loading and saving a
 // player's characters, recalculating a large character, and everything the

@@ -16,6 +16,7 @@
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
 #include "tests/bench/BenchData.h"
+#include "tests/bench/LargeCharacter.h"
 #include "tests/bench/WinTiming.h"
 #include "tests/ui/UiDriver.h"
 
@@ -58,15 +59,14 @@ double Time(const std::string& step, const std::function<void()>& run) {
     return ms;
 }
 
-
 // The floor: a bare window with one list view.
 class BareList {
 public:
     BareList() {
-        window_ = CreateWindowExA(0, "STATIC", "floor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
-        list_ = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 620, 440, window_,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+        window_ = CreateWindowExA(0, "STATIC", "floor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        list_ = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 620, 440,
+                                window_, nullptr, GetModuleHandleA(nullptr), nullptr);
         char title[] = "rows";
         LVCOLUMNA column = {};
         column.mask = LVCF_WIDTH | LVCF_TEXT;
@@ -107,9 +107,9 @@ private:
     HWND list_ = nullptr;
 };
 
-const int kSheetLists[] = {IDC_SKILL_LIST,  IDC_BATTLE_SKILL_LIST, IDC_TECHNIQUE_LIST, IDC_LANGUAGE_LIST,
-                           IDC_FAIRY_LIST,  IDC_WEAPON_LIST,       IDC_PROTECTOR_LIST, IDC_ORNAMENT_LIST,
-                           IDC_MAGIC_LIST,  IDC_ITEM_LIST};
+const int kSheetLists[] = {IDC_SKILL_LIST, IDC_BATTLE_SKILL_LIST, IDC_TECHNIQUE_LIST, IDC_LANGUAGE_LIST,
+                           IDC_FAIRY_LIST, IDC_WEAPON_LIST,       IDC_PROTECTOR_LIST, IDC_ORNAMENT_LIST,
+                           IDC_MAGIC_LIST, IDC_ITEM_LIST};
 
 int SheetRows() {
     int rows = 0;
@@ -128,17 +128,30 @@ void TickFirstWeapon(bool ticked) {
     LVITEMA item = {};
     item.stateMask = LVIS_STATEIMAGEMASK;
     item.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
-    SendMessageA(GetDlgItem(GetMainSheet(), IDC_WEAPON_LIST), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+    SendMessageA(GetDlgItem(GetMainSheet(), IDC_WEAPON_LIST), LVM_SETITEMSTATE, 0,
+                 reinterpret_cast<LPARAM>(&item));
 }
 
 HWND SheetItem(int id) { return GetDlgItem(GetMainSheet(), id); }
 
 // The control writes of one step.
-int CountWrites(const std::function<void()>& run) {
+struct Writes {
+    int toLists = 0;
+    int toOthers = 0;
+    int All() const { return toLists + toOthers; }
+};
+
+Writes CountWrites(const std::function<void()>& run) {
     ControlWriteLog log({GetMainWindow(), GetMainSheet()});
     run();
     DispatchPending();
-    return static_cast<int>(log.Writes().size());
+    Writes writes;
+    for (const ControlWriteLog::Write& write : log.Writes()) {
+        char kind[32] = {};
+        GetClassNameA(write.window, kind, sizeof kind);
+        (lstrcmpiA(kind, WC_LISTVIEWA) == 0 ? writes.toLists : writes.toOthers)++;
+    }
+    return writes;
 }
 
 void Report(const std::string& label, double ms, double floor, double goal) {
@@ -160,7 +173,8 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
     LoadDatabase();
     const std::string data = DataFolder(folder.string());
     fs::create_directories(data);
-    if (CharacterData().Save(CharacterFilePath(data, 0)) != 1 || MakeLargeCharacter().Save(CharacterFilePath(data, 1)) != 1) {
+    if (CharacterData().Save(CharacterFilePath(data, 0)) != 1 ||
+        MakeLargeCharacter().Save(CharacterFilePath(data, 1)) != 1) {
         std::fprintf(stderr, "bench_windows: could not write the characters in %s\n", data.c_str());
         return false;
     }
@@ -194,23 +208,25 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
         toLarge.push_back(Time(size + " switch-to-large", [] { ChooseTab(1); }));
         toBlank.push_back(Time(size + " switch-to-blank", [] { ChooseTab(0); }));
     }
+    const Writes toLargeWrites = CountWrites([] { ChooseTab(1); });
+    const Writes toBlankWrites = CountWrites([] { ChooseTab(0); });
     ChooseTab(1);
     SetFocus(SheetItem(IDC_NAME));
     DispatchPending();
-    int leaveWrites = 0;
     for (int run = 0; run < runs; ++run) {
         // Each step leaves the field the one before entered.
         const int next = run % 2 ? IDC_NAME : IDC_TITLE;
         leave.push_back(Time(size + " leave-field", [next] { SetFocus(SheetItem(next)); }));
     }
-    leaveWrites = CountWrites([] { SetFocus(SheetItem(GetFocus() == SheetItem(IDC_NAME) ? IDC_TITLE : IDC_NAME)); });
-    const bool equipped =
-        ListView_GetCheckState(SheetItem(IDC_WEAPON_LIST), 0) != 0;
+    const int leaveWrites = CountWrites([] {
+                                SetFocus(SheetItem(GetFocus() == SheetItem(IDC_NAME) ? IDC_TITLE : IDC_NAME));
+                            }).All();
+    const bool equipped = ListView_GetCheckState(SheetItem(IDC_WEAPON_LIST), 0) != 0;
     for (int run = 0; run < runs; ++run) {
         const bool ticked = run % 2 ? equipped : !equipped;
         tick.push_back(Time(size + " equip-box", [ticked] { TickFirstWeapon(ticked); }));
     }
-    const int tickWrites = CountWrites([&] { TickFirstWeapon(runs % 2 ? equipped : !equipped); });
+    const int tickWrites = CountWrites([&] { TickFirstWeapon(runs % 2 ? equipped : !equipped); }).All();
 
     ResetMainWindowForTests();
     MSG message;
@@ -221,16 +237,22 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
 
     const double floor = Median(fill) + Median(empty);
     const double round = Median(toLarge) + Median(toBlank);
-    std::printf("%s: the large character shows %d rows, the blank one %d; %d runs, medians\n", size.c_str(), rows,
-                blankRows, runs);
-    std::printf("%s floor: a bare list view filled with %d rows, redrawing held off, then emptied: %.1f ms "
-                "(%.1f + %.1f)\n",
-                size.c_str(), rows, floor, Median(fill), Median(empty));
+    std::printf("%s: the large character shows %d rows, the blank one %d; %d runs, medians\n", size.c_str(),
+                rows, blankRows, runs);
+    std::printf(
+        "%s floor: a bare list view filled with %d rows, redrawing held off, then emptied: %.1f ms "
+        "(%.1f + %.1f)\n",
+        size.c_str(), rows, floor, Median(fill), Median(empty));
     Report(size + " switch blank to large and back", round, floor, 2.0);
     Report(size + "   blank to large (floor: the fill)", Median(toLarge), Median(fill), 0);
     Report(size + "   large to blank (floor: the emptying)", Median(toBlank), Median(empty), 0);
+    std::printf(
+        "%s   controls written: to large %d in lists and %d others, to blank %d in lists and %d others\n",
+        size.c_str(), toLargeWrites.toLists, toLargeWrites.toOthers, toBlankWrites.toLists,
+        toBlankWrites.toOthers);
     Report(size + " leaving a field with nothing changed", Median(leave), floor, 0);
-    std::printf("%s   controls it writes: %d (goal 0) %s\n", size.c_str(), leaveWrites, leaveWrites == 0 ? "met" : "NOT MET");
+    std::printf("%s   controls it writes: %d (goal 0) %s\n", size.c_str(), leaveWrites,
+                leaveWrites == 0 ? "met" : "NOT MET");
     Report(size + " ticking an equip box", Median(tick), floor, 0);
     std::printf("%s   controls it writes, the box included: %d\n", size.c_str(), tickWrites);
     std::fflush(stdout);

@@ -407,7 +407,8 @@ int ExpectRowsWrittenWithRedrawingHeld(const ControlWriteLog& log, std::size_t f
             }
         }
     }
-    for (const auto& [list, stillHeld] : held) EXPECT_FALSE(stillHeld) << "redrawing left off, list " << GetDlgCtrlID(list);
+    for (const auto& [list, stillHeld] : held)
+        EXPECT_FALSE(stillHeld) << "redrawing left off, list " << GetDlgCtrlID(list);
     return static_cast<int>(written.size());
 }
 
