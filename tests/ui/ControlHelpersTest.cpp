@@ -449,6 +449,27 @@ TEST_F(ControlHelpers, ListRowsAreOverwrittenWritingOnlyWhatDiffers) {
     }
 }
 
+// A list scrolled down stays where it was through an overwrite that
+// changes a cell, deletes a row and adds another.
+TEST_F(ControlHelpers, OverwritingListRowsKeepsTheScrollPosition) {
+    HWND list = Item(IDC_CONTROLS_LIST);
+    InsertListViewColumn(list, 0, 100, "名前");
+    ListRows rows;
+    for (int row = 0; row < 60; ++row) rows.push_back({"行" + std::to_string(row)});
+    OverwriteListRows(list, rows);
+    SelectListRow(list, 40);
+    const LRESULT top = SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
+    ASSERT_GT(top, 0);
+    rows[41][0] = "変";
+    rows.pop_back();
+    OverwriteListRows(list, rows);
+    rows.push_back({"新"});
+    OverwriteListRows(list, rows);
+    EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), top);
+    EXPECT_EQ(FirstSelectedRow(list), 40);
+    EXPECT_EQ(GetListViewCellText(list, 41, 0), "変");
+}
+
 TEST(PointsAndRectangles, EdgesAreInsideAndNullPointersFail) {
     POINT point = {};
     EXPECT_FALSE(SetPoint(nullptr, 1, 2));
