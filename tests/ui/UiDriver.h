@@ -111,7 +111,6 @@ public:
     ControlWriteLog& operator=(const ControlWriteLog&) = delete;
 
     const std::vector<Write>& Writes() const { return writes_; }
-    void Clear() { writes_.clear(); }
     // "WM_SETTEXT to 1003" and so on, one a line, for a failure's message.
     std::string Describe() const;
 
