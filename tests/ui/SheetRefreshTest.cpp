@@ -449,28 +449,34 @@ TEST_F(SheetRefreshTest, LeavingAFieldWithNothingChangedWritesNoControl) {
     }
 }
 
-// A tick of an equip box writes what it changes, each list with its
-// redrawing held off; a tick back leaves the sheet as it was.
-TEST_F(SheetRefreshTest, TickingAnEquipBoxRewritesListsWithRedrawingHeldOff) {
+// A tick of an equip box writes only the fields that follow from it: no
+// list row, column title or tab label that stays as it was; a tick back
+// leaves the sheet as it was.
+TEST_F(SheetRefreshTest, TickingAnEquipBoxWritesOnlyTheFieldsItChanges) {
     LoadSample();
     WriteCharacters({KnownCharacter()});
     Start();
-    const Rows weapons = ListCells(IDC_WEAPON_LIST);
-    const std::string evasion = Sheet(IDC_DEFENSE_FIRST);
     ASSERT_GT(RowCount(IDC_PROTECTOR_LIST), 0);
     const bool equipped = RowChecked(IDC_PROTECTOR_LIST, 0);
     for (const bool ticked : {!equipped, equipped}) {
+        SCOPED_TRACE(ticked);
         ControlWriteLog log({GetMainWindow(), GetMainSheet()});
         TickRow(IDC_PROTECTOR_LIST, 0, ticked);
         DispatchPending();
-        // The first write is the tick itself.
+        // The first write is the tick itself; the rest are texts of fields.
         ASSERT_FALSE(log.Writes().empty());
         EXPECT_EQ(log.Writes().front().message, static_cast<UINT>(LVM_SETITEMSTATE));
-        ExpectRowsWrittenWithRedrawingHeld(log, 1);
+        int texts = 0;
+        for (std::size_t i = 1; i < log.Writes().size(); ++i) {
+            const UINT message = log.Writes()[i].message;
+            if (message == WM_SETTEXT || message == EM_REPLACESEL)
+                ++texts;
+            else
+                ADD_FAILURE() << "not a field's text:\n" << log.Describe();
+        }
+        EXPECT_GT(texts, 0) << "the armour's values are not shown";
         EXPECT_EQ(RowChecked(IDC_PROTECTOR_LIST, 0), ticked);
     }
-    EXPECT_EQ(ListCells(IDC_WEAPON_LIST), weapons);
-    EXPECT_EQ(Sheet(IDC_DEFENSE_FIRST), evasion);
     ExpectKnownCharacterShown();
 }
 
