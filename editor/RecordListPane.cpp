@@ -151,16 +151,7 @@ int GetSelectedDataFile() { return controls.SelectedFile(); }
 int GetSelectedRecordRow() { return controls.FirstSelectedRow(); }
 
 void ShowRecordRows(const RecordRows& rows) {
-    HWND list = controls.list;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::size_t column = 0; column < rows[row].size(); ++column) {
-            SetListViewCellText(list, static_cast<int>(row), static_cast<int>(column), rows[row][column]);
-        }
-    }
-    const auto last = static_cast<WPARAM>(rows.size());
-    while (static_cast<WPARAM>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) > last) {
-        if (!SendMessageA(list, LVM_DELETEITEM, last, 0)) break;
-    }
+    OverwriteListRows(controls.list, rows);
 }
 
 void SetSelectedRowCell(int column, const std::string& text) {

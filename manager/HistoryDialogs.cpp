@@ -202,14 +202,9 @@ void SetupHistoryList() {
 void FillHistoryList() {
     const bool moving = movingList;
     movingList = true;
-    const std::vector<HistoryRow> rows = history.Rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SetListViewCellText(historyList, static_cast<int>(i), 0, rows[i].number);
-        SetListViewCellText(historyList, static_cast<int>(i), 1, rows[i].title);
-    }
-    for (int row = static_cast<int>(SendMessageA(historyList, LVM_GETITEMCOUNT, 0, 0)) - 1;
-         row >= static_cast<int>(rows.size()); --row)
-        SendMessageA(historyList, LVM_DELETEITEM, row, 0);
+    ListRows cells;
+    for (const HistoryRow& row : history.Rows()) cells.push_back({row.number, row.title});
+    OverwriteListRows(historyList, cells);
     movingList = moving;
 }
 

@@ -120,28 +120,12 @@ void SetupList(HWND list, std::initializer_list<Column> columns, DWORD extraStyl
     for (const Column& column : columns) InsertListViewColumn(list, index++, column.width, column.title);
 }
 
-int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
-
-void DeleteRowsFrom(HWND list, int first) {
-    for (int row = RowCount(list) - 1; row >= first; --row) SendMessageA(list, LVM_DELETEITEM, row, 0);
-}
-
-void WriteRows(HWND list, const SheetList& content) {
-    if (content.captionColumn >= 0) SetListViewColumnTitle(list, content.captionColumn, content.caption);
-    for (std::size_t row = 0; row < content.rows.size(); ++row) {
-        const int r = static_cast<int>(row);
-        for (std::size_t column = 0; column < content.rows[row].size(); ++column)
-            SetListViewCellText(list, r, static_cast<int>(column), content.rows[row][column]);
-        if (row < content.checks.size()) ListView_SetCheckState(list, r, content.checks[row] ? TRUE : FALSE);
-    }
-}
-
-// Rows are overwritten in place, cell by cell, and the rows beyond the
-// content deleted: a refresh keeps the list's selection and scroll and
-// writes only what changed.
+// Rows are overwritten in place and only what changed is written: a
+// refresh keeps the list's selection and scroll, and a list that changed
+// is repainted once. The caption column's title follows the content.
 void OverwriteRows(HWND list, const SheetList& content) {
-    WriteRows(list, content);
-    DeleteRowsFrom(list, static_cast<int>(content.rows.size()));
+    if (content.captionColumn >= 0) SetListViewColumnTitle(list, content.captionColumn, content.caption);
+    OverwriteListRows(list, content.rows, content.checks);
 }
 
 // A number is put on the second line of its tall base-value field.
@@ -380,7 +364,8 @@ void ShowSkills() {
         EnableWindow(faithCombo, TRUE);
         SelectAnew(faithCombo, character.GetFaith().name);
     } else {
-        SendMessageA(faithCombo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        if (SendMessageA(faithCombo, CB_GETCURSEL, 0, 0) != CB_ERR || !GetControlText(faithCombo).empty())
+            SendMessageA(faithCombo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         EnableWindow(faithCombo, FALSE);
     }
 
@@ -390,7 +375,7 @@ void ShowSkills() {
         EnableWindow(fairyList, TRUE);
         ShowFairySummary();
     } else {
-        SendMessageA(fairyList, LVM_DELETEALLITEMS, 0, 0);
+        OverwriteListRows(fairyList, {});
         EnableWindow(fairyList, FALSE);
     }
     SetDlgItemNumber(sheet, IDC_ADVENTURER_LEVEL, character.GetSkillLevel("冒険者レベル"));
@@ -416,9 +401,9 @@ void ShowMagic() { OverwriteRows(magicList, MagicRows(Current())); }
 void ShowItems() { OverwriteRows(itemList, ItemRows(Current())); }
 
 void ShowFairySummary() {
-    const std::vector<int> summary = FairySummary(ShownFairyContract(Current()));
-    for (std::size_t column = 0; column < summary.size(); ++column)
-        SetListViewCellText(fairyList, 0, static_cast<int>(column), ToString(summary[column]));
+    std::vector<std::string> cells;
+    for (int value : FairySummary(ShownFairyContract(Current()))) cells.push_back(ToString(value));
+    OverwriteListRows(fairyList, {cells});
 }
 
 void ShowTraitsLabel() { SetTextIfChanged(IDC_TRAITS_LABEL, TraitsLabel(Current())); }

@@ -44,12 +44,13 @@ void FillSessionProtectorList() {
     if (!equipPage || fillingProtectors) return;
     fillingProtectors = true;
     const SessionCharacterData& character = SessionCharacter();
-    const int count = character.GetProtectorCount();
-    for (int i = 0; i < count; ++i) {
-        SetListRow(protectorList, i, ProtectorRowCells(character, i));
-        SetListRowChecked(protectorList, i, character.IsProtectorEquipped(i));
+    ListRows rows;
+    std::vector<bool> equipped;
+    for (int i = 0; i < character.GetProtectorCount(); ++i) {
+        rows.push_back(ProtectorRowCells(character, i));
+        equipped.push_back(character.IsProtectorEquipped(i));
     }
-    TruncateListRows(protectorList, count);
+    OverwriteListRows(protectorList, rows, equipped);
     fillingProtectors = false;
 }
 
@@ -57,10 +58,9 @@ void FillSessionOrnamentList() {
     if (!equipPage || fillingOrnaments) return;
     fillingOrnaments = true;
     ornamentRows = OrnamentRows(SessionCharacter());
-    const int count = static_cast<int>(ornamentRows.size());
-    for (int i = 0; i < count; ++i)
-        SetListRow(ornamentList, i, ornamentRows[static_cast<std::size_t>(i)].Cells());
-    TruncateListRows(ornamentList, count);
+    ListRows rows;
+    for (const auto& row : ornamentRows) rows.push_back(row.Cells());
+    OverwriteListRows(ornamentList, rows);
     RefreshOtherSessionTabs(kRefreshSessionEquipTab);
     fillingOrnaments = false;
 }
@@ -195,13 +195,14 @@ void OnEffectChosen() {
 void ShowActiveEffects() {
     if (!effectPage) return;
     const SessionCharacterData& character = SessionCharacter();
-    const int count = character.GetEffectCount();
-    showingEffects = true;
-    for (int i = 0; i < count; ++i) {
-        SetListRow(effectList, i, EffectRowCells(character, i));
-        SetListRowChecked(effectList, i, character.IsEffectEnabled(i) != 0);
+    ListRows rows;
+    std::vector<bool> enabled;
+    for (int i = 0; i < character.GetEffectCount(); ++i) {
+        rows.push_back(EffectRowCells(character, i));
+        enabled.push_back(character.IsEffectEnabled(i) != 0);
     }
-    TruncateListRows(effectList, count);
+    showingEffects = true;
+    OverwriteListRows(effectList, rows, enabled);
     showingEffects = false;
 }
 

@@ -89,7 +89,9 @@ void ShowFamiliarValues(bool keep) {
     const std::string familiar = GetComboText(familiarCombo);
     const FamiliarParts::Values values = parts.Recompute(
         SessionCharacter(), kind, familiar, Number(IDC_SB_LEVEL), equipmentCodes, TickedEquipment(), keep);
+    HeldRedraw redraw(partsList);
     if (!keep) {
+        redraw.Hold();
         filling = true;
         SendMessageA(partsList, LVM_DELETEALLITEMS, 0, 0);
         filling = false;
@@ -206,12 +208,13 @@ void OnFamiliarChosen() {
 }
 
 void FillSessionBeastEquipList() {
-    filling = true;
-    SendMessageA(equipmentList, LVM_DELETEALLITEMS, 0, 0);
     const std::vector<std::string> names = FamiliarEquipmentOfKind(GetComboText(kindCombo));
     equipmentCodes = FamiliarEquipmentCodes(names);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        SetListViewCellText(equipmentList, static_cast<int>(i), 0, names[i]);
+    ListRows rows;
+    for (const std::string& name : names) rows.push_back({name});
+    // A list of another kind starts with every box clear.
+    filling = true;
+    OverwriteListRows(equipmentList, rows, std::vector<bool>(rows.size(), false));
     filling = false;
 }
 

@@ -55,12 +55,6 @@ void SetListRowChecked(HWND list, int row, bool checked) {
     SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
-void SetListRow(HWND list, int row, const std::vector<std::string>& cells) {
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-        SetListViewCellText(list, row, static_cast<int>(column), cells[column]);
-    }
-}
-
 void TruncateListRows(HWND list, int count) {
     for (int row = GetListRowCount(list) - 1; row >= count && row >= 0; --row) {
         SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);

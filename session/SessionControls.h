@@ -30,9 +30,6 @@ void DeselectAllListRows(HWND list);
 // Check boxes: on when the row's state image is the ticked one.
 bool IsListRowChecked(HWND list, int row);
 void SetListRowChecked(HWND list, int row, bool checked);
-// Writes the cells of a row (inserting rows up to it) through the shared
-// cell helper, which writes only what changed.
-void SetListRow(HWND list, int row, const std::vector<std::string>& cells);
 // Deletes the rows from the count on.
 void TruncateListRows(HWND list, int count);
 

@@ -189,7 +189,8 @@ void FillSessionWeaponList() {
     if (!page) return;
     const SessionCharacterData& character = SessionCharacter();
     const int count = character.GetWeaponCount();
-    filling = true;
+    ListRows rows;
+    std::vector<bool> equipped;
     for (int i = 0; i < count; ++i) {
         std::string loaded =
             i < GetListRowCount(list) ? GetListViewCellText(list, i, kWeaponLoadedColumn) : "";
@@ -197,10 +198,11 @@ void FillSessionWeaponList() {
             const int magazine = character.GetWeaponMagazine(i);
             loaded = LoadedCell(magazine, magazine);
         }
-        SetListRow(list, i, WeaponRowCells(character, i, loaded));
-        SetListRowChecked(list, i, character.IsWeaponEquipped(i));
+        rows.push_back(WeaponRowCells(character, i, loaded));
+        equipped.push_back(character.IsWeaponEquipped(i));
     }
-    TruncateListRows(list, count);
+    filling = true;
+    OverwriteListRows(list, rows, equipped);
     filling = false;
     ShowSelectedWeaponValues();
 }

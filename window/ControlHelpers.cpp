@@ -48,16 +48,19 @@ bool IsCellButton(HWND list, HWND button) {
     return false;
 }
 
+int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+void InsertRow(HWND list, int row, const std::string& text) {
+    std::string copy = text;
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = copy.data();
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
 void InsertRowsThrough(HWND list, int row) {
-    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = count; i <= row; ++i) {
-        char empty[] = "";
-        LVITEMA item = {};
-        item.mask = LVIF_TEXT;
-        item.iItem = i;
-        item.pszText = empty;
-        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    for (int i = RowCount(list); i <= row; ++i) InsertRow(list, i, "");
 }
 
 void WriteCellText(HWND list, int row, int column, const std::string& text) {
@@ -66,6 +69,32 @@ void WriteCellText(HWND list, int row, int column, const std::string& text) {
     item.iSubItem = column;
     item.pszText = copy.data();
     SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+}
+
+// A text read through `copy(buffer, size)`, which returns how much it copied
+// (negative: nothing to read). The control reports no length, so the buffer
+// grows until the text fits: a cut may end on the first byte of a
+// double-byte character, so only a copy two bytes short of the buffer is
+// surely whole.
+template <class Copy>
+std::string ReadWhole(Copy copy) {
+    std::string text;
+    for (std::size_t size = 256;; size *= 2) {
+        text.assign(size, '\0');
+        const int copied = copy(text.data(), static_cast<int>(size));
+        if (copied < 0) return {};
+        const std::size_t length = std::min(static_cast<std::size_t>(copied), std::strlen(text.c_str()));
+        if (length + 2 < size || size >= (1u << 20)) {
+            text.resize(length);
+            return text;
+        }
+    }
+}
+
+// The check box of a row: 1 ticked, 0 clear, -1 none yet.
+int CheckState(HWND list, int row) {
+    const auto state = static_cast<UINT>(SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));
+    return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12) - 1;
 }
 
 bool IsHeaderTrackRequest(UINT code) {
@@ -113,6 +142,7 @@ bool IsBeingTyped(HWND control) {
 }
 
 void SetListViewColumnTitle(HWND list, int column, const std::string& title) {
+    if (GetListViewColumnTitle(list, column) == title) return;
     LVCOLUMNA header = {};
     header.mask = LVCF_WIDTH;
     SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
@@ -120,6 +150,16 @@ void SetListViewColumnTitle(HWND list, int column, const std::string& title) {
     header.mask = LVCF_WIDTH | LVCF_TEXT;
     header.pszText = copy.data();
     SendMessageA(list, LVM_SETCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
+}
+
+std::string GetListViewColumnTitle(HWND list, int column) {
+    return ReadWhole([&](char* buffer, int size) {
+        LVCOLUMNA header = {};
+        header.mask = LVCF_TEXT;
+        header.pszText = buffer;
+        header.cchTextMax = size;
+        return SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&header)) ? size : -1;
+    });
 }
 
 void InsertListViewColumn(HWND list, int column, int width, const std::string& title) {
@@ -144,24 +184,61 @@ void SetListViewCellText(HWND list, int row, int column, const std::string& text
 }
 
 std::string GetListViewCellText(HWND list, int row, int column) {
-    // The list reports only how much it copied: grow until the text fits.
-    std::string text;
-    for (std::size_t size = 256;; size *= 2) {
-        text.assign(size, '\0');
+    return ReadWhole([&](char* buffer, int size) {
         LVITEMA item = {};
         item.iSubItem = column;
-        item.pszText = text.data();
-        item.cchTextMax = static_cast<int>(size);
-        const int copied =
-            static_cast<int>(SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item)));
-        if (copied < 0) return {};
-        // A cut may end on the first byte of a double-byte character, so only
-        // a copy two bytes short of the buffer is surely whole.
-        if (static_cast<std::size_t>(copied) + 2 < size || size >= (1u << 20)) {
-            text.resize(std::min(static_cast<std::size_t>(copied), std::strlen(text.c_str())));
-            return text;
+        item.pszText = buffer;
+        item.cchTextMax = size;
+        return static_cast<int>(SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item)));
+    });
+}
+
+HeldRedraw::~HeldRedraw() {
+    if (!held_) return;
+    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
+void HeldRedraw::Hold() {
+    if (held_) return;
+    SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+    held_ = true;
+}
+
+void OverwriteListRows(HWND list, const ListRows& rows, const std::vector<bool>& checks) {
+    HeldRedraw redraw(list);
+    const int shown = RowCount(list);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const int r = static_cast<int>(row);
+        const std::vector<std::string>& cells = rows[row];
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            const int c = static_cast<int>(column);
+            if (r < shown ? GetListViewCellText(list, r, c) == cells[column] : c > 0 && cells[column].empty())
+                continue;
+            redraw.Hold();
+            // A new row is inserted with its first cell.
+            if (r >= shown && c == 0)
+                InsertRow(list, r, cells[column]);
+            else
+                WriteCellText(list, r, c, cells[column]);
+        }
+        if (r >= shown && cells.empty()) {
+            redraw.Hold();
+            InsertRow(list, r, "");
+        }
+        if (row < checks.size() && CheckState(list, r) != (checks[row] ? 1 : 0)) {
+            redraw.Hold();
+            ListView_SetCheckState(list, r, checks[row] ? TRUE : FALSE);
         }
     }
+    const int kept = static_cast<int>(rows.size());
+    if (RowCount(list) <= kept) return;
+    redraw.Hold();
+    if (kept == 0) {
+        SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+        return;
+    }
+    for (int row = RowCount(list) - 1; row >= kept; --row) SendMessageA(list, LVM_DELETEITEM, row, 0);
 }
 
 void SelectListRow(HWND list, int row) {
@@ -278,11 +355,22 @@ bool ScreenToClientRect(HWND window, RECT* rect) {
 }
 
 void SetTabText(HWND tab, int index, const std::string& text) {
+    if (GetTabText(tab, index) == text) return;
     std::string copy = text;
     TCITEMA item = {};
     item.mask = TCIF_TEXT;
     item.pszText = copy.data();
     SendMessageA(tab, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
+}
+
+std::string GetTabText(HWND tab, int index) {
+    return ReadWhole([&](char* buffer, int size) {
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = buffer;
+        item.cchTextMax = size;
+        return SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item)) ? size : -1;
+    });
 }
 
 void InsertTab(HWND tab, int index, const std::string& text) {

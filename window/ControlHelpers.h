@@ -21,11 +21,37 @@ bool IsBeingTyped(HWND control);
 // number it reads as, so an emptied one shows its 0 again.
 void ShowLeftNumber(HWND dialog, int id);
 
+// Writes the title only when the column shows another.
 void SetListViewColumnTitle(HWND list, int column, const std::string& title);
+std::string GetListViewColumnTitle(HWND list, int column);
 void InsertListViewColumn(HWND list, int column, int width, const std::string& title);
 // Inserts missing rows up to the row and writes only a changed text.
 void SetListViewCellText(HWND list, int row, int column, const std::string& text);
 std::string GetListViewCellText(HWND list, int row, int column);
+
+// Keeps a list from repainting while it is rewritten: redrawing is held off
+// from Hold() (the first write) to the end of the guard's life, then the
+// list is repainted once. A guard never held writes nothing.
+class HeldRedraw {
+public:
+    explicit HeldRedraw(HWND list) : list_(list) {}
+    ~HeldRedraw();
+    HeldRedraw(const HeldRedraw&) = delete;
+    HeldRedraw& operator=(const HeldRedraw&) = delete;
+    void Hold();
+
+private:
+    HWND list_;
+    bool held_ = false;
+};
+
+using ListRows = std::vector<std::vector<std::string>>;
+// Overwrites the list's rows in place with `rows`, cell by cell, and the
+// check boxes of the first rows with `checks`, writing only what differs
+// and with redrawing held off while anything is written. Rows beyond
+// `rows` are deleted, in one call when none stays. Selection and scroll
+// stay where they were.
+void OverwriteListRows(HWND list, const ListRows& rows, const std::vector<bool>& checks = {});
 // Selects the row alone (none for -1) and scrolls it into view.
 void SelectListRow(HWND list, int row);
 // The first selected row of a list view; -1 when none is.
@@ -53,7 +79,9 @@ bool SetPoint(POINT* point, int x, int y);
 bool IsPointInRect(const RECT* rect, const POINT* point);
 bool ScreenToClientRect(HWND window, RECT* rect);
 
+// Writes the text only when the tab shows another.
 void SetTabText(HWND tab, int index, const std::string& text);
+std::string GetTabText(HWND tab, int index);
 void InsertTab(HWND tab, int index, const std::string& text);
 
 bool DrawAlphaBlend(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,

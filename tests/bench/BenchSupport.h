@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/bench/BenchData.h"
+
 // What both benchmark programs share: the scaled copies of the sample
 // database, the raw baselines they are measured against, and the report of
 // every figure's ratio against its goal.
-
-// The sample database (a folder holding "Database") written `factor` times
-// over into folder/Database: the index as it stands, and every data file
-// with each line repeated, copy k > 0 carrying "~k" at the end of the line's
-// first field, so that every copy is a record of its own.
-void WriteScaledDatabase(const std::filesystem::path& sample, const std::filesystem::path& folder, int factor);
 
 // The native paths of every data file the index of folder/Database names, in
 // index order, a path listed twice once.
@@ -23,9 +19,7 @@ std::vector<std::filesystem::path> IndexedFiles(const std::filesystem::path& fol
 // The raw baselines: a file's bytes, its lines cut at LF (a CR before it
 // dropped) and every line cut into its fields at ":" and ",", each a string
 // of its own. The field count keeps the optimiser from dropping the work.
-std::string ReadBytes(const std::filesystem::path& file);
 std::size_t SplitIntoStrings(const std::string& bytes);
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 // The baseline of a database load: every file read and split.
 std::size_t ReadAndSplitAll(const std::vector<std::filesystem::path>& files);
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/bench/WinTiming.h"
+
 // Starts a program several times and measures each start: from the moment
 // the process is created to the moment a visible top-level window of the
 // given class exists. The program is then ended. Prints every time and the
@@ -14,14 +16,6 @@
 //   startup_probe <program.exe> <window class> <runs>
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // -1 when the window did not show within the limit.
 double MeasureOnce(const std::string& program, const std::string& windowClass) {
@@ -52,11 +46,6 @@ double MeasureOnce(const std::string& program, const std::string& windowClass) {
     return shown;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 }  // namespace
 

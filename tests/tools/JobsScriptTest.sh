@@ -7,7 +7,7 @@
 # or built.
 source "$(dirname "$0")/ScriptTestSupport.sh"
 
-scripts=(test.sh run.sh package.sh bench.sh screenshots.sh startup.sh fuzz.sh)
+scripts=(test.sh run.sh package.sh bench.sh screenshots.sh startup.sh windowbench.sh fuzz.sh)
 copy_scripts "${scripts[@]}"
 log="$root/log"
 printf '#!/usr/bin/env bash\necho "setup" >>"%s"\n' "$log" >"$project/tools/setup.sh"

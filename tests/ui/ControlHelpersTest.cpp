@@ -347,6 +347,129 @@ TEST_F(ControlHelpers, TabCaptions) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(TabText(tab, i), expected[i]) << i;
 }
 
+// How many of each write reached the control.
+int Count(const ControlWriteLog& log, std::initializer_list<UINT> messages) {
+    int count = 0;
+    for (const ControlWriteLog::Write& write : log.Writes())
+        for (UINT message : messages) count += write.message == message;
+    return count;
+}
+
+// A title, a tab label or a cell longer than the first read's buffer, with
+// double-byte characters around the buffer's end.
+const std::string kLongText = std::string(253, 'z') + "ソ表" + std::string(300, 'y');
+
+TEST_F(ControlHelpers, TitlesAndTabLabelsAreWrittenOnlyWhenTheyDiffer) {
+    HWND list = Item(IDC_CONTROLS_LIST);
+    HWND tab = Item(IDC_CONTROLS_TAB);
+    InsertListViewColumn(list, 0, 100, "名前");
+    InsertTab(tab, 0, "名前");
+    struct Step {
+        std::string text;
+        int writes;
+    };
+    const Step steps[] = {{"名前", 0}, {"名", 1}, {"名", 0}, {kLongText, 1}, {kLongText, 0},
+                          {kLongText + "x", 1}, {kLongText.substr(0, 253), 1}, {"", 1}, {"", 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text.size());
+        ControlWriteLog log({dialog});
+        SetListViewColumnTitle(list, 0, step.text);
+        SetTabText(tab, 0, step.text);
+        EXPECT_EQ(Count(log, {LVM_SETCOLUMNA, LVM_SETCOLUMNW}), step.writes);
+        EXPECT_EQ(Count(log, {TCM_SETITEMA, TCM_SETITEMW}), step.writes);
+        EXPECT_EQ(GetListViewColumnTitle(list, 0), step.text);
+        EXPECT_EQ(GetTabText(tab, 0), step.text);
+    }
+}
+
+// Rows are overwritten in place: only the cells and boxes that differ are
+// written, with redrawing held off from the first write to the last, the
+// rows beyond the content are deleted (in one call when none stays), and
+// the selection stays.
+TEST_F(ControlHelpers, ListRowsAreOverwrittenWritingOnlyWhatDiffers) {
+    HWND list = Item(IDC_CONTROLS_LIST);
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    InsertListViewColumn(list, 0, 100, "名前");
+    InsertListViewColumn(list, 1, 60, "値");
+    const ListRows three = {{"剣", "1"}, {"盾", ""}, {kLongText, "ソ"}};
+    const ListRows changed = {{"剣", "1"}, {"盾", "2"}, {kLongText, "ソ"}};
+    struct Step {
+        const char* what;
+        ListRows rows;
+        std::vector<bool> checks;
+        int cells;    // cell texts written, inserted rows' first cells included
+        int inserts;  // rows inserted
+        int boxes;    // check boxes written
+        int deletes;  // rows deleted one by one
+        int clears;   // deletions of every row at once
+    };
+    const Step steps[] = {
+        {"filled", three, {true, false, true}, 5, 3, 2, 0, 0},
+        {"the same again", three, {true, false, true}, 0, 0, 0, 0, 0},
+        {"one cell and one box", changed, {true, false, false}, 1, 0, 1, 0, 0},
+        {"the boxes left as they are", changed, {}, 0, 0, 0, 0, 0},
+        {"one row fewer", {changed[0], changed[1]}, {true, false}, 0, 0, 0, 1, 0},
+        {"a row more", changed, {true, false, true}, 2, 1, 1, 0, 0},
+        {"emptied", {}, {}, 0, 0, 0, 0, 1},
+        {"empty again", {}, {}, 0, 0, 0, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const bool selected = RowCount(list) > 1;
+        if (selected) SelectListRow(list, 1);
+        ControlWriteLog log({list});
+        OverwriteListRows(list, step.rows, step.checks);
+        EXPECT_EQ(Count(log, {LVM_SETITEMTEXTA, LVM_SETITEMTEXTW}) + Count(log, {LVM_INSERTITEMA}), step.cells);
+        EXPECT_EQ(Count(log, {LVM_INSERTITEMA, LVM_INSERTITEMW}), step.inserts);
+        EXPECT_EQ(Count(log, {LVM_SETITEMSTATE}), step.boxes);
+        EXPECT_EQ(Count(log, {LVM_DELETEITEM}), step.deletes);
+        EXPECT_EQ(Count(log, {LVM_DELETEALLITEMS}), step.clears);
+        if (!log.Writes().empty()) {
+            // Redrawing is held off before the first write and let go after the last.
+            ASSERT_GE(log.Writes().size(), 3u);
+            EXPECT_EQ(log.Writes().front().message, static_cast<UINT>(WM_SETREDRAW));
+            EXPECT_EQ(log.Writes().front().wParam, static_cast<WPARAM>(FALSE));
+            EXPECT_EQ(log.Writes().back().message, static_cast<UINT>(WM_SETREDRAW));
+            EXPECT_EQ(log.Writes().back().wParam, static_cast<WPARAM>(TRUE));
+            EXPECT_EQ(Count(log, {WM_SETREDRAW}), 2);
+        }
+        ASSERT_EQ(RowCount(list), static_cast<int>(step.rows.size()));
+        for (std::size_t row = 0; row < step.rows.size(); ++row) {
+            for (std::size_t column = 0; column < step.rows[row].size(); ++column) {
+                EXPECT_EQ(GetListViewCellText(list, static_cast<int>(row), static_cast<int>(column)),
+                          step.rows[row][column]);
+            }
+            if (row < step.checks.size()) {
+                EXPECT_EQ(ListView_GetCheckState(list, static_cast<int>(row)) != 0, step.checks[row]) << row;
+            }
+        }
+        if (selected && step.rows.size() > 1) {
+            EXPECT_EQ(FirstSelectedRow(list), 1);
+        }
+    }
+}
+
+// A list scrolled down stays where it was through an overwrite that
+// changes a cell, deletes a row and adds another.
+TEST_F(ControlHelpers, OverwritingListRowsKeepsTheScrollPosition) {
+    HWND list = Item(IDC_CONTROLS_LIST);
+    InsertListViewColumn(list, 0, 100, "名前");
+    ListRows rows;
+    for (int row = 0; row < 60; ++row) rows.push_back({"行" + std::to_string(row)});
+    OverwriteListRows(list, rows);
+    SelectListRow(list, 40);
+    const LRESULT top = SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
+    ASSERT_GT(top, 0);
+    rows[41][0] = "変";
+    rows.pop_back();
+    OverwriteListRows(list, rows);
+    rows.push_back({"新"});
+    OverwriteListRows(list, rows);
+    EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), top);
+    EXPECT_EQ(FirstSelectedRow(list), 40);
+    EXPECT_EQ(GetListViewCellText(list, 41, 0), "変");
+}
+
 TEST(PointsAndRectangles, EdgesAreInsideAndNullPointersFail) {
     POINT point = {};
     EXPECT_FALSE(SetPoint(nullptr, 1, 2));

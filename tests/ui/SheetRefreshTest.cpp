@@ -375,4 +375,109 @@ TEST_F(SheetRefreshTest, MovedEntriesKeepTheSelectionAndMoveOnAgain) {
     EXPECT_EQ(saved.GetItem(1).name, "傷薬");
 }
 
+// What a refresh writes, read from the messages the window's controls
+// receive.
+bool IsRowWrite(UINT message) {
+    switch (message) {
+        case LVM_INSERTITEMA: case LVM_INSERTITEMW: case LVM_DELETEITEM: case LVM_DELETEALLITEMS:
+        case LVM_SETITEMA: case LVM_SETITEMW: case LVM_SETITEMTEXTA: case LVM_SETITEMTEXTW: case LVM_SETITEMSTATE:
+            return true;
+    }
+    return false;
+}
+
+// Every row or cell written to a list came while the list's redrawing was
+// held off, every list held was let go again, and a list left empty was
+// emptied in one call. The writes before `first` are the test's own. The
+// number of lists that were written comes back.
+int ExpectRowsWrittenWithRedrawingHeld(const ControlWriteLog& log, std::size_t first = 0) {
+    std::map<HWND, bool> held;
+    std::map<HWND, int> written;
+    for (std::size_t i = first; i < log.Writes().size(); ++i) {
+        const ControlWriteLog::Write& write = log.Writes()[i];
+        const int id = GetDlgCtrlID(write.window);
+        if (write.message == WM_SETREDRAW) {
+            held[write.window] = write.wParam == FALSE;
+        } else if (IsRowWrite(write.message)) {
+            ++written[write.window];
+            EXPECT_TRUE(held[write.window]) << "a row written with redrawing on, list " << id;
+            if (write.message == LVM_DELETEITEM) {
+                EXPECT_GT(SendMessageA(write.window, LVM_GETITEMCOUNT, 0, 0), 0)
+                    << "an emptied list deleted row by row, list " << id;
+            }
+        }
+    }
+    for (const auto& [list, stillHeld] : held)
+        EXPECT_FALSE(stillHeld) << "redrawing left off, list " << GetDlgCtrlID(list);
+    return static_cast<int>(written.size());
+}
+
+TEST_F(SheetRefreshTest, SwitchingCharactersRewritesEachListWithRedrawingHeldOff) {
+    LoadSample();
+    WriteCharacters({KnownCharacter(), CharacterData()});
+    Start();
+    for (const int tab : {1, 0}) {
+        SCOPED_TRACE(tab);
+        ControlWriteLog log({GetMainWindow(), GetMainSheet()});
+        ChooseTab(tab);
+        DispatchPending();
+        // The known character's lists hold rows, the blank one's none but
+        // the body parts of the accessories.
+        EXPECT_GE(ExpectRowsWrittenWithRedrawingHeld(log), 8);
+    }
+    ExpectKnownCharacterShown();
+}
+
+// Leaving a field with nothing changed shows the whole sheet again: since
+// nothing differs, no control is written, neither the lists' column
+// titles nor the tab's label.
+TEST_F(SheetRefreshTest, LeavingAFieldWithNothingChangedWritesNoControl) {
+    LoadSample();
+    WriteCharacters({KnownCharacter(), TwoPageTamer()});
+    Start();
+    for (const int tab : {0, 1}) {
+        ChooseTab(tab);
+        for (const int field : {IDC_NICKNAME, IDC_NAME, IDC_BASE_FIRST, IDC_DICE_FIRST + 2, IDC_MONEY, IDC_MEMO}) {
+            SCOPED_TRACE(testing::Message() << "tab " << tab << ", field " << field);
+            SetFocus(SheetControl(field));
+            DispatchPending();
+            ControlWriteLog log({GetMainWindow(), GetMainSheet()});
+            SetFocus(SheetControl(IDC_TITLE));
+            DispatchPending();
+            EXPECT_TRUE(log.Writes().empty()) << log.Describe();
+        }
+    }
+}
+
+// A tick of an equip box writes only the fields that follow from it: no
+// list row, column title or tab label that stays as it was; a tick back
+// leaves the sheet as it was.
+TEST_F(SheetRefreshTest, TickingAnEquipBoxWritesOnlyTheFieldsItChanges) {
+    LoadSample();
+    WriteCharacters({KnownCharacter()});
+    Start();
+    ASSERT_GT(RowCount(IDC_PROTECTOR_LIST), 0);
+    const bool equipped = RowChecked(IDC_PROTECTOR_LIST, 0);
+    for (const bool ticked : {!equipped, equipped}) {
+        SCOPED_TRACE(ticked);
+        ControlWriteLog log({GetMainWindow(), GetMainSheet()});
+        TickRow(IDC_PROTECTOR_LIST, 0, ticked);
+        DispatchPending();
+        // The first write is the tick itself; the rest are texts of fields.
+        ASSERT_FALSE(log.Writes().empty());
+        EXPECT_EQ(log.Writes().front().message, static_cast<UINT>(LVM_SETITEMSTATE));
+        int texts = 0;
+        for (std::size_t i = 1; i < log.Writes().size(); ++i) {
+            const UINT message = log.Writes()[i].message;
+            if (message == WM_SETTEXT || message == EM_REPLACESEL)
+                ++texts;
+            else
+                ADD_FAILURE() << "not a field's text:\n" << log.Describe();
+        }
+        EXPECT_GT(texts, 0) << "the armour's values are not shown";
+        EXPECT_EQ(RowChecked(IDC_PROTECTOR_LIST, 0), ticked);
+    }
+    ExpectKnownCharacterShown();
+}
+
 }  // namespace

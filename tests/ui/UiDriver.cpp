@@ -278,3 +278,87 @@ std::vector<std::string> ShownPopupMenuTree(const std::function<void()>& open) {
     ReadPopupMenu(open, [&tree](HMENU menu) { tree = ReadMenuTree(menu); });
     return tree;
 }
+
+namespace {
+
+ControlWriteLog* writeLog = nullptr;
+
+struct WriteMessage {
+    UINT message;
+    const char* name;
+};
+
+const WriteMessage kWriteMessages[] = {
+    {WM_SETTEXT, "WM_SETTEXT"},
+    {WM_SETREDRAW, "WM_SETREDRAW"},
+    {WM_ENABLE, "WM_ENABLE"},
+    {EM_REPLACESEL, "EM_REPLACESEL"},
+    {BM_SETCHECK, "BM_SETCHECK"},
+    {CB_SETCURSEL, "CB_SETCURSEL"},
+    {CB_RESETCONTENT, "CB_RESETCONTENT"},
+    {CB_ADDSTRING, "CB_ADDSTRING"},
+    {CB_INSERTSTRING, "CB_INSERTSTRING"},
+    {CB_DELETESTRING, "CB_DELETESTRING"},
+    {LB_RESETCONTENT, "LB_RESETCONTENT"},
+    {LB_ADDSTRING, "LB_ADDSTRING"},
+    {LB_INSERTSTRING, "LB_INSERTSTRING"},
+    {LB_DELETESTRING, "LB_DELETESTRING"},
+    {LVM_INSERTITEMA, "LVM_INSERTITEMA"},
+    {LVM_INSERTITEMW, "LVM_INSERTITEMW"},
+    {LVM_DELETEITEM, "LVM_DELETEITEM"},
+    {LVM_DELETEALLITEMS, "LVM_DELETEALLITEMS"},
+    {LVM_SETITEMA, "LVM_SETITEMA"},
+    {LVM_SETITEMW, "LVM_SETITEMW"},
+    {LVM_SETITEMTEXTA, "LVM_SETITEMTEXTA"},
+    {LVM_SETITEMTEXTW, "LVM_SETITEMTEXTW"},
+    {LVM_SETITEMSTATE, "LVM_SETITEMSTATE"},
+    {LVM_SETCOLUMNA, "LVM_SETCOLUMNA"},
+    {LVM_SETCOLUMNW, "LVM_SETCOLUMNW"},
+    {LVM_INSERTCOLUMNA, "LVM_INSERTCOLUMNA"},
+    {LVM_INSERTCOLUMNW, "LVM_INSERTCOLUMNW"},
+    {TCM_SETITEMA, "TCM_SETITEMA"},
+    {TCM_SETITEMW, "TCM_SETITEMW"},
+    {TCM_INSERTITEMA, "TCM_INSERTITEMA"},
+    {TCM_INSERTITEMW, "TCM_INSERTITEMW"},
+    {TCM_DELETEITEM, "TCM_DELETEITEM"},
+};
+
+const char* WriteName(UINT message) {
+    for (const WriteMessage& write : kWriteMessages)
+        if (write.message == message) return write.name;
+    return nullptr;
+}
+
+}  // namespace
+
+ControlWriteLog::ControlWriteLog(std::vector<HWND> roots) : roots_(std::move(roots)) {
+    writeLog = this;
+    hook_ = SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+}
+
+ControlWriteLog::~ControlWriteLog() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    writeLog = nullptr;
+}
+
+LRESULT CALLBACK ControlWriteLog::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && writeLog && sent && WriteName(sent->message)) {
+        for (HWND root : writeLog->roots_) {
+            if (sent->hwnd == root || IsChild(root, sent->hwnd)) {
+                writeLog->writes_.push_back({sent->hwnd, sent->message, sent->wParam});
+                break;
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::string ControlWriteLog::Describe() const {
+    std::string text;
+    for (const Write& write : writes_) {
+        text += WriteName(write.message);
+        text += " to " + std::to_string(GetDlgCtrlID(write.window)) + "\n";
+    }
+    return text;
+}

@@ -93,3 +93,30 @@ std::vector<ShownMenuItem> ShownPopupMenu(const std::function<void()>& open);
 // The same menu read whole: each item as its text, ":" and its command id,
 // a sub-menu as its text and its items in brackets, separated by ",".
 std::vector<std::string> ShownPopupMenuTree(const std::function<void()>& open);
+
+// Records, while it lives, every message that writes a control (its text,
+// entries, rows, cells, column titles, tab labels, selection, check boxes,
+// enabled state or redrawing) sent on the calling thread to a window inside
+// one of `roots` (the roots included).
+class ControlWriteLog {
+public:
+    struct Write {
+        HWND window;
+        UINT message;
+        WPARAM wParam;
+    };
+    explicit ControlWriteLog(std::vector<HWND> roots);
+    ~ControlWriteLog();
+    ControlWriteLog(const ControlWriteLog&) = delete;
+    ControlWriteLog& operator=(const ControlWriteLog&) = delete;
+
+    const std::vector<Write>& Writes() const { return writes_; }
+    // "WM_SETTEXT to 1003" and so on, one a line, for a failure's message.
+    std::string Describe() const;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    std::vector<HWND> roots_;
+    std::vector<Write> writes_;
+    HHOOK hook_ = nullptr;
+};

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Measures sheetwright's main window under Wine (tests/bench/WindowBench.cpp)
+# on the sample database x1 and x16: switching between a blank character and
+# the large one and back, leaving a field with nothing changed and ticking an
+# equip box, each beside its floor measured in the same run (a bare window
+# with one list view filled with as many rows, redrawing held off, then
+# emptied). A first pass times every step (WINDOWBENCH_RUNS runs, default 5,
+# medians); a second pass runs each step once under a Wine server that
+# traces its requests and counts them, since they hold steady however busy
+# the machine is. SHEETWRIGHT_JOBS limits the build's jobs (default: every
+# core).
+set -euo pipefail
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/tools/common.sh"
+jobs="$(sw_jobs)"
+build="$here/build/windows"
+runs="${WINDOWBENCH_RUNS:-5}"
+if [[ ! "$runs" =~ ^[1-9][0-9]?$ ]]; then
+  echo "windowbench: WINDOWBENCH_RUNS must be a whole number from 1 to 99, not \"$runs\"" >&2
+  exit 2
+fi
+# One X server for both passes.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+bash "$here/tools/setup.sh" >/dev/null
+if [ ! -f "$build/build.ninja" ]; then
+  (cd "$here" && cmake --preset windows >/dev/null)
+fi
+(cd "$here" && cmake --build --preset windows -j "$jobs" --target bench_windows sample_database)
+bench="$build/tests/bench/bench_windows.exe"
+export SW_SAMPLE="$build/sample"
+export WINEPREFIX="${WINEPREFIX:-$here/build/wineprefix}"
+trace="$(mktemp)"
+trap 'wineserver -k 2>/dev/null || true; rm -f "$trace"' EXIT
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$here/tools/wine-run" "$bench" --runs "$runs"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The counting pass: a Wine server of its own that traces every request.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -f -d1 2>"$trace" &
+# The program must find this server up, or it would start an untraced one.
+sleep 2
+"$here/tools/wine-run" "$bench" --runs 1 --marks >/dev/null
+wineserver -k 2>/dev/null || true
+wait || true
+
+echo "Wine server requests (one run of each step):"
+# Each step lies between its two named events; the requests counted are the
+# replies the server sent to the thread that made them.
+awk '
+  match($0, /sw-bench [^"\\]* (begin|end)/) {
+    split(substr($0, RSTART, RLENGTH), mark, " ")
+    thread = $1
+    if (mark[4] == "begin") { step[thread] = mark[2] " " mark[3]; count[step[thread]] = 0 }
+    else step[thread] = ""
+    next
+  }
+  $2 ~ /^[a-z_0-9]+\(\)$/ && $3 == "=" && step[$1] != "" { count[step[$1]]++ }
+  function ratio(label, n, floor, goal) {
+    printf "%s: %d requests, %.2fx the floor", label, n, floor ? n / floor : 0
+    if (goal > 0) printf " (goal %.2fx) %s", goal, (floor && n / floor <= goal ? "met" : "NOT MET")
+    printf "\n"
+  }
+  END {
+    split("x1 x16", sizes, " ")
+    for (i = 1; i <= 2; i++) {
+      s = sizes[i]
+      if (!((s " floor-fill") in count)) continue
+      floor = count[s " floor-fill"] + count[s " floor-empty"]
+      printf "%s floor: the bare list view filled and emptied: %d requests (%d + %d)\n", s, floor,
+             count[s " floor-fill"], count[s " floor-empty"]
+      ratio(s " switch blank to large and back", count[s " switch-to-large"] + count[s " switch-to-blank"], floor, 2)
+      ratio(s "   blank to large (floor: the fill)", count[s " switch-to-large"], count[s " floor-fill"], 0)
+      ratio(s "   large to blank (floor: the emptying)", count[s " switch-to-blank"], count[s " floor-empty"], 0)
+      ratio(s " leaving a field with nothing changed", count[s " leave-field"], floor, 0)
+      ratio(s " ticking an equip box", count[s " equip-box"], floor, 0)
+    }
+  }' "$trace"
