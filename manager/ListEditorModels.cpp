@@ -193,7 +193,7 @@ TechniqueEditorModel::TechniqueEditorModel(const CharacterData& character)
     for (const auto& [kind, techniques] : working_) {
         opened_[kind] = Shown(kind);
         for (const TechniqueData& technique : techniques)
-            if (!technique.name.empty() && database.techniques.Find(technique.name) == nullptr)
+            if (database.techniques.Find(technique.name) == nullptr)
                 kept_[kind].push_back(technique);
     }
 }
