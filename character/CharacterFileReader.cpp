@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "records/Database.h"
@@ -151,7 +153,9 @@ std::vector<LanguageEntry> ReadLanguages(const std::vector<std::string>& lines) 
 }
 
 // Every kind of the database is present, if only with no technique; a kind
-// it does not hold becomes a group of its own.
+// it does not hold becomes a group of its own. A known technique is filed
+// under its record's kind, which the writer writes, whatever kind the line
+// gives.
 TechniqueGroups ReadTechniques(const std::vector<std::string>& lines) {
     // The kinds' names in the map's order, worked out once per state of the
     // table, so that each goes in at the end without a search.
@@ -168,7 +172,8 @@ TechniqueGroups ReadTechniques(const std::vector<std::string>& lines) {
     for (const std::string& kind : kinds) groups.emplace_hint(groups.end(), kind, std::vector<TechniqueData>());
     for (const std::string& line : lines) {
         const std::vector<std::string> pieces = Split(line, ",", 2);
-        groups[pieces[0]].push_back(FindTechniqueOrKeepName(pieces[1], pieces[0]));
+        TechniqueData technique = FindTechniqueOrKeepName(pieces[1], pieces[0]);
+        groups[technique.kind].push_back(std::move(technique));
     }
     return groups;
 }
@@ -210,13 +215,22 @@ void ReadCarriedOrnaments(const std::vector<std::string>& lines, OrnamentList& l
 // One page, from its first line (the current one) to the empty line that
 // ends its last block. Files before 1610 hold a single page without header,
 // flags, link or classes, which then come from the character's class block.
-PageData ReadPage(LineReader& in, int version, bool firstPage,
-                  const std::vector<SkillEntry>& characterClasses) {
+// What an older format's reading took of lines the writer now writes in
+// another form: each such line in its old form, and whether one held more
+// than was taken.
+struct OldLines {
+    std::vector<std::string> forms;
+    bool allTaken = true;
+};
+
+PageData ReadPage(LineReader& in, int version, bool firstPage, const std::vector<SkillEntry>& characterClasses,
+                  OldLines& oldLines) {
     PageData page;
     if (version < kPagesVersion) {
         page.title = "基本";
     } else if (version < kPageHeaderVersion) {
         page.title = in.Current();
+        oldLines.forms.push_back(page.title);
         in.Next();
     } else {
         // The rulebook labels never hold ":", so the title runs to the last.
@@ -237,6 +251,15 @@ PageData ReadPage(LineReader& in, int version, bool firstPage,
         // The marker is inverted; 1615 had none and strengthened every page
         // but the first.
         page.traitsStrengthened = version >= kTraitsFlagVersion ? ToInt(flags[7]) == 0 : !firstPage;
+        if (version < kTraitsFlagVersion) {
+            std::string taken;
+            for (const std::int32_t flag : page.inherited) {
+                if (!taken.empty()) taken += ',';
+                AppendNumber(taken, flag);
+            }
+            oldLines.allTaken = oldLines.allTaken && in.Current() == taken;
+            oldLines.forms.push_back(std::move(taken));
+        }
         in.Next();
     }
 
@@ -285,6 +308,34 @@ PageData ReadPage(LineReader& in, int version, bool firstPage,
     return page;
 }
 
+// The lines of a text, the empty ones left out, sorted.
+std::vector<std::string_view> SortedLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// An older format is judged as the current one is, line by line, since its
+// lines stand elsewhere in the current format: each line that the file
+// holds (but the empty ones that close its blocks) must come back from the
+// writer as it stands, or, where the writer now writes it otherwise, as the
+// old form of what was taken of it. A line with a field the reader did not
+// take, or a name it could not keep, does not.
+bool LinesWrittenBack(const std::string& original, const std::string& rewritten, const OldLines& oldLines) {
+    if (!oldLines.allTaken) return false;
+    std::vector<std::string_view> written = SortedLines(rewritten);
+    written.insert(written.end(), oldLines.forms.begin(), oldLines.forms.end());
+    std::sort(written.begin(), written.end());
+    const std::vector<std::string_view> read = SortedLines(original);
+    return std::includes(written.begin(), written.end(), read.begin(), read.end());
+}
+
 }  // namespace
 
 int CharacterData::Load(const std::string& path) { return LoadFile(path, nullptr); }
@@ -312,6 +363,7 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
         return result;
     }
     bool complete = true;  // every end marker found before the file ended
+    OldLines oldLines{{ToString(version)}};
 
     in.Next();
     RestorePicture(in.Current());
@@ -376,10 +428,10 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
     std::vector<PageData> pages;
     bool more = in.Next();
     if (version < kPagesVersion) {
-        pages.push_back(ReadPage(in, version, true, characterClasses));
+        pages.push_back(ReadPage(in, version, true, characterClasses, oldLines));
     } else {
         while (more && in.Current() != "EOP") {
-            pages.push_back(ReadPage(in, version, pages.empty(), characterClasses));
+            pages.push_back(ReadPage(in, version, pages.empty(), characterClasses, oldLines));
             more = in.Next();
         }
         complete = more;
@@ -454,6 +506,11 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
         creation_.honour = first.honourGained;
         creation_.honourUsed = first.honourUsed;
         creation_.memo = first.memo;
+        // The creation has no place for the rest of that line.
+        oldLines.allTaken = oldLines.allTaken && first.gameMaster.empty() && first.participants.empty() &&
+                            first.growth.empty() && first.pinzoroCount == 0 && first.honourCount == 0 &&
+                            first.honourLost == 0 && first.ammoBought == 0 && first.ammoConsumed == 0;
+        oldLines.forms.push_back(first.Serialize());
         adventures_.erase(adventures_.begin());
     }
 
@@ -471,10 +528,11 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
     Recalculate();
     if (read) {
         read->text = FileText();
-        // Only the current version can be compared with what the writer
-        // makes; older ones are rewritten in it.
+        // The current version must come back whole; an older one line by
+        // line.
         read->clean = complete && version <= kCharacterFileVersion &&
-                      (version < kCharacterFileVersion || read->text == original);
+                      (version < kCharacterFileVersion ? LinesWrittenBack(original, read->text, oldLines)
+                                                       : read->text == original);
     }
     return 1;
 }

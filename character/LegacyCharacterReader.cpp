@@ -290,12 +290,16 @@ void ReadBattleSkills(LegacyFile& in, int version, CharacterData& character) {
 void ReadTechniques(LegacyFile& in, int version, CharacterData& character) {
     TechniqueGroups groups;
     const std::size_t kinds = version >= 865 ? 4 : 3;
+    // A known technique goes under its record's kind, as the current
+    // format's reader files it.
     for (std::size_t k = 0; k < kinds; ++k) {
         const TechniqueKind& kind = kTechniqueKinds[k];
-        std::vector<TechniqueData>& group = groups[kind.name];
+        groups[kind.name];
         for (int j = 0; j < kPositions; ++j) {
-            if (in.Number() > 0 && kind.techniques[j] != nullptr)
-                group.push_back(FindTechniqueOrKeepName(kind.techniques[j], kind.name));
+            if (in.Number() > 0 && kind.techniques[j] != nullptr) {
+                TechniqueData technique = FindTechniqueOrKeepName(kind.techniques[j], kind.name);
+                groups[technique.kind].push_back(std::move(technique));
+            }
         }
     }
     character.SetTechniques(groups);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 
 #include "records/Database.h"
 #include "records/TextUtil.h"
@@ -21,6 +22,36 @@ bool IsWholeNumber(const std::string& text) {
     if (start == text.size()) return false;
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Rows as the dialog reads them: those past either list are empty.
+template <class Pick>
+bool SameRows(const std::vector<Pick>& rows, const std::vector<Pick>& shown) {
+    const std::size_t count = std::max(rows.size(), shown.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!((i < rows.size() ? rows[i] : Pick()) == (i < shown.size() ? shown[i] : Pick()))) return false;
+    }
+    return true;
+}
+
+// Entries the table cannot order, each put back after the entry its anchor
+// names (behind those already put there), or first when it has none.
+template <class Entry, class Name>
+void PlaceKept(std::vector<Entry>& list, const std::vector<std::pair<std::string, Entry>>& kept, Name name) {
+    std::map<std::string, std::size_t> behind;
+    for (const auto& [anchor, entry] : kept) {
+        std::size_t at = 0;
+        if (!anchor.empty()) {
+            const auto found = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return name(e) == anchor; });
+            if (found == list.end()) {
+                list.push_back(entry);
+                continue;
+            }
+            at = static_cast<std::size_t>(found - list.begin()) + 1;
+        }
+        at = std::min(at + behind[anchor]++, list.size());
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), entry);
+    }
 }
 
 }  // namespace
@@ -45,9 +76,10 @@ int ClassLevelLimit(const std::string& className, const std::vector<SkillEntry>&
     return kept ? std::max(kept->second, 0) : ClassLevelLimit(className);
 }
 
-std::vector<ClassRow> ClassEditorRows(const CharacterData& character) {
+namespace {
+
+std::vector<ClassRow> ClassRowsOf(const std::vector<SkillEntry>& held) {
     std::vector<ClassRow> rows;
-    const std::vector<SkillEntry>& held = character.GetSkills();
     for (const SkillEntry& entry : held) {
         if (rows.size() == static_cast<std::size_t>(kClassRows)) break;
         ClassRow row;
@@ -59,25 +91,45 @@ std::vector<ClassRow> ClassEditorRows(const CharacterData& character) {
     return rows;
 }
 
+}  // namespace
+
+std::vector<ClassRow> ClassEditorRows(const CharacterData& character) { return ClassRowsOf(character.GetSkills()); }
+
 int ReadClassLevel(const std::string& typed, int position, int limit) {
     const int level = IsWholeNumber(typed) ? ToInt(typed) : position;
     return std::clamp(level, 0, std::max(limit, 0));
 }
 
+// Rows as they were shown leave the classes as they are: a class the table
+// lacks, a level above the limit or 0, one not shown past the last row.
 std::vector<SkillEntry> CollectClasses(const std::vector<ClassPick>& rows, const std::vector<SkillEntry>& held) {
+    std::vector<ClassPick> shown;
+    for (const ClassRow& row : ClassRowsOf(held)) shown.push_back({row.name, row.level});
+    if (SameRows(rows, shown)) return held;
+
     std::vector<SkillEntry> skills;
     for (const SkillData& skill : database.skills.records) {
         if (skill.experienceTable.empty()) continue;
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const ClassPick& r) { return r.name == skill.name; });
         if (row != rows.end() && row->level != 0) skills.emplace_back(skill, row->level);
     }
-    std::vector<std::string> kept;
+    const auto stored = [&skills](const std::string& name) {
+        return std::any_of(skills.begin(), skills.end(), [&](const SkillEntry& e) { return e.first.name == name; });
+    };
+    std::vector<std::pair<std::string, SkillEntry>> kept;
+    std::string anchor;
     for (const ClassPick& row : rows) {
+        if (stored(row.name)) {
+            anchor = row.name;
+            continue;
+        }
         const SkillEntry* entry = HeldUnknownClass(held, row.name);
-        if (!entry || row.level == 0 || std::find(kept.begin(), kept.end(), row.name) != kept.end()) continue;
-        kept.push_back(row.name);
-        skills.emplace_back(entry->first, row.level);
+        if (!entry || row.level == 0 ||
+            std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return k.second.first.name == row.name; }))
+            continue;
+        kept.emplace_back(anchor, SkillEntry(entry->first, row.level));
     }
+    PlaceKept(skills, kept, [](const SkillEntry& e) -> const std::string& { return e.first.name; });
     return skills;
 }
 
@@ -88,9 +140,11 @@ LanguageAbilities LanguageAbilitiesOf(const std::string& name) {
     return {language.speakable != 0, language.readable != 0};
 }
 
-std::vector<LanguageRow> LanguageEditorRows(const CharacterData& character) {
+namespace {
+
+std::vector<LanguageRow> LanguageRowsOf(const std::vector<LanguageEntry>& held) {
     std::vector<LanguageRow> rows;
-    for (const LanguageEntry& entry : character.GetLanguages()) {
+    for (const LanguageEntry& entry : held) {
         if (rows.size() == static_cast<std::size_t>(kLanguageRows)) break;
         LanguageRow row;
         row.name = entry.first.name;
@@ -102,7 +156,20 @@ std::vector<LanguageRow> LanguageEditorRows(const CharacterData& character) {
     return rows;
 }
 
-std::vector<LanguageEntry> CollectLanguages(const std::vector<LanguagePick>& rows) {
+}  // namespace
+
+std::vector<LanguageRow> LanguageEditorRows(const CharacterData& character) {
+    return LanguageRowsOf(character.GetLanguages());
+}
+
+// Rows as they were shown leave the languages as they are: one with
+// neither skill, one not shown past the last row.
+std::vector<LanguageEntry> CollectLanguages(const std::vector<LanguagePick>& rows,
+                                            const std::vector<LanguageEntry>& held) {
+    std::vector<LanguagePick> shown;
+    for (const LanguageRow& row : LanguageRowsOf(held)) shown.push_back({row.name, row.speak, row.read});
+    if (SameRows(rows, shown)) return held;
+
     std::vector<LanguageEntry> languages;
     for (const LanguagePick& row : rows) {
         LanguageBits bits;
@@ -118,11 +185,17 @@ std::vector<LanguageEntry> CollectLanguages(const std::vector<LanguagePick>& row
 
 TechniqueEditorModel::TechniqueEditorModel(const CharacterData& character)
     : kinds_(NamesOf(database.techniqueKinds.records)), working_(character.GetTechniques()) {
+    // A technique without a name is no technique to keep.
+    for (auto& [kind, techniques] : working_)
+        std::erase_if(techniques, [](const TechniqueData& technique) { return technique.name.empty(); });
+    held_ = working_;
     for (const std::string& kind : kinds_) working_[kind];
-    for (const auto& [kind, techniques] : working_)
+    for (const auto& [kind, techniques] : working_) {
+        opened_[kind] = Shown(kind);
         for (const TechniqueData& technique : techniques)
-            if (!technique.name.empty() && database.techniques.Find(technique.name) == nullptr)
+            if (database.techniques.Find(technique.name) == nullptr)
                 kept_[kind].push_back(technique);
+    }
 }
 
 std::string TechniqueEditorModel::Caption() const {
@@ -142,6 +215,7 @@ std::vector<std::string> TechniqueEditorModel::Choices(const std::string& kind) 
 }
 
 std::vector<std::string> TechniqueEditorModel::Shown(const std::string& kind) {
+    carried_.clear();
     std::vector<std::string> names;
     for (const TechniqueData& technique : working_[kind]) {
         if (names.size() == static_cast<std::size_t>(kTechniqueRows)) break;
@@ -151,20 +225,54 @@ std::vector<std::string> TechniqueEditorModel::Shown(const std::string& kind) {
 }
 
 void TechniqueEditorModel::Rebuild(const std::string& kind, const std::vector<std::string>& comboTexts) {
+    const auto isNamed = [](const std::string& name) {
+        return [&name](const TechniqueData& technique) { return technique.name == name; };
+    };
+    // The combos are read anew: what they carried before goes back.
+    for (const auto& [other, name] : carried_) {
+        std::vector<TechniqueData>& list = working_[other];
+        const auto at = std::find_if(list.begin(), list.end(), isNamed(name));
+        if (at != list.end()) list.erase(at);
+    }
+    carried_.clear();
+
+    const auto opened = opened_.find(kind);
+    if (SameRows(comboTexts, opened == opened_.end() ? std::vector<std::string>() : opened->second)) {
+        const auto held = held_.find(kind);
+        working_[kind] = held == held_.end() ? std::vector<TechniqueData>() : held->second;
+        return;
+    }
+
     const auto named = [&](const std::string& name) {
         return std::find(comboTexts.begin(), comboTexts.end(), name) != comboTexts.end();
     };
     std::vector<TechniqueData> list;
-    for (const TechniqueData& technique : database.techniques.records)
-        if (named(technique.name)) list.push_back(technique);
-    const auto kept = kept_.find(kind);
-    if (kept != kept_.end()) {
-        std::vector<std::string> added;
-        for (const TechniqueData& technique : kept->second) {
-            if (!named(technique.name) || std::find(added.begin(), added.end(), technique.name) != added.end()) continue;
-            added.push_back(technique.name);
+    for (const TechniqueData& technique : database.techniques.records) {
+        if (technique.name.empty() || !named(technique.name)) continue;
+        if (technique.kind == kind) {
             list.push_back(technique);
+            continue;
+        }
+        std::vector<TechniqueData>& own = working_[technique.kind];
+        if (std::any_of(own.begin(), own.end(), isNamed(technique.name))) continue;
+        own.push_back(technique);
+        carried_.emplace_back(technique.kind, technique.name);
+    }
+    std::vector<std::pair<std::string, TechniqueData>> keep;
+    if (const auto kept = kept_.find(kind); kept != kept_.end()) {
+        std::string anchor;
+        for (const std::string& text : comboTexts) {
+            if (std::any_of(list.begin(), list.end(), isNamed(text))) {
+                anchor = text;
+                continue;
+            }
+            const auto technique = std::find_if(kept->second.begin(), kept->second.end(), isNamed(text));
+            if (technique == kept->second.end() ||
+                std::any_of(keep.begin(), keep.end(), [&](const auto& k) { return k.second.name == text; }))
+                continue;
+            keep.emplace_back(anchor, *technique);
         }
     }
+    PlaceKept(list, keep, [](const TechniqueData& technique) -> const std::string& { return technique.name; });
     working_[kind] = std::move(list);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "character/CharacterData.h"
@@ -38,13 +40,16 @@ int ReadClassLevel(const std::string& typed, int position, int limit);
 struct ClassPick {
     std::string name;
     int level = 0;
+    bool operator==(const ClassPick&) const = default;
 };
 
-// In the order of the 技能 table: each class that can be stored (it has an
-// experience table) and that a row names, with the level of its upper row;
-// level 0 drops it, and so does a name the table does not hold, unless it
-// is one of the held classes the table no longer holds: those follow, in
-// row order, as the character had them but for the level.
+// Rows that read as they were shown on opening give the held classes as
+// they are. Otherwise, in the order of the 技能 table: each class that can
+// be stored (it has an experience table) and that a row names, with the
+// level of its upper row; level 0 drops it, and so does a name the table
+// does not hold, unless it is one of the held classes the table no longer
+// holds: those keep their place, after the class of the row above them,
+// as the character had them but for the level.
 std::vector<SkillEntry> CollectClasses(const std::vector<ClassPick>& rows, const std::vector<SkillEntry>& held = {});
 
 // Languages and what the character can do in them.
@@ -75,12 +80,15 @@ struct LanguagePick {
     std::string name;
     bool speak = false;
     bool read = false;
+    bool operator==(const LanguagePick&) const = default;
 };
 
-// The rows in order, those with neither box checked dropped; each with the
-// table's record of its name (a default record under the typed name when
-// none).
-std::vector<LanguageEntry> CollectLanguages(const std::vector<LanguagePick>& rows);
+// Rows that read as they were shown on opening give the held languages as
+// they are. Otherwise the rows in order, those with neither box checked
+// dropped; each with the table's record of its name (a default record under
+// the typed name when none).
+std::vector<LanguageEntry> CollectLanguages(const std::vector<LanguagePick>& rows,
+                                            const std::vector<LanguageEntry>& held = {});
 
 // Techniques, one tab per kind of the 術種別 table.
 constexpr int kTechniqueRows = 15;
@@ -96,12 +104,18 @@ public:
     std::string Caption() const;
     // The techniques of the kind, in table order.
     std::vector<std::string> Choices(const std::string& kind) const;
-    // The names the combos show for the kind: its first techniques.
+    // The names the combos show for the kind: its first techniques. The
+    // combos are filled anew from them, so what they carried to other kinds
+    // stays there.
     std::vector<std::string> Shown(const std::string& kind);
-    // The kind's list becomes every technique of the table, in table order,
-    // that one of the combo texts names, then, in the character's order,
-    // each technique of the kind that the character had and the table no
-    // longer holds, when a combo text still names it.
+    // Combo texts that read as the kind's names on opening give back the
+    // character's list of the kind. Otherwise the kind's list becomes every
+    // technique of the kind in the table, in table order, that one of the
+    // combo texts names, and each technique of the kind that the character
+    // had and the table no longer holds, while a combo text still names it,
+    // in its place after the technique of the combo above it. A named
+    // technique of another kind goes to its own kind's list, as if chosen
+    // there. A technique without a name is never kept.
     void Rebuild(const std::string& kind, const std::vector<std::string>& comboTexts);
 
     const TechniqueGroups& Working() const { return working_; }
@@ -109,6 +123,12 @@ public:
 private:
     std::vector<std::string> kinds_;
     TechniqueGroups working_;
+    // The character's lists, and the names each kind's combos showed.
+    TechniqueGroups held_;
+    std::map<std::string, std::vector<std::string>> opened_;
     // Per kind, the character's techniques that the table lacks.
     TechniqueGroups kept_;
+    // Techniques the current combos named for other kinds, appended there
+    // by the last rebuild: (kind, name).
+    std::vector<std::pair<std::string, std::string>> carried_;
 };

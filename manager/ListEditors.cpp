@@ -111,7 +111,7 @@ void CommitLanguages(HWND dialog) {
         row.read = IsChecked(ReadBox(dialog, k));
         rows.push_back(row);
     }
-    GetCurrentCharacter().SetLanguages(CollectLanguages(rows));
+    GetCurrentCharacter().SetLanguages(CollectLanguages(rows, GetCurrentCharacter().GetLanguages()));
 }
 
 // The kind of the selected tab; none without kinds.

@@ -14,6 +14,7 @@
 
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
+#include "character/CharacterFileReader.h"
 #include "manager/DialogIds.h"
 #include "manager/EditorDialogIds.h"
 #include "manager/EquipmentEditors.h"
@@ -855,31 +856,132 @@ TEST_F(PartAddingSheetTest, TechniqueEditorTakesTypedText) {
     EXPECT_EQ(techniques.at("歌曲")[0].name, "勇気の歌");
 }
 
-// A class and a technique that the database no longer holds (kept by name
-// from the file) show in their editors and stay through OK.
+// A class, a language and a technique that the database no longer holds
+// (kept by name from the file) show in their editors, and OK without an
+// edit leaves the character as the file gave it: nothing unsaved, and the
+// save writes the file as it was. Each such entry stands first in its
+// list, the classes and a kind's techniques out of table order, a language
+// with neither skill: each keeps its place.
 TEST_F(PartAddingSheetTest, ListEditorsKeepWhatTheDatabaseLacks) {
     SkillData lostClass;
     lostClass.name = "消えた技能";
+    LanguageData lostLanguage;
+    lostLanguage.name = "消えた語";
     TechniqueData lostTechnique;
     lostTechnique.name = "失われた気";
     lostTechnique.kind = "練体術";
     CharacterData character;
-    character.SetSkills({SkillEntry(database.skills.FindByName("剣士"), 2), {lostClass, 3}});
-    character.SetTechniques({{"練体術", {database.techniques.FindByName("剛力の気"), lostTechnique}}});
+    character.SetSkills({{lostClass, 3},
+                         SkillEntry(database.skills.FindByName("弓手"), 1),
+                         SkillEntry(database.skills.FindByName("剣士"), 2)});
+    character.SetLanguages({{lostLanguage, LanguageBits("01")},
+                            {database.languages.FindByName("古語"), LanguageBits("00")},
+                            {database.languages.FindByName("共通語"), LanguageBits("11")}});
+    character.SetTechniques(
+        {{"練体術", {lostTechnique, database.techniques.FindByName("剛力の気")}},
+         {"歌曲", {database.techniques.FindByName("眠りの歌"), database.techniques.FindByName("守りの歌")}}});
     StartWith(character);
-    const std::string before = Saved();
-    ASSERT_NE(before.find("消えた技能"), std::string::npos);
-    ASSERT_NE(before.find("失われた気"), std::string::npos);
+    const std::string before = program.Read("Data/0.txt");
+    for (const char* name : {"消えた技能", "消えた語", "失われた気"}) ASSERT_NE(before.find(name), std::string::npos);
+    ASSERT_FALSE(HasUnsavedChanges(playerInfo, GetCharacters(), GetDataFolder()));
     OpenRow(IDC_SKILL_LIST, 0, [](HWND dialog) {
-        EXPECT_EQ(ComboText(dialog, IDC_CLASS_NAME_FIRST + 1), "消えた技能");
-        EXPECT_EQ(GetItemText(dialog, IDC_CLASS_LEVEL_FIRST + 1), "3");
+        EXPECT_EQ(ComboText(dialog, IDC_CLASS_NAME_FIRST), "消えた技能");
+        EXPECT_EQ(GetItemText(dialog, IDC_CLASS_LEVEL_FIRST), "3");
+        EXPECT_EQ(ComboText(dialog, IDC_CLASS_NAME_FIRST + 1), "弓手");
+        Click(dialog, IDOK);
+    });
+    OpenRow(IDC_LANGUAGE_LIST, 0, [](HWND dialog) {
+        EXPECT_EQ(ComboText(dialog, IDC_LANGUAGE_NAME_FIRST), "消えた語");
+        EXPECT_EQ(ComboText(dialog, IDC_LANGUAGE_NAME_FIRST + 1), "古語");
         Click(dialog, IDOK);
     });
     OpenRow(IDC_TECHNIQUE_LIST, 0, [](HWND dialog) {
-        EXPECT_EQ(ComboText(dialog, IDC_TECHNIQUE_FIRST + 1), "失われた気");
+        EXPECT_EQ(ComboText(dialog, IDC_TECHNIQUE_FIRST), "失われた気");
+        ClickTab(GetDlgItem(dialog, IDC_TECHNIQUE_TAB), 1);
+        EXPECT_EQ(ComboText(dialog, IDC_TECHNIQUE_FIRST), "眠りの歌");
         Click(dialog, IDOK);
     });
+    EXPECT_FALSE(HasUnsavedChanges(playerInfo, GetCharacters(), GetDataFolder()));
     EXPECT_EQ(Saved(), before);
+}
+
+// A technique typed into the combo of another kind goes under its own
+// kind, where the next start reads it: the file the program writes reads
+// back the same.
+TEST_F(PartAddingSheetTest, ATechniqueTypedUnderAnotherKindIsFiledUnderItsOwn) {
+    StartWith(CharacterData());
+    OpenRow(IDC_TECHNIQUE_LIST, 0, [&](HWND dialog) {
+        TypeInCombo(dialog, IDC_TECHNIQUE_FIRST, "剛力の気");
+        ClickTab(GetDlgItem(dialog, IDC_TECHNIQUE_TAB), 1);
+        TypeInCombo(dialog, IDC_TECHNIQUE_FIRST, "眠りの歌");
+        TypeInCombo(dialog, IDC_TECHNIQUE_FIRST + 1, "疾風の気");
+        Click(dialog, IDOK);
+    });
+    const auto names = [](const std::string& kind) {
+        Strings result;
+        for (const TechniqueData& technique : GetCurrentCharacter().GetTechniques().at(kind))
+            result.push_back(technique.name);
+        return result;
+    };
+    EXPECT_EQ(names("練体術"), (Strings{"剛力の気", "疾風の気"}));
+    EXPECT_EQ(names("歌曲"), Strings{"眠りの歌"});
+    const std::string saved = Saved();
+    CharacterData loaded;
+    CharacterFileRead read;
+    ASSERT_EQ(loaded.Load(program.File("Data/0.txt"), read), 1);
+    EXPECT_TRUE(read.clean);
+    EXPECT_EQ(read.text, GetCurrentCharacter().FileText());
+}
+
+// A worn accessory whose code is changed in its editor and put back on its
+// own part by OK has the new code in force, and the old one no longer.
+TEST_F(PartAddingSheetTest, AnAccessorysEditedCodeTakesEffectOnItsPart) {
+    CharacterData character;
+    character.SetOrnament(0, SampleOrnament("器用の指輪"));
+    character.EquipOrnament("手", 0);
+    StartWith(character);
+    const int dexterity = GetCurrentCharacter().GetAbility("器用度");
+    const int strength = GetCurrentCharacter().GetAbility("筋力");
+    OpenRow(IDC_ORNAMENT_LIST, PartRow("手"), [&](HWND dialog) {
+        EXPECT_EQ(GetItemText(dialog, IDC_ORNAMENT_CODE), "器用度+2");
+        TypeText(dialog, IDC_ORNAMENT_CODE, "筋力+3");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(GetCurrentCharacter().GetEquippedOrnament("手").code, "筋力+3");
+    EXPECT_EQ(GetCurrentCharacter().GetAbility("器用度"), dexterity - 2);
+    EXPECT_EQ(GetCurrentCharacter().GetAbility("筋力"), strength + 3);
+    EXPECT_EQ(Sheet(IDC_ABILITY_FIRST), ToString(dexterity - 2));
+}
+
+// A ring whose own code adds a hand, worn on the hand that a gauntlet gave
+// first: with the gauntlet put down, the ring keeps its hand by itself, and
+// OK on the unchanged ring leaves the character as it was.
+TEST_F(PartAddingSheetTest, AnUnchangedRingOnTheHandItAddsStaysThere) {
+    OrnamentData ring;
+    ring.name = "生え腕の指輪";
+    ring.category = "指輪";
+    ring.code = "部位+手";
+    CharacterData character;
+    character.SetWeapon(0, SampleWeapon("腕生えの篭手"));
+    character.EquipWeapon(0);
+    character.SetOrnament(0, ring);
+    character.EquipOrnament("手2", 0);
+    StartWith(character);
+    ASSERT_EQ(GetCurrentCharacter().GetEquippedOrnament("手2").name, "生え腕の指輪");
+    TickRow(IDC_WEAPON_LIST, 0, false);
+    ASSERT_FALSE(GetCurrentCharacter().IsWeaponEquipped(0));
+    ASSERT_EQ(GetCurrentCharacter().GetEquippedOrnament("手2").name, "生え腕の指輪");
+    const std::string before = GetCurrentCharacter().FileText();
+    const std::vector<std::vector<std::string>> rows = ListCells(IDC_ORNAMENT_LIST);
+    OpenRow(IDC_ORNAMENT_LIST, PartRow("手2"), [&](HWND dialog) {
+        EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_NAME), "生え腕の指輪");
+        EXPECT_EQ(ComboText(dialog, IDC_ORNAMENT_PART), "手2");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(GetCurrentCharacter().GetEquippedOrnament("手2").name, "生え腕の指輪");
+    EXPECT_EQ(ListCells(IDC_ORNAMENT_LIST), rows);
+    EXPECT_EQ(GetCurrentCharacter().FileText(), before);
+    EXPECT_EQ(Saved(), Written(GetCurrentCharacter()));
 }
 
 // Page 基本 at tamer level 2, page 成長 at level 5, rows 1-5 contracted: a

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -265,6 +266,120 @@ TEST_F(CharacterFileReaderTest, TellsWhetherAFileReadCleanly) {
     EXPECT_EQ(CharacterData().Load(folder.File("missing.txt"), read), 0);
 }
 
+// A file of a line format with one line of each kind, the line of a kind
+// given in lines replaced.
+Strings LineFormatFile(int version, const std::map<std::string, std::string>& lines) {
+    const auto line = [&lines](const std::string& kind, const std::string& normal) {
+        const auto given = lines.find(kind);
+        return given == lines.end() ? normal : given->second;
+    };
+    const std::string classLine = line("class", "ファイター,2");
+    const Strings lists = {line("technique", "練技,ガゼルフット"), ""};
+    const Strings language = {line("language", "交易共通語,1,0"), ""};
+    const Strings weapon = {line("weapon", std::string("1:") + kSword), ""};
+    Strings file = Lines({
+        {ToString(version), "", "ニック", "名前", "称号", "男", "20", "0"},
+        version < 1610 ? Strings{"登録書,34"} : version == 1610 ? Strings{line("link", ",")} : Strings{},
+        {"人間", "剣士", line("base", "1,2,3"), "1,1,1,1,1,1", "0,0,0,0,0,0", line("experience", "2000"), "500",
+         line("honour", "1,5"), "始祖神"},
+        version < 1610 ? Strings{classLine, ""} : Strings{},
+        version >= 1607 ? FairyRows(line("fairy", "0,0,0,0,0,0")) : Strings{},
+    });
+    const auto add = [&file](const Strings& more) { file.insert(file.end(), more.begin(), more.end()); };
+    if (version < 1610) {
+        add(version >= 1608 ? Strings{"0", "全力攻撃", ""} : Strings{"全力攻撃", ""});
+        add(lists);
+        add(language);
+        add(weapon);
+        add({"", "", ""});  // armour, worn and carried accessories
+    } else {
+        add({version == 1610 ? "頁" : "頁:"});
+        if (version >= 1615) add({line("flags", version == 1615 ? "0,0,0,0,0,0,0" : "0,0,0,0,0,0,0,0")});
+        if (version >= 1611) add({","});
+        add({classLine, "", "0", "全力攻撃", ""});
+        if (version >= 1613) add({""});
+        add(lists);
+        if (version >= 1612) add(language);
+        add(weapon);
+        add({""});
+        if (version >= 1612) add({"", ""});
+        add({"EOP"});
+        if (version < 1612) add(Lines({language, {"", ""}}));
+    }
+    add({line("item", "2:薬:薬品:10,0,0:"), ""});
+    if (version >= 1601) add({line("creation", "2024/01/01:0,0,0,0,0,0:3000:1200,0:0,0"), "作成", "EOH"});
+    add({line("adventure", "2024/02/01:冒険1:GM:::0,0:500,0:0,0,0,0:0,0"), "記録", "EOH", "EOH"});
+    return file;
+}
+
+// Older line formats are judged line by line, as the current one is whole:
+// a file whose every line the writer gives back (or, where it writes the
+// line otherwise now, what was taken of it) read cleanly; a field the
+// reader does not take, on any kind of line, makes it unclean.
+TEST_F(CharacterFileReaderTest, AFieldNotTakenMakesAnyLineFormatUnclean) {
+    for (const int version : {1500, 1600, 1601, 1607, 1608, 1609, 1610, 1611, 1612, 1613, 1615, 1616}) {
+        SCOPED_TRACE(version);
+        const std::map<std::string, std::string> notTaken = {
+            {"base", "1,2,3,4"},
+            {"experience", "2000,1"},
+            {"honour", "1,5,9"},
+            {"class", "ファイター,2,余分"},
+            {"fairy", "0,0,0,0,0,0,1"},
+            {"flags", version == 1615 ? "0,0,0,0,0,0,0,1" : "0,0,0,0,0,0,0,0,1"},
+            {"technique", "呪歌,ガゼルフット"},  // filed under its record's kind
+            {"weapon", "1:剣:ソード:B:1H:1,0,10,10,0,0,0,9:命中+1:100,0,0:備考"},
+            {"item", "2:薬:薬品:10,0,0,5:"},
+            {"creation", "2024/01/01:0,0,0,0,0,0:3000:1200,0,4:0,0"},
+            {"adventure", "2024/02/01:冒険1:GM:::0,0,7:500,0:0,0,0,0:0,0"},
+            {"link", "登録書,34"},  // 1610's own link, which no page takes
+        };
+        const Strings file = LineFormatFile(version, {});
+        ExpectReadCleanly(folder, OnDisk(file), true);
+        for (const auto& [kind, line] : notTaken) {
+            const Strings changed = LineFormatFile(version, {{kind, line}});
+            if (changed == file) continue;  // no such line in this version
+            SCOPED_TRACE(kind);
+            ExpectReadCleanly(folder, OnDisk(changed), false);
+        }
+    }
+    // Before 1601 the creation is taken from a first adventure: only what
+    // the creation keeps of that line may be filled.
+    const struct {
+        const char* line;
+        bool clean;
+    } firstAdventures[] = {
+        {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,0:0,0", true},
+        {"2024/01/01:初期作成:GM:::100,50:1000,0:10,0,2,0:0,0", false},
+        {"2024/01/01:初期作成::::100,50:1000,3:10,0,2,0:0,0", false},
+    };
+    for (const auto& c : firstAdventures) {
+        SCOPED_TRACE(c.line);
+        ExpectReadCleanly(folder, OnDisk(LineFormatFile(1600, {{"adventure", c.line}})), c.clean);
+    }
+}
+
+// A known technique is filed under its record's kind, whatever kind its
+// line gives. Such a file is not written back as it stands, so it did not
+// read cleanly (its bytes are kept on saving); what the writer then writes
+// reads back clean and is written again the same.
+TEST_F(CharacterFileReaderTest, ATechniqueUnderAnotherKindGoesUnderItsRecordsKind) {
+    for (const int version : {1612, 1616}) {
+        SCOPED_TRACE(version);
+        const std::string bytes = OnDisk(LineFormatFile(version, {{"technique", "呪歌,ガゼルフット\r\n呪歌,バラード"}}));
+        ExpectReadCleanly(folder, bytes, false);
+        folder.Write("c.txt", bytes);
+        CharacterData loaded;
+        ASSERT_EQ(loaded.Load(folder.File("c.txt")), 1);
+        EXPECT_EQ(NamesOf(loaded.GetTechniques().at("練技")), Strings{"ガゼルフット"});
+        EXPECT_EQ(NamesOf(loaded.GetTechniques().at("呪歌")), Strings{"バラード"});
+        const std::string saved = SavedBytes(loaded, "saved.txt");
+        ExpectReadCleanly(folder, saved, true);
+        CharacterData again;
+        ASSERT_EQ(again.Load(folder.File("saved.txt")), 1);
+        EXPECT_EQ(SavedBytes(again, "again.txt"), saved);
+    }
+}
+
 // Files below 1500 are the legacy token format: their lines are not read
 // as the line format.
 TEST_F(CharacterFileReaderTest, VersionDecidesTheReader) {
@@ -481,7 +596,8 @@ TEST_F(CharacterFileReaderTest, TraitsFlagByVersion) {
 
 // Looked-up entries follow the database; stored records come back whole.
 // A class, technique or language the database does not hold keeps its name
-// (and a technique its kind), so that it is written again.
+// (and a technique its kind), so that it is written again; a technique it
+// holds goes under its record's kind.
 TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
     const CharacterData character = LoadLines(Lines({
         Header("1616"),
@@ -506,10 +622,11 @@ TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
     EXPECT_EQ(character.GetLanguages()[0].first.name, "消えた言語");
     EXPECT_EQ(character.GetLanguages()[0].second, LanguageBits("01"));
     const TechniqueGroups techniques = character.GetTechniques();
-    ASSERT_EQ(techniques.at("練技").size(), 1u);
+    ASSERT_EQ(techniques.at("練技").size(), 2u);
     EXPECT_EQ(techniques.at("練技")[0].name, "消えた術");
     EXPECT_EQ(techniques.at("練技")[0].kind, "練技");
-    EXPECT_EQ(NamesOf(techniques.at("消えた種別")), Strings{"ガゼルフット"});
+    EXPECT_EQ(techniques.at("練技")[1].name, "ガゼルフット");
+    EXPECT_EQ(techniques.count("消えた種別"), 0u);
     EXPECT_TRUE(techniques.at("呪歌").empty());  // every kind of the database is there
     EXPECT_EQ(NamesOf(Drain(character.CreateBattleSkillIterator())), Strings{""});
     EXPECT_EQ(character.GetWeapon(0).Serialize(), "謎の剣:謎:S:両手:1,2,3,4,5,6,7:謎+1:9,8,7:謎");

@@ -569,6 +569,22 @@ TEST_F(LegacyCharacterReaderTest, ClassesAndTechniquesTheDatabaseLacksKeepTheirN
     EXPECT_EQ(character.GetTechniques().at("騎芸")[0].kind, "騎芸");
 }
 
+// A technique of the built-in lists that the database files under another
+// kind goes under the database's kind, as the current format's reader
+// files it: what a save writes reads back as the same character.
+TEST_F(LegacyCharacterReaderTest, ATechniqueGoesUnderItsRecordsKind) {
+    AddRecords(database.techniques, {"オウルビジョン:呪歌:"});
+    const CharacterData character = Load(Head(866) + "1500 3 5 9 9\r\n" + Tokens(16) + " -1\r\n" + Tokens(64) +
+                                         "\r\n" + Tokens(30, {{0, "1"}, {1, "1"}}) + " " + Tokens(90));
+    const std::map<std::string, Strings> techniques = TechniqueNames(character);
+    EXPECT_EQ(techniques.at("練技"), Strings{"アンチボディ"});
+    EXPECT_EQ(techniques.at("呪歌"), Strings{"オウルビジョン"});
+    ASSERT_EQ(character.Save(folder.File("1.txt")), 1);
+    CharacterData saved;
+    ASSERT_EQ(saved.Load(folder.File("1.txt")), 1);
+    EXPECT_EQ(saved.FileText(), character.FileText());
+}
+
 // 866 reads 64 feat tokens, 865 only 60: the rest then belong to the
 // techniques.
 TEST_F(LegacyCharacterReaderTest, FeatTokensByVersion) {

@@ -7,6 +7,7 @@
 #include "character/CharacterData.h"
 #include "manager/ListEditorModels.h"
 #include "records/Database.h"
+#include "records/TextUtil.h"
 #include "tests/unit/CharacterFixture.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(ListEditorTest, ClassesTheTableLacksStayAsTheCharacterHadThem) {
         std::vector<std::pair<std::string, int>> expected;
     } cases[] = {
         {{{"剣士", 2}, {"消えた技能", 5}}, {{"剣士", 2}, {"消えた技能", 5}}},
-        {{{"消えた技能", 3}, {"消えた技能", 1}, {"剣士", 2}}, {{"剣士", 2}, {"消えた技能", 3}}},
+        {{{"消えた技能", 3}, {"消えた技能", 1}, {"剣士", 2}}, {{"消えた技能", 3}, {"剣士", 2}}},
         {{{"剣士", 2}, {"消えた技能", 0}}, {{"剣士", 2}}},
         {{{"剣士", 2}, {"消えた技能X", 5}}, {{"剣士", 2}}},
     };
@@ -119,6 +120,47 @@ TEST_F(ListEditorTest, ClassesTheTableLacksStayAsTheCharacterHadThem) {
         EXPECT_EQ(Skills(collected), c.expected);
     }
     EXPECT_EQ(Skills(CollectClasses({{"消えた技能", 5}})), (std::vector<std::pair<std::string, int>>{}));
+}
+
+// OK on rows that read as they were shown leaves the list exactly as the
+// character had it: a class the table lacks in its place, classes out of
+// table order, a level above the limit or 0, a class without a table, the
+// classes past the last row. Once a row is changed, the table orders the
+// classes it holds, and each class it lacks stays after the class of the
+// row above it.
+TEST_F(ListEditorTest, ClassRowsAsShownLeaveTheClassesAsTheyWere) {
+    SkillData lost;
+    lost.name = "消えた技能";
+    SkillData other;
+    other.name = "古い技能";
+    std::vector<SkillEntry> tooMany;
+    for (int i = 0; i < kClassRows + 2; ++i) tooMany.push_back(ClassEntry(i % 2 ? "剣士" : "斥候", 1));
+    const std::vector<SkillEntry> lists[] = {
+        {{lost, 3}, ClassEntry("剣士", 2)},
+        {ClassEntry("斥候", 1), {lost, 3}, ClassEntry("剣士", 2)},
+        {ClassEntry("剣士", 9), ClassEntry("斥候", 0), ClassEntry("幻", 2), ClassEntry("学者", 1)},
+        tooMany,
+    };
+    const auto shownRows = [](const CharacterData& character) {
+        std::vector<ClassPick> rows;
+        for (const ClassRow& row : ClassEditorRows(character)) rows.push_back({row.name, row.level});
+        rows.resize(kClassRows);
+        return rows;
+    };
+    for (const std::vector<SkillEntry>& held : lists) {
+        CharacterData character;
+        character.SetSkills(held);
+        EXPECT_EQ(Skills(CollectClasses(shownRows(character), character.GetSkills())), Skills(held));
+    }
+
+    CharacterData character;
+    character.SetSkills({ClassEntry("斥候", 1), {lost, 3}, ClassEntry("剣士", 2), {other, 1}});
+    std::vector<ClassPick> rows = shownRows(character);
+    rows[0].level = 2;
+    EXPECT_EQ(Skills(CollectClasses(rows, character.GetSkills())),
+              (std::vector<std::pair<std::string, int>>{{"剣士", 2}, {"古い技能", 1}, {"斥候", 2}, {"消えた技能", 3}}));
+    rows[0].level = 1;
+    EXPECT_EQ(Skills(CollectClasses(rows, character.GetSkills())), Skills(character.GetSkills()));
 }
 
 TEST_F(ListEditorTest, LanguageRowsShowTheStoredAbilitiesAndChecks) {
@@ -168,6 +210,33 @@ TEST_F(ListEditorTest, CollectedLanguagesKeepTheRowsWithABoxChecked) {
     EXPECT_EQ(languages[2].second, LanguageBits("11"));
 }
 
+// The same for languages: one with neither box checked and those past the
+// last row stay while the rows read as shown; a changed row collects them.
+TEST_F(ListEditorTest, LanguageRowsAsShownLeaveTheLanguagesAsTheyWere) {
+    LanguageData unknown;
+    unknown.name = "未知語";
+    unknown.speakable = 0;
+    std::vector<LanguageEntry> held = {{database.languages.FindByName("古語"), LanguageBits("00")},
+                                       {unknown, LanguageBits("11")}};
+    for (int i = 0; i < kLanguageRows; ++i) held.emplace_back(database.languages.FindByName("獣語"), LanguageBits("01"));
+    CharacterData character;
+    character.SetLanguages(held);
+    std::vector<LanguagePick> rows;
+    for (const LanguageRow& row : LanguageEditorRows(character)) rows.push_back({row.name, row.speak, row.read});
+    rows.resize(kLanguageRows);
+    const auto described = [](const std::vector<LanguageEntry>& languages) {
+        std::vector<std::string> result;
+        for (const LanguageEntry& entry : languages)
+            result.push_back(entry.first.name + ":" + ToString(entry.first.speakable) + entry.second.to_string());
+        return result;
+    };
+    EXPECT_EQ(described(CollectLanguages(rows, character.GetLanguages())), described(held));
+    rows[2].speak = false;
+    const std::vector<LanguageEntry> changed = CollectLanguages(rows, character.GetLanguages());
+    ASSERT_EQ(changed.size(), static_cast<std::size_t>(kLanguageRows) - 2);
+    EXPECT_EQ(changed[0].first.name, "未知語");
+}
+
 TEST_F(ListEditorTest, TechniqueTabsFollowTheKindTable) {
     CharacterData character;
     // A kind that the table no longer holds stays in the working map.
@@ -185,8 +254,8 @@ TEST_F(ListEditorTest, TechniqueTabsFollowTheKindTable) {
 
     // Picked in reverse, stored in table order; each technique once; other
     // kinds untouched.
-    model.Rebuild("歌曲", {"眠りの歌", "", "守りの歌", "眠りの歌", "火炎の粉", "無い歌"});
-    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (Strings{"守りの歌", "火炎の粉", "眠りの歌"}));
+    model.Rebuild("歌曲", {"眠りの歌", "", "守りの歌", "眠りの歌", "無い歌"});
+    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (Strings{"守りの歌", "眠りの歌"}));
     EXPECT_EQ(NamesOf(model.Working().at("錬成術")), Strings{"鋼の粉"});
     EXPECT_EQ(model.Working().at("歌曲")[0].code, "");
     character.SetTechniques(model.Working());
@@ -204,9 +273,9 @@ TEST_F(ListEditorTest, TechniquesTheTableLacksStayWhileNamed) {
     character.SetTechniques({{"歌曲", {lost, database.techniques.FindByName("勇気の歌")}}});
     TechniqueEditorModel model(character);
     EXPECT_EQ(model.Shown("歌曲"), (Strings{"失われた歌", "勇気の歌"}));
-    model.Rebuild("歌曲", model.Shown("歌曲"));
-    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (Strings{"勇気の歌", "失われた歌"}));
-    EXPECT_EQ(model.Working().at("歌曲")[1].kind, "歌曲");
+    model.Rebuild("歌曲", {"失われた歌", "勇気の歌", "守りの歌"});
+    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (Strings{"失われた歌", "守りの歌", "勇気の歌"}));
+    EXPECT_EQ(model.Working().at("歌曲")[0].kind, "歌曲");
     model.Rebuild("歌曲", {"失われた歌", "失われた歌", "無い歌"});
     EXPECT_EQ(NamesOf(model.Working().at("歌曲")), Strings{"失われた歌"});
     model.Rebuild("歌曲", {"", "勇気の歌"});
@@ -214,6 +283,74 @@ TEST_F(ListEditorTest, TechniquesTheTableLacksStayWhileNamed) {
     // Another kind's combos do not keep it.
     model.Rebuild("錬成術", {"失われた歌"});
     EXPECT_EQ(NamesOf(model.Working().at("錬成術")), Strings{});
+}
+
+// Combos that read as they were shown give back the kind's list as it
+// was: out of table order, with a technique the table lacks in its place.
+// A changed combo orders the kind by the table, the lacking technique after
+// the technique of the combo above it; changed back, the list is as it was.
+TEST_F(ListEditorTest, TechniqueCombosAsShownLeaveTheKindAsItWas) {
+    TechniqueData lost;
+    lost.name = "失われた歌";
+    lost.kind = "歌曲";
+    CharacterData character;
+    character.SetTechniques(
+        {{"歌曲", {database.techniques.FindByName("眠りの歌"), lost, database.techniques.FindByName("守りの歌")}}});
+    TechniqueEditorModel model(character);
+    std::vector<std::string> texts = model.Shown("歌曲");
+    texts.resize(kTechniqueRows);
+    model.Rebuild("歌曲", texts);
+    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (Strings{"眠りの歌", "失われた歌", "守りの歌"}));
+    texts[2] = "勇気の歌";
+    model.Rebuild("歌曲", texts);
+    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (Strings{"勇気の歌", "眠りの歌", "失われた歌"}));
+    texts[2] = "守りの歌";
+    model.Rebuild("歌曲", texts);
+    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (Strings{"眠りの歌", "失われた歌", "守りの歌"}));
+}
+
+// A technique of another kind named in a kind's combo goes to its own
+// kind's list, as if chosen there, and only while a combo names it; once
+// the combos are filled anew (another tab), it stays there.
+TEST_F(ListEditorTest, ATechniqueOfAnotherKindGoesToItsOwnKind) {
+    CharacterData character;
+    character.SetTechniques({{"錬成術", {database.techniques.FindByName("鋼の粉")}}});
+    TechniqueEditorModel model(character);
+    model.Shown("歌曲");
+    model.Rebuild("歌曲", {"勇気の歌", "火炎の粉"});
+    EXPECT_EQ(NamesOf(model.Working().at("歌曲")), Strings{"勇気の歌"});
+    ASSERT_EQ(NamesOf(model.Working().at("錬成術")), (Strings{"鋼の粉", "火炎の粉"}));
+    EXPECT_EQ(model.Working().at("錬成術")[1].kind, "錬成術");
+    model.Rebuild("歌曲", {"勇気の歌", ""});
+    EXPECT_EQ(NamesOf(model.Working().at("錬成術")), Strings{"鋼の粉"});
+    model.Rebuild("歌曲", {"勇気の歌", "火炎の粉", "鋼の粉"});
+    EXPECT_EQ(NamesOf(model.Working().at("錬成術")), (Strings{"鋼の粉", "火炎の粉"}));
+    EXPECT_EQ(model.Shown("錬成術"), (Strings{"鋼の粉", "火炎の粉"}));
+    model.Shown("歌曲");
+    model.Rebuild("歌曲", {"勇気の歌"});
+    EXPECT_EQ(NamesOf(model.Working().at("錬成術")), (Strings{"鋼の粉", "火炎の粉"}));
+}
+
+// A technique without a name is never kept: not one the character holds
+// (on a tab that is never shown too), nor a record of the table without a
+// name, which the empty combos would otherwise name.
+TEST_F(ListEditorTest, ATechniqueWithoutANameIsNotKept) {
+    AddRecords(database.techniques, {":歌曲:"});
+    TechniqueData unnamed;
+    unnamed.kind = "歌曲";
+    CharacterData character;
+    character.SetTechniques({{"歌曲", {unnamed, database.techniques.FindByName("守りの歌")}},
+                             {"錬成術", {database.techniques.FindByName("鋼の粉"), unnamed}}});
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        TechniqueEditorModel model(character);
+        std::vector<std::string> texts = model.Shown("歌曲");
+        texts.resize(kTechniqueRows);
+        if (changed) texts[3] = "勇気の歌";
+        model.Rebuild("歌曲", texts);
+        EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (changed ? Strings{"守りの歌", "勇気の歌"} : Strings{"守りの歌"}));
+        EXPECT_EQ(NamesOf(model.Working().at("錬成術")), Strings{"鋼の粉"});
+    }
 }
 
 TEST_F(ListEditorTest, TechniqueCombosShowTheFirstFifteen) {
