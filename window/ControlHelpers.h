@@ -53,6 +53,9 @@ bool SetPoint(POINT* point, int x, int y);
 bool IsPointInRect(const RECT* rect, const POINT* point);
 bool ScreenToClientRect(HWND window, RECT* rect);
 
+// Ctrl+A: the whole text of the focused field (or combo's edit) selected.
+void SelectFocusedText();
+
 void SetTabText(HWND tab, int index, const std::string& text);
 void InsertTab(HWND tab, int index, const std::string& text);
 
