@@ -17,6 +17,7 @@
 #include "records/Iterator.h"
 
 struct CharacterFileRead;
+class MagicKindData;
 
 // One player character. Its lists live in its pages: the list of a kind in
 // force is that of the holder page, the nearest page at or before the
@@ -263,6 +264,7 @@ public:
     int GetCheckValue(const std::string& check) const;
     int GetEvasionLevel() const;
     int GetEvasionBonus() const;
+    bool KnowsMagicKind(const MagicKindData& kind) const;
     int GetMagicPower(const std::string& kind) const;
     int GetCastingValue(const std::string& kind) const;
     int GetMagicDamage(const std::string& kind) const;

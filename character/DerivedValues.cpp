@@ -172,6 +172,14 @@ int CharacterData::GetEvasionBonus() const {
     return GetBaseBonus("回避力", GetRevisionTotal("回避力(能力値)", ""));
 }
 
+// A kind is known when every class it names ("&" between them) is learned:
+// the sheet and its text list only these.
+bool CharacterData::KnowsMagicKind(const MagicKindData& kind) const {
+    const std::vector<std::string> classes = Split(kind.classes, "&", 0);
+    return std::all_of(classes.begin(), classes.end(),
+                       [this](const std::string& name) { return GetSkillLevel(name) > 0; });
+}
+
 // Without a class of the kind there is no magic power and no modifier
 // applies.
 int CharacterData::GetMagicPower(const std::string& kind) const {

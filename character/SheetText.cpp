@@ -105,8 +105,8 @@ std::string MakeSheetText(const CharacterData& character) {
 
     text += "魔力\n";
     for (const MagicKindData& kind : database.magicKinds.records) {
-        const int power = character.GetMagicPower(kind.name);
-        if (power > 0) text += kind.name + ":" + ToString(power) + "\n";
+        if (character.KnowsMagicKind(kind))
+            text += kind.name + ":" + ToString(character.GetMagicPower(kind.name)) + "\n";
     }
     text += "\n";
     const int tamerLevel = character.GetSkillLevel("フェアリーテイマー");

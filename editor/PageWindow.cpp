@@ -48,6 +48,17 @@ ControlTexts ReadControls(HWND dialog, const std::vector<PageControl>& controls)
     return texts;
 }
 
+void EnablePageFields(HWND dialog, bool enabled) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (lstrcmpiA(name, "Static") == 0) continue;
+        if (lstrcmpiA(name, "Button") == 0 && (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+            continue;
+        if ((IsWindowEnabled(child) != FALSE) != enabled) EnableWindow(child, enabled);
+    }
+}
+
 bool IsChangeNotice(WORD code) {
     switch (code) {
         case EN_UPDATE:

@@ -83,10 +83,15 @@ private:
     bool quiet_ = false;
 };
 
-// Shows record index of the file (-1: an empty record).
+// Enables or disables every field of the page; labels and frames stay.
+void EnablePageFields(HWND dialog, bool enabled);
+
+// Shows record index of the file (-1: an empty record). With no record the
+// fields take no input: what was typed there would belong to none.
 template <class T>
 void ShowPageRecord(PageWindow<T>& page, HWND dialog, const DatabaseList<T>& list, int file, int index) {
     page.Show(dialog, RecordToShow(list, file, index));
+    EnablePageFields(dialog, index >= 0);
 }
 
 // Stores the controls into record index of the file, starting from the

@@ -120,11 +120,6 @@ void ShowTotalPrice() {
     MessageBoxA(nullptr, text.c_str(), "総額計算", MB_OK);
 }
 
-void SelectAll() {
-    HWND focus = GetFocus();
-    if (focus) SendMessageA(focus, EM_SETSEL, 0, -1);
-}
-
 // The main window's commands; false for ids it does not know.
 bool RunCommand(HWND window, int id) {
     switch (id) {
@@ -181,7 +176,7 @@ bool RunCommand(HWND window, int id) {
             return true;
         }
         case ID_SELECT_ALL:
-            SelectAll();
+            SelectFocusedText();
             return true;
     }
     return false;
@@ -257,13 +252,18 @@ LoopWindow LoopWindowOf(HWND window) {
 
 int RunMainMessageLoop() {
     HACCEL accelerators = LoadAcceleratorsA(instance, "ACCEL");
+    HACCEL sessionAccelerators = LoadAcceleratorsA(instance, "SESSIONACCEL");
     MSG message = {};
     for (;;) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) break;
         const LoopRoute route = RouteLoopMessage(LoopWindowOf(message.hwnd), message.message == WM_KEYDOWN,
                                                  message.wParam == VK_TAB);
-        if (route.accelerators && accelerators && TranslateAcceleratorA(mainWindow, accelerators, &message))
+        const bool session = route.accelerators == LoopAccelerators::kSession;
+        HACCEL table = route.accelerators == LoopAccelerators::kMain ? accelerators
+                       : session                                     ? sessionAccelerators
+                                                                     : nullptr;
+        if (table && TranslateAcceleratorA(session ? GetSessionWindow() : mainWindow, table, &message))
             continue;
         HWND dialog = route.dialog == LoopDialog::kMainSheet       ? mainSheet
                       : route.dialog == LoopDialog::kSessionWindow ? GetSessionWindow()

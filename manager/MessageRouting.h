@@ -12,8 +12,12 @@ enum class LoopWindow {
 // The dialog whose keyboard handling (Tab, Esc, Enter) a message is offered to.
 enum class LoopDialog { kNone, kMainSheet, kSessionWindow };
 
+// The accelerator table tried first: the main window's "ACCEL", or the
+// session window's "SESSIONACCEL".
+enum class LoopAccelerators { kNone, kMain, kSession };
+
 struct LoopRoute {
-    bool accelerators = false;  // the main window's table "ACCEL" is tried first
+    LoopAccelerators accelerators = LoopAccelerators::kNone;
     LoopDialog dialog = LoopDialog::kNone;
     bool operator==(const LoopRoute&) const = default;
 };

@@ -204,10 +204,7 @@ SheetList OrnamentRows(const CharacterData& character) {
 SheetList MagicRows(const CharacterData& character) {
     SheetList list;
     for (const MagicKindData& kind : database.magicKinds.records) {
-        const std::vector<std::string> classes = Split(kind.classes, "&", 0);
-        const bool known = std::all_of(classes.begin(), classes.end(),
-                                       [&](const std::string& name) { return character.GetSkillLevel(name) > 0; });
-        if (!known) continue;
+        if (!character.KnowsMagicKind(kind)) continue;
         list.rows.push_back({kind.name, ToString(character.GetMagicPower(kind.name)),
                              ToString(character.GetCastingValue(kind.name)),
                              ToString(character.GetMagicDamage(kind.name)), ToString(character.GetHealing(kind.name)),

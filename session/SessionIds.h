@@ -241,3 +241,6 @@
 // Commands of the accessory menu beyond the sheet's own.
 #define ID_SE_DESTROY 40156
 #define ID_SE_RESTORE 40157
+
+// The window's one accelerator, Ctrl+A: select the field's whole text.
+#define ID_SS_SELECT_ALL 40158

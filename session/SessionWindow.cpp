@@ -24,6 +24,11 @@ HWND sessionWindow = nullptr;
 HWND tabControl = nullptr;
 std::array<HWND, kSessionPageCount> pages = {};
 
+// The sheet the window was opened from, and the control of it that had the
+// keyboard when the window last became active: hiding gives it back.
+HWND ownerSheet = nullptr;
+HWND sheetFocus = nullptr;
+
 // The sheet's session pair: the window's character, by identity, and the
 // copy of it the session attaches on every show and hide.
 std::uint64_t madeFor = 0;
@@ -245,6 +250,7 @@ void ForgetSessionWindow() {
     sessionWindow = nullptr;
     tabControl = nullptr;
     pages = {};
+    sheetFocus = nullptr;
 }
 
 int Number(int id) { return GetItemNumber(sessionWindow, id); }
@@ -356,19 +362,64 @@ void OnButton(int id) {
     }
 }
 
-// The window has no OK button: its OK is Enter, which in a field only ends
-// the number typed there (a player types into one field after another).
-bool IsFocusInField() {
+// The focused control of the window or a page, when it answers to the
+// given dialog codes.
+HWND FocusWith(UINT codes) {
     HWND focus = GetFocus();
-    return focus && IsChild(sessionWindow, focus) &&
-           (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+    if (!focus || !IsChild(sessionWindow, focus)) return nullptr;
+    return (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & codes) != 0 ? focus : nullptr;
 }
 
-void OnCommand(int id, int code) {
+// A modeless window only hides; it goes with its owner. The keyboard goes
+// back to the sheet's control it came from.
+void HideSessionWindow() {
+    const bool active = GetActiveWindow() == sessionWindow;
+    ShowWindow(sessionWindow, SW_HIDE);
+    if (active && sheetFocus && IsWindow(sheetFocus) && IsWindowVisible(sheetFocus) &&
+        IsWindowEnabled(sheetFocus))
+        SetFocus(sheetFocus);
+}
+
+// Called as the window becomes active, while the keyboard is still where it
+// was: a control of the sheet is remembered.
+void RememberSheetFocus() {
+    HWND focus = GetFocus();
+    if (focus && ownerSheet && IsChild(ownerSheet, focus)) sheetFocus = focus;
+}
+
+// The dialog handling sends the command of a button pressed with Enter to
+// the window, whichever page holds the button; the page it belongs to.
+HWND PageOfControl(HWND control) {
+    if (!control) return nullptr;
+    HWND parent = GetParent(control);
+    for (HWND page : pages) {
+        if (page && page == parent) return page;
+    }
+    return nullptr;
+}
+
+void OnCommand(int id, int code, HWND control) {
     if (id == IDOK || id == IDCANCEL) {
-        if (id == IDOK && IsFocusInField()) return;
-        // A modeless window only hides; it goes with its owner.
-        ShowWindow(sessionWindow, SW_HIDE);
+        if (id == IDOK) {
+            // The window has no OK button: its OK is Enter. On a button it
+            // presses the button; in a field it only ends the number typed
+            // there (a player types into one field after another).
+            if (HWND button = FocusWith(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+                SendMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(button));
+                return;
+            }
+            if (FocusWith(DLGC_HASSETSEL)) return;
+        }
+        HideSessionWindow();
+        return;
+    }
+    if (HWND page = PageOfControl(control)) {
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
+        return;
+    }
+    if (id == ID_SS_SELECT_ALL) {
+        SelectFocusedText();
         return;
     }
     if (id >= IDC_SS_DECLARATION_FIRST && id <= IDC_SS_ATTACK_METHOD) {
@@ -395,13 +446,17 @@ INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_CLOSE:
             // The close box is Cancel: the window hides.
-            OnCommand(IDCANCEL, BN_CLICKED);
+            OnCommand(IDCANCEL, BN_CLICKED, nullptr);
             return TRUE;
         case WM_SHOWWINDOW:
             if (window == sessionWindow) OnShowOrHide();
             return FALSE;
+        case WM_ACTIVATE:
+            if (window == sessionWindow && LOWORD(wParam) != WA_INACTIVE) RememberSheetFocus();
+            return FALSE;
         case WM_COMMAND:
-            if (window == sessionWindow) OnCommand(LOWORD(wParam), HIWORD(wParam));
+            if (window == sessionWindow)
+                OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return FALSE;
         case WM_NOTIFY: {
             const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -445,6 +500,7 @@ void ShowSessionBaseValues() {
 void OpenSessionWindow(HWND sheet, const CharacterData& character, const std::vector<CharacterData>& characters) {
     SessionCharacter().KeepDestroyedOrnamentsOf(characters);
     if (sessionWindow && madeFor != character.GetIdentity()) DestroyWindow(sessionWindow);
+    ownerSheet = sheet;
     if (!sessionWindow) {
         madeFor = character.GetIdentity();
         servedCharacter = character;

@@ -354,6 +354,12 @@ bool ScreenToClientRect(HWND window, RECT* rect) {
     return true;
 }
 
+void SelectFocusedText() {
+    HWND focus = GetFocus();
+    if (focus && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+        SendMessageA(focus, EM_SETSEL, 0, -1);
+}
+
 void SetTabText(HWND tab, int index, const std::string& text) {
     if (GetTabText(tab, index) == text) return;
     std::string copy = text;

@@ -79,6 +79,9 @@ bool SetPoint(POINT* point, int x, int y);
 bool IsPointInRect(const RECT* rect, const POINT* point);
 bool ScreenToClientRect(HWND window, RECT* rect);
 
+// Ctrl+A: the whole text of the focused field (or combo's edit) selected.
+void SelectFocusedText();
+
 // Writes the text only when the tab shows another.
 void SetTabText(HWND tab, int index, const std::string& text);
 std::string GetTabText(HWND tab, int index);

@@ -288,6 +288,41 @@ TEST_F(EditorPages, AnEmptyPageShowsNothingChosen) {
     EXPECT_EQ(Shown(IDC_MAGIC_TYPE), "");
 }
 
+// While no record is chosen the page takes no input, so that nothing typed
+// there is dropped without a word: on a page just switched to and after
+// 削除 its fields are disabled; a chosen record enables them again.
+TEST_F(EditorPages, FieldsTakeInputOnlyWhileARecordIsChosen) {
+    // Every control but the labels and frames, as enabled or not.
+    const auto fields = [this] {
+        std::vector<bool> enabled;
+        for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            char name[16] = {};
+            GetClassNameA(child, name, sizeof name);
+            const LONG style = GetWindowLongA(child, GWL_STYLE);
+            if (std::string(name) == "Static" ||
+                (std::string(name) == "Button" && (style & BS_TYPEMASK) == BS_GROUPBOX))
+                continue;
+            enabled.push_back(IsWindowEnabled(child) != FALSE);
+        }
+        return enabled;
+    };
+    for (int tab = kWeapons; tab <= kMountParts; ++tab) {
+        SCOPED_TRACE(kSections[tab]);
+        ChooseTab(tab);
+        const std::size_t count = fields().size();
+        ASSERT_GE(count, 2u);
+        const std::vector<bool> none(count, false), all(count, true);
+        EXPECT_EQ(fields(), none);
+        ChooseRow(0);
+        EXPECT_EQ(fields(), all);
+        Command(ID_RECORD_DELETE);
+        EXPECT_EQ(SelectedRow(), -1);
+        EXPECT_EQ(fields(), none);
+        ChooseRow(0);
+        EXPECT_EQ(fields(), all);
+    }
+}
+
 // A field changed through its control is stored when another row is chosen
 // and saved into its place on the record's line.
 TEST_F(EditorPages, ChangedFieldsAreStoredAndSaved) {

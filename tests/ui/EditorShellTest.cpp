@@ -21,6 +21,7 @@
 #include "records/MagicRecords.h"
 #include "records/Seams.h"
 #include "records/TextFile.h"
+#include "records/TextUtil.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiDriver.h"
 
@@ -620,7 +621,8 @@ const char kExitQuestionWithChanges[] = "終了してもよろしいですか？
 
 // The question says that changes would be lost only when a save would
 // write something the files do not hold: a name typed and typed back is
-// no change; one typed and not yet stored by a change of row is.
+// no change; a value typed and not yet stored by a change of row is (the
+// question stores the record being edited first).
 TEST_F(EditorWindow, TheExitQuestionSaysWhenChangesWouldBeLost) {
     const auto question = [this] {
         std::string text;
@@ -640,7 +642,7 @@ TEST_F(EditorWindow, TheExitQuestionSaysWhenChangesWouldBeLost) {
     Type(Page(0), IDC_WEAPON_NAME, "小剣");
     ChooseRow(1);
     EXPECT_EQ(question(), kExitQuestion);
-    Type(Page(0), IDC_WEAPON_NAME, "名剣");
+    Type(Page(0), IDC_WEAPON_POWER, "20");
     EXPECT_EQ(question(), kExitQuestionWithChanges);
     Save();
     EXPECT_EQ(question(), kExitQuestion);
@@ -650,15 +652,14 @@ TEST_F(EditorWindow, TheExitQuestionSaysWhenChangesWouldBeLost) {
     EXPECT_EQ(question(), kExitQuestionWithChanges);
     Save();
     EXPECT_EQ(question(), kExitQuestion);
-    EXPECT_EQ(Read("武器.txt"), Lines({kWeapons[0], "名剣" + kWeapons[1].substr(WeaponName(kWeapons[1]).size()),
-                                      kWeapons[2]}));
+    EXPECT_EQ(Read("武器.txt"), Lines({kWeapons[0], ReplaceAll(kWeapons[1], ",15,", ",20,"), kWeapons[2]}));
 }
 
 // Closing asks first; No keeps everything, Yes ends the program without
 // saving.
 TEST_F(EditorWindow, ExitAsksAndNeverSaves) {
     ChooseRow(0);
-    SetItemText(Page(0), IDC_WEAPON_NAME, "捨てる名");
+    Type(Page(0), IDC_WEAPON_POWER, "99");
     struct Way {
         const char* name;
         UINT message;
@@ -673,7 +674,7 @@ TEST_F(EditorWindow, ExitAsksAndNeverSaves) {
             EnumChildWindows(
                 box,
                 [](HWND child, LPARAM found) {
-                    // A name was typed: the question says it would be lost.
+                    // A value was typed: the question says it would be lost.
                     if (GetText(child) == kExitQuestionWithChanges)
                         *reinterpret_cast<bool*>(found) = true;
                     return TRUE;

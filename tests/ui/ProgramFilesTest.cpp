@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -67,6 +68,47 @@ TEST(ProgramFiles, EveryDialogTextFitsItsControl) {
                 ADD_FAILURE() << "control " << cut.id << " \"" << cut.text << "\" needs " << cut.needed
                               << " pixels, has " << cut.room;
         }
+    }
+}
+
+// The titles of the sheet's ability grid read as separate words: each is
+// centred over its column, and a gap stands between one and the next.
+TEST(ProgramFiles, AbilityGridTitlesStandApartOverTheirColumns) {
+    const ProgramResources resources(SHEETWRIGHT_EXE);
+    ASSERT_NE(resources.Get(), nullptr);
+    const SurveyedDialog dialog(resources.Get(), "MAINDLG", false);
+    ASSERT_NE(dialog.Dialog(), nullptr);
+    const std::pair<const char*, int> columns[] = {{"技体心", 1013}, {"ダイス", 1016}, {"成長", 1022},
+                                                   {"修正", 1029},   {"能力値", 1035}, {"ボーナス", 1041}};
+    const auto screenRect = [](HWND control) {
+        RECT rect = {};
+        GetWindowRect(control, &rect);
+        return rect;
+    };
+    int previousRight = -1;
+    for (const auto& [title, column] : columns) {
+        SCOPED_TRACE(title);
+        HWND label = nullptr;
+        for (HWND child = GetWindow(dialog.Dialog(), GW_CHILD); child && !label;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            char text[32] = {};
+            GetWindowTextA(child, text, sizeof text);
+            if (std::string(text) == title) label = child;
+        }
+        ASSERT_NE(label, nullptr);
+        // Where the label draws its text: by its alignment.
+        const RECT box = screenRect(label);
+        const int width = TextWidth(label, title);
+        const LONG align = GetWindowLongA(label, GWL_STYLE) & SS_TYPEMASK;
+        const int left = align == SS_CENTER ? (box.left + box.right - width) / 2
+                         : align == SS_RIGHT ? box.right - width
+                                             : box.left;
+        const RECT under = screenRect(GetDlgItem(dialog.Dialog(), column));
+        EXPECT_LE(std::abs((left + width / 2) - (under.left + under.right) / 2), 2);
+        if (previousRight >= 0) {
+            EXPECT_GE(left - previousRight, 6);
+        }
+        previousRight = left + width;
     }
 }
 

@@ -1048,6 +1048,42 @@ TEST_F(SessionWindowTest, EveryAccessoryCommandReachesTheSituationalFields) {
     expectWorn(false);
 }
 
+// An accessory's code may change an armour's values (受け流しの腕輪:
+// 回避力[盾]+1): every accessory command shows the armour rows anew.
+TEST_F(SessionWindowTest, AccessoryCommandsShowTheArmourRowsAnew) {
+    GetCurrentCharacter().SetOrnament(2, database.ornaments.FindByName("受け流しの腕輪"));
+    Open();
+    HWND page = GetSessionPage(kEquipPage);
+    ChooseSessionTab(kEquipPage);
+    HWND armour = GetDlgItem(page, IDC_SE_PROTECTOR_LIST);
+    HWND accessories = GetDlgItem(page, IDC_SE_ORNAMENT_LIST);
+    const auto shieldEvasion = [armour] { return GetListViewCellText(armour, 1, 3); };
+    ASSERT_EQ(GetListViewCellText(armour, 1, 0), "小盾");
+    ASSERT_EQ(Row(accessories, 4, 3), (Cells{" ", "受け流しの腕輪", "盾で攻撃を受け流しやすくなる。"}));
+    EXPECT_EQ(shieldEvasion(), "1");
+
+    const struct {
+        const char* name;
+        int row;
+        int command;
+        const char* evasion;
+    } steps[] = {
+        {"装備 手", 4, 60055, "2"},
+        {"外す", 1, 40151, "1"},
+        {"装備 手", 4, 60055, "2"},
+        {"破壊", 1, ID_SE_DESTROY, "1"},
+        {"戻す", 4, ID_SE_RESTORE, "1"},
+        {"装備 手", 4, 60055, "2"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        SelectRow(accessories, step.row);
+        ASSERT_EQ(GetListViewCellText(accessories, step.row, 1), "受け流しの腕輪");
+        Command(page, step.command);
+        EXPECT_EQ(shieldEvasion(), step.evasion);
+    }
+}
+
 // Keys typed in the session window go through its own dialog handling:
 // Tab moves between its fields, Esc hides it, Enter ends a typed number
 // without hiding it; the main window's accelerators act only there.
@@ -1095,6 +1131,128 @@ TEST_F(SessionWindowTest, KeysInTheSessionWindow) {
     PressKeysThroughTheLoop(GetDlgItem(weapons, IDC_SW_ACCURACY_USER), VK_ESCAPE, false, false, false);
     EXPECT_FALSE(IsWindowVisible(window));
     ExpectSheetUnchanged();
+}
+
+// Enter on a focused button presses it, the window's own or a page's,
+// whether the keyboard came to it by Tab or by a click; the window stays.
+TEST_F(SessionWindowTest, EnterPressesTheFocusedButton) {
+    HWND window = Open();
+    HWND weapons = GetSessionPage(kWeaponPage);
+    HWND magic = GetSessionPage(kMagicPage);
+    SelectRow(GetDlgItem(weapons, IDC_SW_LIST), 1);  // the gun: 2 bullets
+    Choose(weapons, IDC_SW_BULLET, "照準弾");
+    Choose(magic, IDC_SM_KIND, "秘術");
+    Choose(magic, IDC_SM_SPELL, "光弾");
+    ASSERT_EQ(Item(magic, IDC_SM_COST_TOTAL), "1");
+    const auto mp = [window] { return std::stoi(Item(window, IDC_SS_MP_CURRENT)); };
+
+    for (const bool byTab : {true, false}) {
+        SCOPED_TRACE(byTab ? "by Tab" : "focused");
+        const auto enter = [&](HWND holder, int before, int button) {
+            HWND target = GetDlgItem(holder, button);
+            if (byTab) {
+                PressKeysThroughTheLoop(GetDlgItem(holder, before), VK_TAB, false, false, false);
+                ASSERT_EQ(GetFocus(), target);
+            }
+            PressKeysThroughTheLoop(target, VK_RETURN, false, false, false);
+            EXPECT_TRUE(IsWindowVisible(window));
+        };
+
+        ChooseSessionTab(kWeaponPage);
+        Click(weapons, IDC_SW_CONSUME);
+        ASSERT_EQ(Item(weapons, IDC_SW_LOADED), "1");
+        enter(weapons, IDC_SW_MAGAZINE, IDC_SW_RELOAD);  // 装填
+        EXPECT_EQ(Item(weapons, IDC_SW_LOADED), "2");
+
+        ChooseSessionTab(kMagicPage);
+        int before = mp();
+        enter(magic, IDC_SM_COST_TOTAL, IDC_SM_COST_APPLY);  // 適用
+        EXPECT_EQ(mp(), before - 1);
+
+        before = mp();
+        SetItemText(window, IDC_SS_MP_SPENT, "2");
+        enter(window, IDC_SS_MP_SPENT, IDC_SS_MP_SPENT_APPLY);
+        EXPECT_EQ(mp(), before - 2);
+        EXPECT_EQ(Item(window, IDC_SS_MP_SPENT), "0");
+    }
+    ExpectSheetUnchanged();
+}
+
+// Enter on a list or a check box, of the window or a page, is the window's
+// OK: it hides, and the box keeps its state.
+TEST_F(SessionWindowTest, EnterOnAListOrACheckBoxHidesTheWindow) {
+    HWND window = Open();
+    const struct {
+        int page;  // -1: the window itself
+        int control;
+    } cases[] = {
+        {kWeaponPage, IDC_SW_LIST},
+        {kEquipPage, IDC_SE_ORNAMENT_LIST},
+        {kWeaponPage, IDC_SW_NO_CRITICAL},
+        {-1, IDC_SS_MAGIC_RESISTED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        HWND holder = c.page < 0 ? window : GetSessionPage(c.page);
+        if (c.page >= 0) ChooseSessionTab(c.page);
+        HWND control = GetDlgItem(holder, c.control);
+        const LRESULT checked = SendMessageA(control, BM_GETCHECK, 0, 0);
+        PressKeysThroughTheLoop(control, VK_RETURN, false, false, false);
+        EXPECT_FALSE(IsWindowVisible(window));
+        EXPECT_EQ(SendMessageA(control, BM_GETCHECK, 0, 0), checked);
+        EXPECT_EQ(Open(), window);
+    }
+    ExpectSheetUnchanged();
+}
+
+// Hiding the window, by Esc or by the close box, gives the keyboard back to
+// the sheet's control that had it.
+TEST_F(SessionWindowTest, HidingGivesTheKeyboardBackToTheSheet) {
+    HWND window = Open();
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    const struct {
+        const char* way;
+        int sheetControl;
+    } cases[] = {{"Esc", IDC_NAME}, {"close box", IDC_MONEY}, {"Esc", IDC_SKILL_LIST}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + " " + std::to_string(c.sheetControl));
+        SetForegroundWindow(GetMainWindow());
+        SetFocus(SheetControl(c.sheetControl));
+        ASSERT_EQ(GetFocus(), SheetControl(c.sheetControl));
+        EXPECT_EQ(Open(), window);
+        HWND field = GetDlgItem(window, IDC_SS_MONSTER_USER);
+        if (std::string(c.way) == "Esc") {
+            PressKeysThroughTheLoop(field, VK_ESCAPE, false, false, false);
+        } else {
+            SetForegroundWindow(window);
+            SetFocus(field);
+            SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        EXPECT_FALSE(IsWindowVisible(window));
+        EXPECT_EQ(GetFocus(), SheetControl(c.sheetControl));
+    }
+}
+
+// Ctrl+A selects the whole text of a field of the window or of a page; the
+// main window's other keys still do nothing here.
+TEST_F(SessionWindowTest, ControlASelectsAFieldsText) {
+    HWND window = Open();
+    for (HWND field :
+         {GetDlgItem(window, IDC_SS_MEMO), GetDlgItem(GetSessionPage(kWeaponPage), IDC_SW_ACCURACY_USER)}) {
+        SetWindowTextA(field, "12345");
+        SendMessageA(field, EM_SETSEL, 2, 2);
+        PressKeysThroughTheLoop(field, 'A', true, false, false);
+        DWORD start = 1, end = 0;
+        SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u) << GetDlgCtrlID(field);
+        EXPECT_EQ(end, 5u) << GetDlgCtrlID(field);
+        EXPECT_EQ(GetText(field), "12345");
+    }
+    // Ctrl+S saves nothing from here.
+    const std::string status = StatusText();
+    PressKeysThroughTheLoop(GetDlgItem(window, IDC_SS_MEMO), 'S', true, false, false);
+    EXPECT_EQ(StatusText(), status);
+    EXPECT_TRUE(IsWindowVisible(window));
 }
 
 }  // namespace

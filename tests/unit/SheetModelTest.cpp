@@ -100,13 +100,13 @@ TEST(MainWindowModel, TabCommandsNeverWrapAndSkipTheSelectedTab) {
 }
 
 // The main window's accelerators never act in the session window, whose
-// keys all go through its own dialog handling; in the main window only Tab
-// goes through the sheet's.
+// keys all go through its own table and dialog handling; in the main window
+// only Tab goes through the sheet's.
 TEST(MainWindowModel, TheLoopRoutesByTheWindowAMessageIsFor) {
-    const LoopRoute sheet{true, LoopDialog::kMainSheet};
-    const LoopRoute mainKey{true, LoopDialog::kNone};
-    const LoopRoute session{false, LoopDialog::kSessionWindow};
-    const LoopRoute plain{false, LoopDialog::kNone};
+    const LoopRoute sheet{LoopAccelerators::kMain, LoopDialog::kMainSheet};
+    const LoopRoute mainKey{LoopAccelerators::kMain, LoopDialog::kNone};
+    const LoopRoute session{LoopAccelerators::kSession, LoopDialog::kSessionWindow};
+    const LoopRoute plain{LoopAccelerators::kNone, LoopDialog::kNone};
     struct Case {
         LoopWindow window;
         bool keyDown, tab;

@@ -10,6 +10,7 @@
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
 #include "character/SheetText.h"
+#include "manager/SheetModel.h"
 #include "records/TextFile.h"
 #include "records/TextUtil.h"
 #include "tests/support/TempFolder.h"
@@ -227,6 +228,41 @@ TEST_F(SheetTextTest, WithoutAFairyTamerTwoEmptyLinesFollowTheMagic) {
     // Items 22 and 24, then no technique and the empty line of item 26.
     EXPECT_NE(text.find("\n魔力\n\n\n\n言語　"), std::string::npos);
     EXPECT_EQ(text.find("妖精魔法契約"), std::string::npos);
+}
+
+// The magic block lists the kinds the sheet lists: those whose classes are
+// all learned, whatever their power.
+TEST_F(SheetTextTest, MagicListsTheKindsTheSheetLists) {
+    AddRecords(database.skillTables, {"A表:1000"});
+    AddRecords(database.skills, {"秘術師,秘:A表:", "霊術師,霊:A表:"});
+    AddRecords(database.bases,
+               {"魔力[秘術]:秘術師/知力", "魔力[霊術]:霊術師/知力", "魔力[深淵術]:秘術師/知力"});
+    // 禁術 has no base value: a learned kind of power 0.
+    AddRecords(database.magicKinds, {"秘術:秘術師", "霊術:霊術師", "深淵術:秘術師&霊術師", "禁術:秘術師"});
+    struct Case {
+        std::vector<SkillEntry> classes;
+        Strings magic;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{ClassEntry("秘術師", 3)}, {"秘術:3", "禁術:0"}},
+        {{ClassEntry("霊術師", 2)}, {"霊術:2"}},
+        {{ClassEntry("秘術師", 3), ClassEntry("霊術師", 2)}, {"秘術:3", "霊術:2", "深淵術:3", "禁術:0"}},
+    };
+    for (const Case& c : cases) {
+        CharacterData character;
+        character.SetSkills(c.classes);
+        SCOPED_TRACE(::testing::PrintToString(c.magic));
+        const Strings lines = Lines(character);
+        auto line = std::find(lines.begin(), lines.end(), "魔力");
+        ASSERT_NE(line, lines.end());
+        Strings magic;
+        for (++line; line != lines.end() && !line->empty(); ++line) magic.push_back(*line);
+        EXPECT_EQ(magic, c.magic);
+        Strings sheet;
+        for (const auto& row : MagicRows(character).rows) sheet.push_back(row[0] + ":" + row[1]);
+        EXPECT_EQ(sheet, c.magic);
+    }
 }
 
 TEST_F(SheetTextTest, FairyContractTable) {
