@@ -1,6 +1,7 @@
 #include "records/TextFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -12,8 +13,6 @@
 #else
 #include <dirent.h>
 #include <iconv.h>
-
-#include <cerrno>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -70,8 +69,7 @@ std::vector<std::string> FolderEntries(const std::string& folder, std::size_t mo
     return names;
 }
 
-// A drive's root comes with its separator ("C:\"), which goes like any
-// other folder's missing one.
+// A drive's root ("C:\") loses its separator too: callers add one.
 std::string CurrentFolder() {
     std::string path(MAX_PATH, '\0');
     for (;;) {
@@ -199,7 +197,9 @@ namespace {
 // "\\". A name that code page 932 cannot spell stays UTF-8, which NativePath
 // then fails to open rather than taking it for another folder's name.
 std::string FromNativePath(std::string path) {
-    iconv_t converter = iconv_open("CP932", "UTF-8");
+    // ASCII is the same in both: most names need no converter.
+    const bool ascii = std::all_of(path.begin(), path.end(), [](char c) { return (c & 0x80) == 0; });
+    iconv_t converter = ascii ? reinterpret_cast<iconv_t>(-1) : iconv_open("CP932", "UTF-8");
     if (converter != reinterpret_cast<iconv_t>(-1)) {
         std::string output(path.size() * 2 + 1, '\0');
         char* in = path.data();
