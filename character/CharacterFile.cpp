@@ -215,6 +215,16 @@ struct FolderState {
     std::string playerText;
     // Numbered files that did not read cleanly and still hold those bytes.
     std::set<int> unclean;
+    // Numbered files whose bytes a save may replace or remove: read
+    // cleanly, written, or copied by this run. Any other file there may be
+    // the only copy of a character.
+    std::set<int> safe;
+    // Numbered files that were there at the last load but were not read,
+    // and that no save has written or copied since.
+    std::set<int> unread;
+    // The same for the player file.
+    bool playerSafe = false;
+    bool playerUnread = false;
 };
 
 std::map<std::string, FolderState> folders;
@@ -223,20 +233,67 @@ std::map<std::string, FolderState> folders;
 // replaced either.
 constexpr int kMostKeptCopies = 99;
 
+// A data folder holds the characters, the player file and their copies;
+// a listing longer than this is cut there. Only the naming of files not
+// read depends on it: a save keeps any file it has not read.
+constexpr std::size_t kMostListedFiles = 10000;
+
+// The numbered files of the folder, in number order.
+std::set<int> NumberedFiles(const std::string& dataFolder) {
+    std::set<int> numbers;
+    for (const std::string& name : FolderEntries(dataFolder, kMostListedFiles)) {
+        const int number = CharacterFileNumber(name);
+        if (number >= 0) numbers.insert(number);
+    }
+    return numbers;
+}
+
 }  // namespace
 
+int CharacterFileNumber(const std::string& name) {
+    // Nine digits at most: every such number is an int.
+    constexpr std::size_t kMostDigits = 9;
+    constexpr std::size_t kExtension = 4;
+    if (name.size() <= kExtension || name.size() > kMostDigits + kExtension) return -1;
+    const std::size_t digits = name.size() - kExtension;
+    const char* const extension = ".txt";
+    for (std::size_t i = 0; i < kExtension; ++i) {
+        const char c = name[digits + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != extension[i]) return -1;
+    }
+    if (digits > 1 && name[0] == '0') return -1;  // CharacterFilePath writes no leading zero
+    int number = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (name[i] < '0' || name[i] > '9') return -1;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number;
+}
+
+// The files the load did not read are looked for in the folder's listing:
+// the load stops at the first number that does not open, so later numbers
+// (after a gap, a locked file or a folder of that name) are found only
+// there.
 void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const std::vector<CharacterFileRead>& reads,
-                            const PlayerInfo& player) {
+                            const PlayerInfo& player, bool playerRead) {
     FolderState& state = folders[dataFolder];
     const int count = firstIndex + static_cast<int>(reads.size());
     state.known = std::max(state.known, count);
     state.texts.assign(static_cast<std::size_t>(std::max(firstIndex, 0)), std::string());
     state.unclean.clear();
+    state.safe.clear();
     for (std::size_t i = 0; i < reads.size(); ++i) {
+        const int index = firstIndex + static_cast<int>(i);
         state.texts.push_back(reads[i].text);
-        if (!reads[i].clean) state.unclean.insert(firstIndex + static_cast<int>(i));
+        (reads[i].clean ? state.safe : state.unclean).insert(index);
+    }
+    state.unread.clear();
+    for (const int number : NumberedFiles(dataFolder)) {
+        if (number < firstIndex || number >= count) state.unread.insert(number);
     }
     state.playerText = player.FileText();
+    state.playerSafe = playerRead;
+    state.playerUnread = !playerRead && FileExists(PlayerFilePath(dataFolder));
 }
 
 void NoteUnchanged(const PlayerInfo& player, const std::vector<CharacterData>& characters,
@@ -263,6 +320,14 @@ std::vector<std::string> CharacterFilesNotReadCleanly(const std::string& dataFol
     return paths;
 }
 
+std::vector<std::string> DataFilesNotRead(const std::string& dataFolder) {
+    const FolderState& state = folders[dataFolder];
+    std::vector<std::string> paths;
+    for (const int index : state.unread) paths.push_back(CharacterFilePath(dataFolder, index));
+    if (state.playerUnread) paths.push_back(PlayerFilePath(dataFolder));
+    return paths;
+}
+
 bool KeepOriginalFile(const std::string& path) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) return !FileExists(path);
@@ -277,8 +342,9 @@ bool KeepOriginalFile(const std::string& path) {
 // One file that fails does not stop the others. The numbered files beyond
 // the characters are those the next start would read as further characters
 // (up to the first missing number), so they go: a deleted character must
-// not come back, nor a copy of the last one. A file that read uncleanly
-// is copied first, once: the copy holds what the reader could not take.
+// not come back, nor a copy of the last one. A file whose bytes this run
+// does not hold is copied first, once: the copy holds what the reader
+// could not take, or a character this run never read.
 int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>& characters,
                       const std::string& dataFolder, std::vector<std::string>* notWritten) {
     CreateFolder(dataFolder);  // usually there already
@@ -286,11 +352,13 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
     const auto failed = [notWritten](const std::string& path) {
         if (notWritten) notWritten->push_back(path);
     };
-    // The bytes of an unclean file are safe once copied.
+    // The bytes of any other file are safe once copied.
     const auto kept = [&state](int index, const std::string& path) {
-        if (state.unclean.count(index) == 0) return true;
+        if (state.safe.count(index) != 0) return true;
         if (!KeepOriginalFile(path)) return false;
+        state.safe.insert(index);
         state.unclean.erase(index);
+        state.unread.erase(index);
         return true;
     };
     bool written = true;
@@ -314,13 +382,22 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
     bool removed = written;
     for (int stale = index; written && stale < state.known; ++stale) {
         const std::string path = CharacterFilePath(dataFolder, stale);
-        if (FileExists(path) && (!kept(stale, path) || std::remove(NativePath(path).c_str()) != 0)) removed = false;
+        if (!FileExists(path)) continue;
+        if (kept(stale, path) && std::remove(NativePath(path).c_str()) == 0)
+            state.safe.erase(stale);
+        else
+            removed = false;
     }
     state.known = removed ? index : std::max(state.known, index);
     if (removed && state.texts.size() > static_cast<std::size_t>(index)) state.texts.resize(index);
     const std::string playerPath = PlayerFilePath(dataFolder);
     std::string playerText = player.FileText();
-    if (WriteTextFile(playerPath, playerText)) {
+    const bool playerKept = state.playerSafe || KeepOriginalFile(playerPath);
+    if (playerKept) {
+        state.playerSafe = true;
+        state.playerUnread = false;
+    }
+    if (playerKept && WriteTextFile(playerPath, playerText)) {
         state.playerText = std::move(playerText);
     } else {
         written = false;

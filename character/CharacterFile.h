@@ -44,17 +44,19 @@ struct CharacterFileRead;
 // Creates the data folder, writes every character to its numbered file and
 // the player file, and, once every character file is written, removes the
 // numbered files beyond them that this run read or wrote (those of deleted
-// characters). A numbered file that did not read cleanly has its bytes
-// kept in a copy (KeepOriginalFile) before anything replaces or removes it;
-// when no copy can be made, the file is left as it is. 1 when every file
-// was written, 0 when any was not; those not written are named in
-// notWritten (paths, in writing order) when it is given.
+// characters). A file whose bytes this run does not hold (one that did not
+// read cleanly, or that this run neither read nor wrote: beyond where the
+// load stopped, or one that did not open) has its bytes kept in a copy
+// (KeepOriginalFile) before anything replaces or removes it; when no copy
+// can be made, the file is left as it is. 1 when every file was written, 0
+// when any was not; those not written are named in notWritten (paths, in
+// writing order) when it is given.
 int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>& characters,
                       const std::string& dataFolder, std::vector<std::string>* notWritten = nullptr);
 // Called by the load cycle: what each numbered file from firstIndex on gave
-// when read, and the player as read.
+// when read, the player as read, and whether the player file was read.
 void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const std::vector<CharacterFileRead>& reads,
-                            const PlayerInfo& player);
+                            const PlayerInfo& player, bool playerRead);
 // What is held now counts as unchanged: the main window's own character,
 // added when no file was read, is no change of the user's.
 void NoteUnchanged(const PlayerInfo& player, const std::vector<CharacterData>& characters,
@@ -68,6 +70,15 @@ bool HasUnsavedChanges(const PlayerInfo& player, const std::vector<CharacterData
 // The numbered files of the data folder that did not read cleanly at the
 // last load and have not been saved over since (paths, in number order).
 std::vector<std::string> CharacterFilesNotReadCleanly(const std::string& dataFolder);
+// The files of the data folder that were there at the last load but were
+// not read, and that no save has written or copied since: the numbered
+// files the load did not reach or could not open (in number order), then
+// the player file when it did not open (paths).
+std::vector<std::string> DataFilesNotRead(const std::string& dataFolder);
+// The number of a character file's name as CharacterFilePath makes it
+// ("12.txt", the extension in any letter case as Windows opens it); -1 for
+// any other name.
+int CharacterFileNumber(const std::string& name);
 // Keeps a file's bytes in a new file beside it that the load cycle never
 // reads: path + ".orig", or, when an earlier copy has that name, the first
 // free one of ".orig2", ".orig3", ... An earlier copy is never replaced.

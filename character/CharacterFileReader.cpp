@@ -567,6 +567,6 @@ int LoadAllCharacters(PlayerInfo& player, std::vector<CharacterData>& characters
         reads.push_back(std::move(read));
     }
     const int result = player.Load(PlayerFilePath(dataFolder));
-    NoteCharacterFilesRead(dataFolder, first, reads, player);
+    NoteCharacterFilesRead(dataFolder, first, reads, player, result != 0);
     return result;
 }

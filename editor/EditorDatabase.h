@@ -4,6 +4,7 @@
 
 #include "editor/DatabaseList.h"
 #include "records/CharacterRecords.h"
+#include "records/DatabaseIndex.h"
 #include "records/EquipmentRecords.h"
 #include "records/MagicRecords.h"
 
@@ -55,9 +56,6 @@ extern EditorDatabase editorDatabase;
 // The list fed by a section of the index (whole name, byte for byte), or
 // null for a section that datawright does not know.
 DatabaseListInterface* FindDatabaseList(const std::string& section);
-
-// The index, relative to the working directory.
-inline constexpr char kDatabaseIndexPath[] = "Database\\データベース.txt";
 
 // Reads the index and loads every data file it names into its section's
 // list. An index that does not open loads nothing: false.

@@ -14,6 +14,7 @@
 #include "window/AppWindow.h"
 #include "window/WindowGuard.h"
 #include "window/ControlHelpers.h"
+#include "records/DatabaseIndex.h"
 #include "records/TextUtil.h"
 
 namespace {
@@ -33,6 +34,7 @@ bool StartUp(HWND window) {
     // Code page 932 text is classified as such by the C library.
     std::setlocale(LC_CTYPE, "japanese");
     const bool indexFound = LoadDatabaseLists();
+    const std::string folder = indexFound ? std::string() : DatabaseFolderPath();
     mainWindow = window;
     INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&classes);
@@ -43,7 +45,7 @@ bool StartUp(HWND window) {
     if (!tab || !layoutDialog) return false;
     LayoutEditorWindow();
     CreatePages();
-    const std::string status = StartStatusText(indexFound);
+    const std::string status = StartStatusText(folder);
     statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, status.c_str(), WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0,
                                 0, 0, window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
 
@@ -127,6 +129,11 @@ LRESULT HandleEditorWindow(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             break;
         case WM_CLOSE:  // the only question the editor asks; nothing is saved on the way out
             if (ConfirmExit(window, HasChangesToLose())) DestroyWindow(window);
+            return 0;
+        case WM_QUERYENDSESSION:
+            return AgreeToEndSession(window, HasChangesToLose());
+        case WM_ENDSESSION:
+            EndSession(window, wParam != FALSE);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);

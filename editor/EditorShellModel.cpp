@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "editor/EditorDatabase.h"
+#include "records/DatabaseIndex.h"
 #include "records/TextUtil.h"
 
 namespace {
@@ -22,8 +23,8 @@ std::string EditorCaption() {
     return caption;
 }
 
-std::string StartStatusText(bool indexFound) {
-    return indexFound ? "ステータスバー" : std::string(kDatabaseIndexPath) + " が見つかりません";
+std::string StartStatusText(const std::string& databaseNotRead) {
+    return databaseNotRead.empty() ? "ステータスバー" : DatabaseNotReadText(databaseNotRead);
 }
 
 SaveOutcome SavePageLists(const std::vector<DatabaseListInterface*>& lists, std::vector<std::string>* notWritten) {

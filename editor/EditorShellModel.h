@@ -10,9 +10,10 @@
 // The main window's caption, with the program's version.
 std::string EditorCaption();
 
-// The status bar's first text: where the index is missing, it says so, as
+// The status bar's first text: where the index did not read, it says so
+// and names the folder looked in (databaseNotRead; empty when it read), as
 // the pages then have nothing to show or save.
-std::string StartStatusText(bool indexFound);
+std::string StartStatusText(const std::string& databaseNotRead);
 
 enum class SaveOutcome {
     Saved,

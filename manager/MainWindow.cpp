@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "character/CharacterFile.h"
 #include "character/CharacterFileReader.h"
@@ -20,6 +21,7 @@
 #include "manager/SheetwrightIds.h"
 #include "manager/ToolDialogs.h"
 #include "records/Database.h"
+#include "records/DatabaseIndex.h"
 #include "records/TextFile.h"
 #include "records/TextUtil.h"
 #include "session/SessionWindow.h"
@@ -56,11 +58,16 @@ void TabChanged() {
     Refresh();
 }
 
+std::vector<std::string> NamesForUser(std::vector<std::string> paths) {
+    for (std::string& path : paths) path = FileNameForUser(path, programFolder);
+    return paths;
+}
+
 bool StartUp(HWND window, const std::string& folder) {
     // Code page 932 text is classified as such by the C library.
     std::setlocale(LC_CTYPE, "japanese");
     InitPaths(folder);
-    LoadDatabase();
+    const bool databaseRead = LoadDatabase();
     mainWindow = window;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     InitSheetwrightControls();
@@ -85,10 +92,9 @@ bool StartUp(HWND window, const std::string& folder) {
     mainSheet = CreateMainSheet(instance, window);
     if (!mainSheet) return false;
     ShowWindow(mainSheet, SW_SHOW);
-    std::vector<std::string> unclean;
-    for (const std::string& path : CharacterFilesNotReadCleanly(dataFolder))
-        unclean.push_back(FileNameForUser(path, programFolder));
-    const std::string status = StartStatusText(unclean);
+    const std::string status = StartStatusText(NamesForUser(CharacterFilesNotReadCleanly(dataFolder)),
+                                               NamesForUser(DataFilesNotRead(dataFolder)),
+                                               databaseRead ? std::string() : DatabaseFolderPath());
     statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, status.c_str(), WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0,
                                 0, window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
     // The sheet showed the current character when it was created; nothing
@@ -101,8 +107,7 @@ bool StartUp(HWND window, const std::string& folder) {
 void Save() {
     std::vector<std::string> notWritten;
     SaveAllCharacters(playerInfo, characters, dataFolder, &notWritten);
-    for (std::string& path : notWritten) path = FileNameForUser(path, programFolder);
-    const std::string status = SaveStatusText(notWritten, NowString());
+    const std::string status = SaveStatusText(NamesForUser(std::move(notWritten)), NowString());
     SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
 }
 
@@ -205,6 +210,11 @@ LRESULT HandleMainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             break;
         case WM_CLOSE:
             if (ConfirmExit(window, HasUnsavedChanges(playerInfo, characters, dataFolder))) DestroyWindow(window);
+            return 0;
+        case WM_QUERYENDSESSION:
+            return AgreeToEndSession(window, HasUnsavedChanges(playerInfo, characters, dataFolder));
+        case WM_ENDSESSION:
+            EndSession(window, wParam != FALSE);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "manager/SheetwrightIds.h"
+#include "records/DatabaseIndex.h"
 #include "records/TextUtil.h"
 
 std::string MainWindowTitle(const std::string& playerName) {
@@ -23,9 +24,20 @@ std::string SaveStatusText(const std::vector<std::string>& notWritten, const std
     return time + " データを保存できませんでした: " + NameList(notWritten);
 }
 
-std::string StartStatusText(const std::vector<std::string>& notReadCleanly) {
-    if (notReadCleanly.empty()) return "Tallyroll";
-    return "完全には読み込めなかったファイル: " + NameList(notReadCleanly) + "（保存の前に元の内容を .orig に残します）";
+// Each part that applies, separated by a full-width space; the note on the
+// copies once, after the files.
+std::string StartStatusText(const std::vector<std::string>& notReadCleanly, const std::vector<std::string>& notRead,
+                            const std::string& databaseNotRead) {
+    std::string text;
+    const auto add = [&text](const std::string& part) {
+        if (!text.empty()) text += "　";
+        text += part;
+    };
+    if (!databaseNotRead.empty()) add(DatabaseNotReadText(databaseNotRead));
+    if (!notReadCleanly.empty()) add("完全には読み込めなかったファイル: " + NameList(notReadCleanly));
+    if (!notRead.empty()) add("読み込めなかったファイル: " + NameList(notRead));
+    if (!notReadCleanly.empty() || !notRead.empty()) text += "（保存の前に元の内容を .orig に残します）";
+    return text.empty() ? "Tallyroll" : text;
 }
 
 RulebookChoice MakeRulebookChoice(const RulebookData& rulebook, const std::string& ownedRulebooks) {

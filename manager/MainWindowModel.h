@@ -22,9 +22,13 @@ std::string FileNameForUser(const std::string& path, const std::string& programF
 // claiming success.
 std::string SaveStatusText(const std::vector<std::string>& notWritten, const std::string& time);
 
-// The status text after start-up: "Tallyroll", or the character files that
-// did not read cleanly, whose bytes a save keeps beside them.
-std::string StartStatusText(const std::vector<std::string>& notReadCleanly);
+// The status text after start-up: "Tallyroll", or what the user must know
+// of the start: the database folder when its index did not read (empty
+// when it did), then the character files that did not read cleanly and the
+// files that were not read, whose bytes a save keeps beside them.
+std::string StartStatusText(const std::vector<std::string>& notReadCleanly,
+                            const std::vector<std::string>& notRead = {},
+                            const std::string& databaseNotRead = {});
 
 // A row of the rulebook dialog; owned when the owned-rulebooks text holds
 // the name followed by "," anywhere.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "records/DatabaseIndex.h"
 #include "records/TextUtil.h"
 
 #ifdef _WIN32
@@ -87,11 +88,11 @@ const Section* FindSection(const std::string& name) {
 
 }  // namespace
 
-void LoadDatabase() { LoadDatabase("Database\\データベース.txt"); }
+bool LoadDatabase() { return LoadDatabase(kDatabaseIndexPath); }
 
-void LoadDatabase(const std::string& indexPath) {
+bool LoadDatabase(const std::string& indexPath) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(indexPath, lines)) return;
+    if (!ReadTextLines(indexPath, lines)) return false;
     bool rulebooksLoaded = false;
     for (const std::string& line : lines) {
         if (line.empty()) continue;
@@ -107,6 +108,7 @@ void LoadDatabase(const std::string& indexPath) {
         if (!section) continue;
         for (const std::string& path : Split(entry[1], ",", 0)) section->load(path);
     }
+    return true;
 }
 
 void LoadBuiltinRulebooks(const std::string& text) {

@@ -83,10 +83,11 @@ private:
 
 extern DuplicateTable duplicateTable;
 
-// The index "Database\データベース.txt" (relative to the working directory)
-// and every data file it names. Silent: what does not open loads nothing.
-void LoadDatabase();
-void LoadDatabase(const std::string& indexPath);
+// The index (kDatabaseIndexPath, relative to the working directory) and
+// every data file it names: what does not open loads nothing. False when
+// the index did not read.
+bool LoadDatabase();
+bool LoadDatabase(const std::string& indexPath);
 
 // The built-in rulebook list: text lines of title, short label and ISBN.
 void LoadBuiltinRulebooks(const std::string& text);

@@ -1,6 +1,7 @@
 #include "records/TextFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include <share.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <iconv.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -52,6 +54,37 @@ bool CreateFolder(const std::string& path) {
     if (CreateDirectoryA(path.c_str(), nullptr)) return true;
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder, std::size_t most) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (names.size() < most && FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// A drive's root ("C:\") loses its separator too: callers add one.
+std::string CurrentFolder() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(path.size()), path.data());
+        if (length == 0) return ".";
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        // Too small: the length asked for counts the closing zero.
+        if (length > kLongestPath) return ".";
+        path.resize(length);
+    }
+    if (!path.empty() && FindLastText(path, "\\", path.size()) == path.size() - 1) path.pop_back();
+    return path;
 }
 
 // The module path is cut before its last "\"; a "\" byte that ends a
@@ -158,9 +191,64 @@ bool CreateFolder(const std::string& path) {
     return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The folder of /proc/self/exe, brought from UTF-8 into program text. A name
-// that code page 932 cannot spell stays UTF-8, which NativePath then fails
-// to open rather than taking it for another folder's name.
+namespace {
+
+// A path of the file system brought from UTF-8 into program text, "/" as
+// "\\". A name that code page 932 cannot spell stays UTF-8, which NativePath
+// then fails to open rather than taking it for another folder's name.
+std::string FromNativePath(std::string path) {
+    // ASCII is the same in both: most names need no converter.
+    const bool ascii = std::all_of(path.begin(), path.end(), [](char c) { return (c & 0x80) == 0; });
+    iconv_t converter = ascii ? reinterpret_cast<iconv_t>(-1) : iconv_open("CP932", "UTF-8");
+    if (converter != reinterpret_cast<iconv_t>(-1)) {
+        std::string output(path.size() * 2 + 1, '\0');
+        char* in = path.data();
+        char* out = output.data();
+        std::size_t inLeft = path.size();
+        std::size_t outLeft = output.size();
+        const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+        iconv_close(converter);
+        if (result != static_cast<std::size_t>(-1)) {
+            output.resize(output.size() - outLeft);
+            path = std::move(output);
+        }
+    }
+    // "/" (0x2F) is never the second byte of a double-byte character.
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+}  // namespace
+
+std::vector<std::string> FolderEntries(const std::string& folder, std::size_t most) {
+    std::vector<std::string> names;
+    const std::string native = NativePath(folder);
+    DIR* directory = native.empty() ? nullptr : opendir(native.c_str());
+    if (!directory) return names;
+    while (names.size() < most) {
+        const dirent* entry = readdir(directory);
+        if (!entry) break;
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(FromNativePath(name));
+    }
+    closedir(directory);
+    return names;
+}
+
+std::string CurrentFolder() {
+    std::string path(256, '\0');
+    while (!getcwd(path.data(), path.size())) {
+        if (errno != ERANGE || path.size() >= kLongestPath) return ".";
+        path.resize(path.size() * 2);
+    }
+    path.resize(std::strlen(path.c_str()));
+    if (path == "/") path.clear();
+    return FromNativePath(path);
+}
+
+// The folder of /proc/self/exe, in program text.
 std::string ProgramFolder() {
     std::string path(256, '\0');
     for (;;) {
@@ -174,24 +262,7 @@ std::string ProgramFolder() {
         path.resize(path.size() * 2);
     }
     const std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-
-    iconv_t converter = iconv_open("CP932", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return folder;
-    std::string output(folder.size() * 2 + 1, '\0');
-    char* in = folder.data();
-    char* out = output.data();
-    std::size_t inLeft = folder.size();
-    std::size_t outLeft = output.size();
-    const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1)) return folder;
-    output.resize(output.size() - outLeft);
-    // "/" (0x2F) is never the second byte of a double-byte character.
-    for (char& c : output) {
-        if (c == '/') c = '\\';
-    }
-    return output;
+    return FromNativePath(slash == std::string::npos ? std::string(".") : path.substr(0, slash));
 }
 
 #endif

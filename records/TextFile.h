@@ -56,6 +56,13 @@ bool IsDeviceName(const std::string& name);
 bool FileExists(const std::string& path);
 bool CreateFolder(const std::string& path);
 
+// The names in a folder, files and folders alike ("." and ".." left out), in
+// the order the file system gives them, at most `most` of them; none when
+// the folder does not open.
+std::vector<std::string> FolderEntries(const std::string& folder, std::size_t most);
+
 // The folder of the running program as a path in program text, without a
 // separator at its end.
 std::string ProgramFolder();
+// The working directory, the same way.
+std::string CurrentFolder();

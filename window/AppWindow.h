@@ -70,4 +70,18 @@ inline bool ConfirmExit(HWND window, bool unsavedChanges) {
     return MessageBoxA(window, text, "終了確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// Logoff and shutdown end the program as exit does: with changes that no
+// save has written, the exit question first; No keeps the program running
+// and tells Windows so. The result is what WM_QUERYENDSESSION returns.
+inline LRESULT AgreeToEndSession(HWND window, bool unsavedChanges) {
+    return !unsavedChanges || ConfirmExit(window, true) ? TRUE : FALSE;
+}
+
+// The session ends (WM_ENDSESSION with ending set): the program ends as its
+// exit does, saving nothing. When another program kept the session going,
+// this one goes on too.
+inline void EndSession(HWND window, bool ending) {
+    if (ending) DestroyWindow(window);
+}
+
 #endif

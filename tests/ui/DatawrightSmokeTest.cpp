@@ -105,4 +105,33 @@ TEST_F(DatawrightProgram, SavesTheSampleDatabaseAndExitsWhenConfirmed) {
     EXPECT_EQ(FolderBytes(run), saved);
 }
 
+// A logoff of the real program with nothing unsaved: it agrees at once,
+// without a question; when another program keeps the session going it runs
+// on, and when the session ends it ends with code 0, writing nothing.
+TEST_F(DatawrightProgram, LogoffWithNothingUnsavedAgreesAtOnce) {
+    const char* sample = std::getenv("SW_SAMPLE");
+    if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
+    TempFolder run;
+    fs::copy(sample, run.Path(), fs::copy_options::recursive);
+    const auto original = FolderBytes(run);
+    ASSERT_TRUE(StartIn(run)) << GetLastError();
+    HWND window = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return (window = FindProcessWindow(process.dwProcessId, "toolbase", nullptr)); }));
+
+    const EndSessionAnswer answer = QueryEndSession(window, process.dwProcessId, IDNO);
+    ASSERT_TRUE(answer.answered);
+    EXPECT_EQ(answer.agreed, TRUE);
+    EXPECT_EQ(answer.question, "");
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 20000, &ignored);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 20000, &ignored);
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(FolderBytes(run), original);
+}
+
 }  // namespace

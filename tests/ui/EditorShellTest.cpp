@@ -501,19 +501,26 @@ TEST_F(EditorWindow, FailedSaveIsShownAsSuch) {
 
 // Started in a folder without the index, the editor says so in its status
 // bar; a save then writes nothing and does not claim it did.
+// The folder it looked in is named in full: a shortcut may start the
+// program in another folder than its own.
 TEST_F(EditorWindow, WithoutTheIndexTheStatusBarSaysSoAndNothingIsSaved) {
     Stop();
     TempFolder bare;
+    ASSERT_TRUE(CreateFolder(bare.File("Database")));
+    bare.Write("Database/目印.txt", "");
     std::filesystem::current_path(bare.Path());
     Start();
-    EXPECT_EQ(StatusText(GetStatusBar()), "Database\\データベース.txt が見つかりません");
+    const std::string status = StatusText(GetStatusBar());
+    const std::string said = "データベースが読めません: ";
+    ASSERT_EQ(status.rfind(said, 0), 0u) << status;
     EXPECT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 9);
     EXPECT_TRUE(ComboItems(combo).empty());
     EXPECT_TRUE(Rows().empty());
     Save();
     EXPECT_EQ(StatusText(GetStatusBar()), "14:05:09 保存するデータファイルがありません");
-    EXPECT_TRUE(std::filesystem::is_empty(bare.Path()));
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(bare.Path()), {}), 2);
     std::filesystem::current_path(folder.Path());
+    EXPECT_TRUE(FileExists(status.substr(said.size()) + "\\目印.txt")) << status;
 }
 
 TEST_F(EditorWindow, PaneCommandsEditTheFileShown) {
@@ -698,6 +705,44 @@ TEST_F(EditorWindow, ExitAsksAndNeverSaves) {
     MSG quit = {};
     ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 0u);
+    EXPECT_EQ(Read("武器.txt"), Lines(kWeapons) + "\r\n");
+}
+
+// A logoff or shutdown asks as exit does, and only when changes would be
+// lost: with none, the program agrees at once; No keeps it running and
+// tells Windows so. When the session ends the program ends without saving;
+// when another program kept the session going, it runs on.
+TEST_F(EditorWindow, LogoffAsksAsExitDoesWhenChangesWouldBeLost) {
+    const auto query = [this](int answer, std::string* question) {
+        ModalDriver driver([&](HWND box) {
+            EXPECT_EQ(GetText(box), "終了確認");
+            *question = GetText(GetDlgItem(box, 0xFFFF));
+            Click(box, answer);
+        });
+        const LRESULT agreed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+        EXPECT_EQ(driver.Ran(), !question->empty());
+        return agreed;
+    };
+    std::string question;
+    EXPECT_EQ(query(IDNO, &question), TRUE);
+    EXPECT_EQ(question, "");
+
+    ChooseRow(0);
+    Type(Page(0), IDC_WEAPON_NAME, "捨てる名");
+    EXPECT_EQ(query(IDNO, &question), FALSE);
+    EXPECT_EQ(question, kExitQuestionWithChanges);
+    EXPECT_TRUE(IsWindow(window));
+    question.clear();
+    EXPECT_EQ(query(IDYES, &question), TRUE);
+    EXPECT_EQ(question, kExitQuestionWithChanges);
+    EXPECT_TRUE(IsWindow(window));
+
+    SendMessageA(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(IsWindow(window));
+    SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_FALSE(IsWindow(window));
+    MSG quit = {};
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(Read("武器.txt"), Lines(kWeapons) + "\r\n");
 }
 

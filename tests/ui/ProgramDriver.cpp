@@ -105,11 +105,49 @@ std::vector<std::string> ListViewColumn(HWND list, int column) {
     return texts;
 }
 
+namespace {
+
+// As a click on the button.
+void Answer(HWND box, int answer) {
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+}
+
+}  // namespace
+
 bool AnswerExitQuestion(DWORD process, int answer) {
     HWND box = nullptr;
     if (!WaitFor([&] { return (box = FindProcessWindow(process, "#32770", "終了確認")); })) return false;
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+    Answer(box, answer);
     return WaitFor([&] { return !IsWindow(box); });
+}
+
+// The answer comes back through a callback, run while this thread looks
+// at its messages.
+EndSessionAnswer QueryEndSession(HWND window, DWORD process, int answer) {
+    EndSessionAnswer result;
+    const SENDASYNCPROC done = [](HWND, UINT, ULONG_PTR data, LRESULT agreed) {
+        auto* r = reinterpret_cast<EndSessionAnswer*>(data);
+        r->agreed = agreed;
+        r->answered = true;
+    };
+    if (!SendMessageCallbackA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, done,
+                              reinterpret_cast<ULONG_PTR>(&result)))
+        return result;
+    WaitFor([&] {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        if (result.answered) return true;
+        if (HWND box = FindProcessWindow(process, "#32770", "終了確認"); box && result.question.empty()) {
+            char text[256] = {};
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(GetDlgItem(box, 0xFFFF), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                                SMTO_ABORTIFHUNG, 20000, &ignored);
+            result.question = text;
+            Answer(box, answer);
+        }
+        return false;
+    });
+    return result;
 }
 
 bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds) {

@@ -29,6 +29,18 @@ std::vector<std::string> ListViewColumn(HWND list, int column);
 // given and waits for the box to go; false when no such box showed.
 bool AnswerExitQuestion(DWORD process, int answer);
 
+// What a program answered to the question Windows asks before a logoff
+// (WM_QUERYENDSESSION), and the exit question it asked first, if any.
+struct EndSessionAnswer {
+    bool answered = false;  // within the time
+    LRESULT agreed = 0;
+    std::string question;   // the box's text; empty when none showed
+};
+// Asks the window as Windows does, without waiting in a way that would
+// block the program's box: while the answer is pending, an exit question
+// of the process is answered with the button given.
+EndSessionAnswer QueryEndSession(HWND window, DWORD process, int answer);
+
 // Polls until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 20000);
 

@@ -89,4 +89,42 @@ TEST_F(SheetwrightProgram, SavesOutputsAndExitsWhenConfirmed) {
     EXPECT_EQ(code, 0u);
 }
 
+// A logoff of the real program: with nothing unsaved it agrees at once;
+// with a character added it asks the exit question, No keeps it running
+// and tells Windows so, Yes agrees; the session's end then ends it with
+// code 0, and nothing is saved.
+TEST_F(SheetwrightProgram, LogoffAsksOnlyWithUnsavedChanges) {
+    const char* sample = std::getenv("SW_SAMPLE");
+    if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
+    TempFolder run;
+    fs::copy(sample, run.Path(), fs::copy_options::recursive);
+    fs::copy_file(WindowsPath(SHEETWRIGHT_EXE), fs::path(run.Path()) / "sheetwright.exe");
+    ASSERT_TRUE(StartIn(run)) << GetLastError();
+    HWND window = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return (window = FindProcessWindow(process.dwProcessId, "marlowetool2", nullptr)); }));
+
+    EndSessionAnswer answer = QueryEndSession(window, process.dwProcessId, IDNO);
+    ASSERT_TRUE(answer.answered);
+    EXPECT_EQ(answer.agreed, TRUE);
+    EXPECT_EQ(answer.question, "");
+
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(window, WM_COMMAND, ID_CHARACTER_ADD, 0, SMTO_ABORTIFHUNG, 20000, &ignored));
+    for (const int button : {IDNO, IDYES}) {
+        SCOPED_TRACE(button);
+        answer = QueryEndSession(window, process.dwProcessId, button);
+        ASSERT_TRUE(answer.answered);
+        EXPECT_EQ(answer.agreed, button == IDYES ? TRUE : FALSE);
+        EXPECT_EQ(answer.question, "終了してもよろしいですか？\n保存していない変更は失われます。");
+        EXPECT_TRUE(IsWindow(window));
+    }
+    SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 20000, &ignored);
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(fs::exists(fs::path(run.Path()) / "Data"));
+}
+
 }  // namespace

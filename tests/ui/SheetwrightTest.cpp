@@ -231,6 +231,91 @@ TEST_F(MainWindowTest, AFileThatDidNotReadCleanlyIsNamedAndKept) {
     EXPECT_FALSE(FileExists(program.File("Data/1.txt.orig2")));
 }
 
+// A file that another program holds open without sharing, as the test
+// does here, until this goes.
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& path)
+        : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~LockedFile() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+    bool Locked() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+const char kCopiesNote[] = "（保存の前に元の内容を .orig に残します）";
+
+// The load stops at a file held open by another program: that file, every
+// numbered file after it and a player file held so are named after
+// start-up. A save never writes over one of them before its bytes are kept
+// beside it: while a file is still held, it is left as it is and named as
+// not written; once free, its bytes go to ".orig" first. With characters
+// added, every byte the files held before is still on disk.
+TEST_F(MainWindowTest, FilesHeldAtStartUpAreNamedAndKeptBeforeASaveWritesThere) {
+    WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ベータ", 55), MakeCharacter("ガンマ", 9)});
+    PlayerInfo player;
+    player.SetPlayerName("プレイヤー");
+    player.SetOwnedRulebooks("基本ルールブック,");
+    ASSERT_EQ(player.Save(PlayerFilePath(DataFolder(program.Path()))), 1);
+    const std::string second = program.Read("Data/1.txt");
+    const std::string third = program.Read("Data/2.txt");
+    const std::string playerFile = program.Read("Data/p.txt");
+    {
+        LockedFile lockedSecond(program.File("Data/1.txt"));
+        LockedFile lockedPlayer(program.File("Data/p.txt"));
+        ASSERT_TRUE(lockedSecond.Locked() && lockedPlayer.Locked());
+        Start();
+        EXPECT_EQ(TabCount(), 1);
+        EXPECT_EQ(StatusText(), std::string("読み込めなかったファイル: Data\\1.txt、Data\\2.txt、Data\\p.txt") + kCopiesNote);
+        Command(ID_CHARACTER_ADD);
+        Command(ID_CHARACTER_ADD);
+        Type(IDC_NICKNAME, "デルタ");
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(StatusText().substr(8), " データを保存できませんでした: Data\\1.txt、Data\\p.txt");
+    }
+    EXPECT_EQ(program.Read("Data/1.txt"), second);
+    EXPECT_EQ(program.Read("Data/p.txt"), playerFile);
+    EXPECT_EQ(program.Read("Data/2.txt.orig"), third);
+
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(StatusText().substr(8), " データを保存しました");
+    EXPECT_EQ(program.Read("Data/1.txt.orig"), second);
+    EXPECT_EQ(program.Read("Data/2.txt.orig"), third);
+    EXPECT_EQ(program.Read("Data/p.txt.orig"), playerFile);
+    CharacterData last;
+    ASSERT_EQ(last.Load(CharacterFilePath(DataFolder(program.Path()), 2)), 1);
+    EXPECT_EQ(last.GetNickname(), "デルタ");
+    // Copied once: the next save makes no second copy.
+    Command(ID_FILE_SAVE);
+    for (const char* none : {"Data/1.txt.orig2", "Data/2.txt.orig2", "Data/p.txt.orig2"})
+        EXPECT_FALSE(FileExists(program.File(none))) << none;
+}
+
+// A missing number stops the load as well; a folder in a file's place
+// cannot be written over, and the save says so.
+TEST_F(MainWindowTest, FilesPastAMissingNumberOrAFolderAreNamedAndKept) {
+    WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ベータ", 55), MakeCharacter("ガンマ", 9),
+                     MakeCharacter("デルタ", 1)});
+    const std::string fourth = program.Read("Data/3.txt");
+    ASSERT_TRUE(DeleteFileA(program.File("Data/1.txt").c_str()));
+    ASSERT_TRUE(DeleteFileA(program.File("Data/2.txt").c_str()));
+    ASSERT_TRUE(CreateFolder(program.File("Data/2.txt")));
+    Start();
+    EXPECT_EQ(TabCount(), 1);
+    EXPECT_EQ(StatusText(), std::string("読み込めなかったファイル: Data\\2.txt、Data\\3.txt") + kCopiesNote);
+    for (int i = 0; i < 3; ++i) Command(ID_CHARACTER_ADD);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(StatusText().substr(8), " データを保存できませんでした: Data\\2.txt");
+    EXPECT_EQ(program.Read("Data/3.txt.orig"), fourth);
+    EXPECT_TRUE(fs::is_directory(program.File("Data/2.txt")));
+}
+
 TEST_F(MainWindowTest, OutputWritesTheExportsBesideTheProgram) {
     WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ソ表", 55)});
     Start();
@@ -320,6 +405,71 @@ TEST_F(MainWindowTest, ClosingAsksAndOnlyYesEnds) {
     EXPECT_FALSE(FileExists(DataFolder(program.Path())));
     MSG message;
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// A logoff or shutdown asks as exit does, and only when changes would be
+// lost: with none, the program agrees at once; No keeps it running and
+// tells Windows so. When the session ends the program ends without saving;
+// when another program kept the session going, it runs on.
+TEST_F(MainWindowTest, LogoffAsksAsExitDoesWhenChangesWouldBeLost) {
+    WriteCharacters({MakeCharacter("アルファ", 777)});
+    const std::string saved = program.Read("Data/0.txt");
+    Start();
+    HWND window = GetMainWindow();
+    const auto query = [window](int answer, std::string* question) {
+        ModalDriver driver([&](HWND box) {
+            EXPECT_EQ(GetText(box), "終了確認");
+            *question = GetText(GetDlgItem(box, 0xFFFF));
+            Click(box, answer);
+        });
+        const LRESULT agreed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+        EXPECT_EQ(driver.Ran(), !question->empty());
+        return agreed;
+    };
+    std::string question;
+    EXPECT_EQ(query(IDNO, &question), TRUE);
+    EXPECT_EQ(question, "");
+
+    Type(IDC_MONEY, "778");
+    EXPECT_EQ(query(IDNO, &question), FALSE);
+    EXPECT_EQ(question, kExitQuestionWithChanges);
+    EXPECT_TRUE(IsWindow(window));
+    question.clear();
+    EXPECT_EQ(query(IDYES, &question), TRUE);
+    EXPECT_EQ(question, kExitQuestionWithChanges);
+    EXPECT_TRUE(IsWindow(window));
+
+    SendMessageA(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(IsWindow(window));
+    SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_FALSE(IsWindow(window));
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(program.Read("Data/0.txt"), saved);
+}
+
+// Started from another folder (a shortcut's "start in"), the program finds
+// no database there and says so, naming in full the folder it looked in;
+// the files it did not read follow.
+TEST_F(MainWindowTest, ADatabaseNotFoundIsSaidWithTheFolderLookedIn) {
+    WriteCharacters({MakeCharacter("アルファ", 777)});
+    program.Write("Data/2.txt", program.Read("Data/0.txt"));  // past a missing number
+    TempFolder elsewhere;
+    ASSERT_TRUE(CreateFolder(elsewhere.File("Database")));
+    elsewhere.Write("Database/目印.txt", "");
+    const fs::path sample = fs::current_path();
+    fs::current_path(elsewhere.Path());
+    Start();
+    fs::current_path(sample);
+    const std::string status = StatusText();
+    const std::string said = "データベースが読めません: ";
+    const std::string files = std::string("　読み込めなかったファイル: Data\\2.txt") + kCopiesNote;
+    ASSERT_EQ(status.rfind(said, 0), 0u) << status;
+    ASSERT_GT(status.size(), said.size() + files.size()) << status;
+    EXPECT_EQ(status.substr(status.size() - files.size()), files);
+    const std::string folder = status.substr(said.size(), status.size() - said.size() - files.size());
+    EXPECT_TRUE(FileExists(folder + "\\目印.txt")) << folder;
+    EXPECT_EQ(TabText(0), "アルファ");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -692,6 +693,118 @@ TEST_F(SaveAllCharactersTest, AFileWhoseCopyCannotBeMadeIsNotReplaced) {
     EXPECT_EQ(SaveAllCharacters(player, loaded, Data()), 1);
     EXPECT_EQ(folder.Read("Data/0.txt.orig"), cut);
     EXPECT_NE(folder.Read("Data/0.txt"), cut);
+}
+
+// Every file under the folder with its bytes (folders left out).
+std::vector<std::string> FileBytesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(NativePath(folder))) {
+        if (!entry.is_regular_file()) continue;
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(entry.path().string(), bytes)) << entry.path();
+        files.push_back(bytes);
+    }
+    return files;
+}
+
+// Loading stops at the first numbered file that does not open: a missing
+// number, or a folder of that name. Every numbered file after it, and a
+// player file that did not open, is named after the load, and a save
+// replaces none of them without a copy: every file the folder held before
+// is still on disk, byte for byte. A folder in a file's place is not
+// written over, and the save says so.
+TEST_F(SaveAllCharactersTest, FilesTheLoadDidNotReadAreNamedAndNeverLost) {
+    const std::string kFolder = "/";  // in the files: a folder of that name; "": no file
+    const struct {
+        const char* what;
+        Strings files;  // the nicknames of 0.txt, 1.txt, ...
+        bool playerFolder;
+        int added;
+        Strings notRead;
+        Strings notWritten;
+        Strings notReadAfter;
+    } cases[] = {
+        {"a missing number", {"一", "", "三", "四"}, false, 3, {"2.txt", "3.txt"}, {}, {}},
+        {"a missing number, fewer characters saved", {"一", "二", "", "四"}, false, 0, {"3.txt"}, {}, {"3.txt"}},
+        {"a folder of that name", {"一", kFolder, "三"}, false, 2, {"1.txt", "2.txt"}, {"1.txt"}, {"1.txt"}},
+        {"a folder where the first file goes", {kFolder, "二"}, false, 1, {"0.txt", "1.txt"}, {"0.txt"},
+         {"0.txt", "1.txt"}},
+        {"the player file a folder", {"一"}, true, 0, {"p.txt"}, {"p.txt"}, {"p.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder root;
+        const std::string data = DataFolder(root.Path());
+        ASSERT_TRUE(CreateFolder(data));
+        for (std::size_t i = 0; i < c.files.size(); ++i) {
+            const std::string path = CharacterFilePath(data, static_cast<int>(i));
+            if (c.files[i] == kFolder) {
+                ASSERT_TRUE(CreateFolder(path));
+            } else if (!c.files[i].empty()) {
+                CharacterData character;
+                character.SetNickname(c.files[i]);
+                ASSERT_EQ(character.Save(path), 1);
+            }
+        }
+        if (c.playerFolder) {
+            ASSERT_TRUE(CreateFolder(PlayerFilePath(data)));
+        } else {
+            PlayerInfo player;
+            player.SetPlayerName("P");
+            ASSERT_EQ(player.Save(PlayerFilePath(data)), 1);
+        }
+        const std::vector<std::string> before = FileBytesIn(data);
+        const auto paths = [&data](const Strings& names) {
+            Strings full;
+            for (const std::string& name : names) full.push_back(data + "\\" + name);
+            return full;
+        };
+
+        PlayerInfo player;
+        std::vector<CharacterData> characters;
+        EXPECT_EQ(LoadAllCharacters(player, characters, data), c.playerFolder ? 0 : 1);
+        EXPECT_EQ(DataFilesNotRead(data), paths(c.notRead));
+        EXPECT_TRUE(CharacterFilesNotReadCleanly(data).empty());
+        for (int i = 0; i < c.added; ++i) {
+            characters.emplace_back();
+            characters.back().SetNickname("新" + ToString(i));
+        }
+        std::vector<std::string> notWritten;
+        EXPECT_EQ(SaveAllCharacters(player, characters, data, &notWritten), c.notWritten.empty() ? 1 : 0);
+        EXPECT_EQ(notWritten, paths(c.notWritten));
+        EXPECT_EQ(DataFilesNotRead(data), paths(c.notReadAfter));
+
+        const std::vector<std::string> after = FileBytesIn(data);
+        for (const std::string& bytes : before)
+            EXPECT_NE(std::find(after.begin(), after.end(), bytes), after.end()) << bytes.substr(0, 40);
+        // The characters written are those held, a folder in the way aside.
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            CharacterData reloaded;
+            const int read = reloaded.Load(CharacterFilePath(data, static_cast<int>(i)));
+            if (std::find(notWritten.begin(), notWritten.end(), CharacterFilePath(data, static_cast<int>(i))) ==
+                notWritten.end()) {
+                ASSERT_EQ(read, 1) << i;
+                EXPECT_EQ(reloaded.GetNickname(), characters[i].GetNickname()) << i;
+            }
+        }
+    }
+}
+
+// The names the load cycle reads and the save writes, and no other: a
+// file named otherwise is no character file, and never named as one.
+TEST(CharacterFileNames, NumberedFileNames) {
+    const struct {
+        const char* name;
+        int number;
+    } cases[] = {
+        {"0.txt", 0},           {"12.txt", 12},         {"7.TXT", 7},        {"3.Txt", 3},
+        {"999999999.txt", 999999999},                   {"1000000000.txt", -1},  // beyond nine digits
+        {"01.txt", -1},         {"00.txt", -1},         {"p.txt", -1},       {".txt", -1},
+        {"1.txt.orig", -1},     {"1.txt.tmp", -1},      {"1.text", -1},      {"1txt", -1},
+        {"-1.txt", -1},         {"+1.txt", -1},         {" 1.txt", -1},      {"1 .txt", -1},
+        {"１.txt", -1},         {"", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CharacterFileNumber(c.name), c.number) << c.name;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "records/Database.h"
+#include "records/DatabaseIndex.h"
+#include "records/TextFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -70,10 +72,26 @@ TEST_F(Database, LinesWithoutFilesLoadNothingButCountForTheRulebooks) {
 TEST_F(Database, IndexOfEmptyLinesOrNoIndex) {
     LoadIndex("\r\n\r\n\n");
     EXPECT_TRUE(database.builtinRulebooks.records.empty());
-    LoadDatabase(folder.File("missing.txt"));
+    EXPECT_TRUE(LoadDatabase(folder.File("index.txt")));  // read, though it names nothing
+    EXPECT_FALSE(LoadDatabase(folder.File("missing.txt")));
+    EXPECT_FALSE(LoadDatabase(folder.Path()));  // a folder is no index
     EXPECT_TRUE(database.builtinRulebooks.records.empty());
     LoadIndex("どれでもない:\r\n");
     EXPECT_EQ(database.builtinRulebooks.records.size(), 6u);
+}
+
+// The folder a start looked in for the index is named in full: it is the
+// working directory's, which a shortcut may have set elsewhere.
+TEST(DatabaseIndex, TheFolderLookedInIsNamedInFull) {
+    TempFolder start;
+    ASSERT_TRUE(CreateFolder(start.File("Database")));
+    start.Write("Database/目印.txt", "x");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(NativePath(start.Path()));
+    const std::string folder = DatabaseFolderPath();
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(FileExists(folder + "\\目印.txt")) << folder;
+    EXPECT_EQ(DatabaseNotReadText(folder), "データベースが読めません: " + folder);
 }
 
 TEST_F(Database, DuplicateGroups) {

@@ -23,9 +23,10 @@ TEST(EditorShellModel, StatusTextTellsWhetherTheSaveWorked) {
               "14:05:09 保存するデータファイルがありません");
 }
 
+// Where the index did not read, the status names the folder looked in.
 TEST(EditorShellModel, StartStatusTellsWhenTheIndexIsMissing) {
-    EXPECT_EQ(StartStatusText(true), "ステータスバー");
-    EXPECT_EQ(StartStatusText(false), "Database\\データベース.txt が見つかりません");
+    EXPECT_EQ(StartStatusText(""), "ステータスバー");
+    EXPECT_EQ(StartStatusText("C:\\ソフト\\Database"), "データベースが読めません: C:\\ソフト\\Database");
 }
 
 // One list that cannot be written fails the save as a whole; the lists

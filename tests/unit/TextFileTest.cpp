@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "records/TextFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -61,6 +63,21 @@ TEST(ReadTextLines, ReadThatFailsIsNoFile) {
     EXPECT_TRUE(lines.empty());
     std::string bytes = "stale";
     EXPECT_FALSE(ReadFileBytes(folder.File("folder.txt"), bytes));
+}
+
+// Files and folders alike, by their names in program text, "." and ".."
+// never; as many as asked at most; none for a folder that does not open.
+TEST(FolderEntries, NamesWhatTheFolderHolds) {
+    TempFolder folder;
+    folder.Write("1.txt", "a");
+    folder.Write("ソ表.txt", "b");
+    ASSERT_TRUE(CreateFolder(folder.File("2.txt")));
+    Lines names = FolderEntries(folder.Path(), 10);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Lines{"1.txt", "2.txt", "ソ表.txt"}));
+    EXPECT_EQ(FolderEntries(folder.Path(), 2).size(), 2u);
+    EXPECT_TRUE(FolderEntries(folder.File("none"), 10).empty());
+    EXPECT_TRUE(FolderEntries(folder.File("1.txt"), 10).empty());
 }
 
 TEST(WriteTextFile, WritesCrLfAndReplacesTheTarget) {
