@@ -60,7 +60,8 @@ std::vector<ClassRow> ClassEditorRows(const CharacterData& character) {
 }
 
 int ReadClassLevel(const std::string& typed, int position, int limit) {
-    const int level = IsWholeNumber(typed) ? ToInt(typed) : position;
+    const std::string half = HalfWidthDigits(typed);
+    const int level = IsWholeNumber(half) ? ToInt(half) : position;
     return std::clamp(level, 0, std::max(limit, 0));
 }
 
