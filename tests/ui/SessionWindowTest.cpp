@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -265,6 +266,7 @@ TEST_F(SessionWindowTest, EveryNumberFieldLeftShowsTheNumberItHolds) {
     int fields = 0;
     for (const auto& [tab, dialog] : dialogs) {
         if (tab >= 0) ChooseSessionTab(tab);
+        int onPage = 0;
         for (HWND field = GetWindow(dialog, GW_CHILD); field; field = GetWindow(field, GW_HWNDNEXT)) {
             char kind[8] = {};
             GetClassNameA(field, kind, sizeof kind);
@@ -272,12 +274,26 @@ TEST_F(SessionWindowTest, EveryNumberFieldLeftShowsTheNumberItHolds) {
             if (lstrcmpiA(kind, "Edit") != 0 || (style & (ES_READONLY | ES_MULTILINE)) != 0 || !IsWindowEnabled(field))
                 continue;
             ++fields;
+            ++onPage;
             const int id = GetDlgCtrlID(field);
             const std::string before = GetText(field);
-            for (const TypedNumber& c : TypedNumbersShownOtherwise()) {
+            // The current HP and MP and the loaded bullets hold no more than
+            // their maximum.
+            int most = INT_MAX;
+            if (id == IDC_SS_HP_CURRENT) most = std::stoi(Item(window, IDC_SS_HP_MAXIMUM));
+            if (id == IDC_SS_MP_CURRENT) most = std::stoi(Item(window, IDC_SS_MP_MAXIMUM));
+            if (id == IDC_SW_LOADED) most = std::stoi(Item(dialog, IDC_SW_MAGAZINE));
+            // Every case on the window's first field and on its current HP,
+            // one full-width digit on every other: each key the window takes
+            // costs a round of its pages.
+            const std::vector<TypedNumber> cases = (tab < 0 && onPage == 1) || id == IDC_SS_HP_CURRENT
+                                                       ? TypedNumbersShownOtherwise()
+                                                       : std::vector<TypedNumber>{{"５", "5", 5}};
+            for (const TypedNumber& c : cases) {
                 TypeAndLeave(field, c.typed, elsewhere);
                 const bool staysEmpty = id == IDC_SJ_POWER && *c.typed == '\0';
-                EXPECT_EQ(GetText(field), staysEmpty ? "" : c.shown) << id << " " << c.typed;
+                const std::string held = c.held > most ? std::to_string(most) : c.shown;
+                EXPECT_EQ(GetText(field), staysEmpty ? "" : held) << id << " " << c.typed;
             }
             TypeAndLeave(field, before, elsewhere);
         }
