@@ -776,9 +776,12 @@ TEST_F(PartAddingSheetTest, EditorNumbersLeftShowWhatOkStores) {
         int (*stored)(const CharacterData&);
     };
     const Case cases[] = {
-        {IDC_WEAPON_LIST, IDC_WEAPON_PRICE, IDC_WEAPON_REMARKS, [](const CharacterData& c) { return c.GetWeapon(0).price; }},
-        {IDC_WEAPON_LIST, IDC_WEAPON_HONOUR, IDC_WEAPON_REMARKS, [](const CharacterData& c) { return c.GetWeapon(0).honour; }},
-        {IDC_WEAPON_LIST, IDC_WEAPON_RANGE, IDC_WEAPON_REMARKS, [](const CharacterData& c) { return c.GetWeapon(0).range; }},
+        {IDC_WEAPON_LIST, IDC_WEAPON_PRICE, IDC_WEAPON_REMARKS,
+         [](const CharacterData& c) { return c.GetWeapon(0).price; }},
+        {IDC_WEAPON_LIST, IDC_WEAPON_HONOUR, IDC_WEAPON_REMARKS,
+         [](const CharacterData& c) { return c.GetWeapon(0).honour; }},
+        {IDC_WEAPON_LIST, IDC_WEAPON_RANGE, IDC_WEAPON_REMARKS,
+         [](const CharacterData& c) { return c.GetWeapon(0).range; }},
         {IDC_WEAPON_LIST, IDC_WEAPON_MAGAZINE, IDC_WEAPON_REMARKS,
          [](const CharacterData& c) { return c.GetWeapon(0).magazine; }},
         {IDC_WEAPON_LIST, IDC_WEAPON_ACCURACY, IDC_WEAPON_REMARKS,
@@ -787,7 +790,8 @@ TEST_F(PartAddingSheetTest, EditorNumbersLeftShowWhatOkStores) {
          [](const CharacterData& c) { return c.GetProtector(0).price; }},
         {IDC_PROTECTOR_LIST, IDC_PROTECTOR_HONOUR, IDC_PROTECTOR_REMARKS,
          [](const CharacterData& c) { return c.GetProtector(0).honour; }},
-        {IDC_ITEM_LIST, IDC_ITEM_QUANTITY, IDC_ITEM_REMARKS, [](const CharacterData& c) { return c.GetItem(0).quantity; }},
+        {IDC_ITEM_LIST, IDC_ITEM_QUANTITY, IDC_ITEM_REMARKS,
+         [](const CharacterData& c) { return c.GetItem(0).quantity; }},
         {IDC_ITEM_LIST, IDC_ITEM_PRICE, IDC_ITEM_REMARKS, [](const CharacterData& c) { return c.GetItem(0).price; }},
     };
     for (const Case& c : cases) {
