@@ -59,7 +59,7 @@ INT_PTR HandleBeastPartPage(HWND dialog, UINT message, WPARAM wParam) {
             page.Quietly([dialog] { RefillFamiliars(dialog); });
             return TRUE;
         case WM_COMMAND: {
-            if (!page.Notice(wParam)) return TRUE;
+            if (!page.Notice(dialog, wParam)) return TRUE;
             const int id = LOWORD(wParam);
             const WORD code = HIWORD(wParam);
             HWND control = GetDlgItem(dialog, id);

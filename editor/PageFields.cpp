@@ -7,7 +7,7 @@ std::string NumberText(int value, int low, int high) {
 }
 
 int NumberValue(const std::string& text, std::optional<int> whenEmpty) {
-    return text.empty() && whenEmpty ? *whenEmpty : ToInt(text);
+    return text.empty() && whenEmpty ? *whenEmpty : ToTypedInt(text);
 }
 
 // Neither byte can be the second byte of a double-byte character, so they

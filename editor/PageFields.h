@@ -10,6 +10,7 @@
 
 #include "editor/DatabaseList.h"
 #include "editor/PageRecords.h"
+#include "records/TextUtil.h"
 
 // What a page's controls show of a record and what they give back, apart
 // from the windows: one table per record kind names each control with the
@@ -174,6 +175,20 @@ public:
             if (touched_.count(id) || shown == shown_.end() || shown->second != text) changed[id] = text;
         }
         return changed;
+    }
+
+    // What a number field the user has left shows: the decimal text of the
+    // number storing takes from it. None for any other control, for one
+    // that still shows what the show wrote (it keeps the record's value,
+    // "―" included), and for an empty one that stores a value of its own.
+    std::optional<std::string> LeftText(int id, const std::string& text) const {
+        for (const FieldControl<T>& field : fields_) {
+            if (field.id != id) continue;
+            if (field.kind != ControlKind::Number || (text.empty() && field.whenEmpty)) return std::nullopt;
+            if (Changed({{id, text}}).empty()) return std::nullopt;
+            return ToString(NumberValue(text, field.whenEmpty), 10);
+        }
+        return std::nullopt;
     }
 
     // The record with the value of every changed control; what the page

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,10 +54,19 @@ public:
         return model_.Store(std::move(base), ReadControls(dialog, model_.Controls()));
     }
 
-    // A control's notification: false while the page itself writes.
-    bool Notice(WPARAM wParam) {
+    // A control's notification: false while the page itself writes. A
+    // number field the user left shows what storing takes from it; the
+    // write is the user's change, as the typing was.
+    bool Notice(HWND dialog, WPARAM wParam) {
         if (quiet_) return false;
-        if (IsChangeNotice(HIWORD(wParam))) model_.Touch(LOWORD(wParam));
+        const int id = LOWORD(wParam);
+        if (IsChangeNotice(HIWORD(wParam))) model_.Touch(id);
+        if (HIWORD(wParam) == EN_KILLFOCUS) {
+            HWND control = GetDlgItem(dialog, id);
+            const std::string text = GetControlText(control);
+            if (const std::optional<std::string> left = model_.LeftText(id, text); left && *left != text)
+                SetWindowTextA(control, left->c_str());
+        }
         return true;
     }
 
@@ -120,7 +130,7 @@ INT_PTR HandleNamedPage(PageWindow<T>& page, HWND dialog, UINT message, WPARAM w
             page.Quietly(fillChoices);
             return TRUE;
         case WM_COMMAND:
-            if (!page.Notice(wParam)) return TRUE;
+            if (!page.Notice(dialog, wParam)) return TRUE;
             if (LOWORD(wParam) == nameEdit && HIWORD(wParam) == EN_UPDATE)
                 SetSelectedRowCell(0, GetControlText(GetDlgItem(dialog, nameEdit)));
             return TRUE;

@@ -94,8 +94,8 @@ std::string RulebookEditionMark(bool hasOld, bool hasRevised) {
 }
 
 std::string MakeEntryCharactersText(std::vector<CharacterData>& characters, const EntryOptions& options) {
-    const int lowest = ToInt(options.lowest);
-    int highest = ToInt(options.highest);
+    const int lowest = ToTypedInt(options.lowest);
+    int highest = ToTypedInt(options.highest);
     if (highest == 0) highest = 15;
     std::string text;
     for (CharacterData& character : characters) {

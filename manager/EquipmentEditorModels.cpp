@@ -32,7 +32,7 @@ void StoreText(T& record, const EquipmentField<T>& field, const std::string& tex
             record.*field.text = StoredText(field.kind, text);
             break;
         case FieldKind::Number:
-            record.*field.number = ToInt(text);
+            record.*field.number = ToTypedInt(text);
             break;
         case FieldKind::Flag:
             record.*field.number = text == "1" ? 1 : 0;

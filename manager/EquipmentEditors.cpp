@@ -45,6 +45,13 @@ HWND Control(int id) {
 }
 
 template <class T>
+bool IsNumberField(int id) {
+    for (const EquipmentField<T>& field : EquipmentKind<T>::Fields())
+        if (field.id == id) return field.kind == FieldKind::Number;
+    return false;
+}
+
+template <class T>
 std::string ComboText(int id) {
     return id == 0 ? std::string() : GetComboText(Control<T>(id));
 }
@@ -205,8 +212,8 @@ void Command(int id, int code) {
     } else if (code == EN_UPDATE && model.ValueRowOf(id)) {
         model.StoreField(id, GetControlText(Control<T>(id)));
         ShowValueRow(editor<T>.dialog, *model.ValueRowOf(id), false);
-    } else if (code == EN_KILLFOCUS && model.ValueRowOf(id)) {
-        // Emptied while typed in, it read as 0; left, it shows the 0.
+    } else if (code == EN_KILLFOCUS && IsNumberField<T>(id)) {
+        // What OK stores: emptied, it shows 0.
         ShowLeftNumber(editor<T>.dialog, id);
     } else if (code == EN_UPDATE && Kind::kCodeId != 0 && id == Kind::kCodeId) {
         model.StoreField(id, GetControlText(Control<T>(id)));

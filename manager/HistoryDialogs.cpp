@@ -134,6 +134,20 @@ bool IsAdventureLiveField(int id) {
            id == IDC_ADVENTURE_MEMO;
 }
 
+bool IsReportNumberField(int id) {
+    switch (id) {
+        case IDC_REPORT_REWARD:
+        case IDC_REPORT_EXPENSE:
+        case IDC_REPORT_BASE_EXPERIENCE:
+        case IDC_REPORT_PINZORO:
+        case IDC_REPORT_HONOR:
+        case IDC_REPORT_HONOR_COUNT:
+        case IDC_REPORT_HONOR_USED:
+            return true;
+    }
+    return false;
+}
+
 bool IsCreationNumberField(int id) {
     if (id >= IDC_CREATION_GROWTH_FIRST && id < IDC_CREATION_GROWTH_FIRST + kAbilityCount) return true;
     switch (id) {
@@ -156,6 +170,8 @@ INT_PTR CALLBACK ReportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
                 AddAbilityNames(GetDlgItem(dialog, IDC_REPORT_GROWTH));
                 return TRUE;
             case WM_COMMAND:
+                if (HIWORD(wParam) == EN_KILLFOCUS && IsReportNumberField(LOWORD(wParam)))
+                    ShowLeftNumber(dialog, LOWORD(wParam));
                 switch (LOWORD(wParam)) {
                     case IDC_REPORT_BASE_EXPERIENCE:
                     case IDC_REPORT_PINZORO:

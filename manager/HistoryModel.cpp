@@ -8,7 +8,7 @@
 #include "records/TextUtil.h"
 
 int ReportExperience(const std::string& baseExperience, const std::string& pinzoroCount) {
-    return ClampToInt(EarnedExperience(ToInt(baseExperience), ToInt(pinzoroCount)));
+    return ClampToInt(EarnedExperience(ToTypedInt(baseExperience), ToTypedInt(pinzoroCount)));
 }
 
 namespace {
@@ -19,20 +19,20 @@ void ReadTexts(AdventureRecord& adventure, const AdventureForm& form) {
     adventure.participants = form.participants;
     // A growth typed into the combo's edit field is kept as typed.
     adventure.growth = form.growth;
-    adventure.honourCount = ToInt(form.honourCount);
+    adventure.honourCount = ToTypedInt(form.honourCount);
     adventure.memo = form.memo;
 }
 
 void ReadNumbers(AdventureRecord& adventure, const AdventureForm& form) {
-    adventure.baseExperience = ToInt(form.baseExperience);
-    adventure.pinzoroCount = ToInt(form.pinzoroCount);
-    adventure.reward = ToInt(form.reward);
-    adventure.expense = ToInt(form.expense);
-    adventure.honourGained = ToInt(form.honourGained);
-    adventure.honourUsed = ToInt(form.honourUsed);
-    adventure.honourLost = ToInt(form.honourLost);
-    adventure.ammoBought = ToInt(form.ammoBought);
-    adventure.ammoConsumed = ToInt(form.ammoConsumed);
+    adventure.baseExperience = ToTypedInt(form.baseExperience);
+    adventure.pinzoroCount = ToTypedInt(form.pinzoroCount);
+    adventure.reward = ToTypedInt(form.reward);
+    adventure.expense = ToTypedInt(form.expense);
+    adventure.honourGained = ToTypedInt(form.honourGained);
+    adventure.honourUsed = ToTypedInt(form.honourUsed);
+    adventure.honourLost = ToTypedInt(form.honourLost);
+    adventure.ammoBought = ToTypedInt(form.ammoBought);
+    adventure.ammoConsumed = ToTypedInt(form.ammoConsumed);
 }
 
 }  // namespace
@@ -97,12 +97,12 @@ void HistoryEditor::StoreAdventureNumbers(const AdventureForm& form) {
 
 void HistoryEditor::StoreCreationNumbers(const CreationForm& form) {
     if (selected_ != kCreationRow) return;
-    for (int i = 0; i < kAbilityCount; ++i) creation_.growth[i] = ToInt(form.growth[i]);
-    creation_.experience = ToInt(form.experience);
-    creation_.money = ToInt(form.money);
-    creation_.moneyUsed = ToInt(form.moneyUsed);
-    creation_.honour = ToInt(form.honour);
-    creation_.honourUsed = ToInt(form.honourUsed);
+    for (int i = 0; i < kAbilityCount; ++i) creation_.growth[i] = ToTypedInt(form.growth[i]);
+    creation_.experience = ToTypedInt(form.experience);
+    creation_.money = ToTypedInt(form.money);
+    creation_.moneyUsed = ToTypedInt(form.moneyUsed);
+    creation_.honour = ToTypedInt(form.honour);
+    creation_.honourUsed = ToTypedInt(form.honourUsed);
 }
 
 bool HistoryEditor::SetShownTitle(const std::string& text) {

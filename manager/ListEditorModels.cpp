@@ -96,7 +96,8 @@ std::vector<ClassRow> ClassRowsOf(const std::vector<SkillEntry>& held) {
 std::vector<ClassRow> ClassEditorRows(const CharacterData& character) { return ClassRowsOf(character.GetSkills()); }
 
 int ReadClassLevel(const std::string& typed, int position, int limit) {
-    const int level = IsWholeNumber(typed) ? ToInt(typed) : position;
+    const std::string half = HalfWidthDigits(typed);
+    const int level = IsWholeNumber(half) ? ToInt(half) : position;
     return std::clamp(level, 0, std::max(limit, 0));
 }
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -457,6 +458,22 @@ void ShowCharacterPage(int index) {
     {
         const Writing quiet;
         GetCurrentCharacter().SetCurrentPage(index);
+    }
+    RefreshSheet();
+}
+
+// A base value stands on the second line of its field. A text that only
+// reads as the number held ("1,000", "５０００", "abc") goes first, so that
+// the refresh writes the number in its place as it writes every number.
+void RefreshLeftField(int id) {
+    if (!sheet) return;
+    if (const std::optional<int> held = HeldTypedNumber(Current(), id)) {
+        std::string shown = GetControlText(GetDlgItem(sheet, id));
+        if (shown.rfind("\r\n", 0) == 0) shown.erase(0, 2);
+        if (shown != ToString(*held)) {
+            const Writing quiet;
+            SetText(id, "");
+        }
     }
     RefreshSheet();
 }

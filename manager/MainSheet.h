@@ -66,6 +66,9 @@ void ShowTraitsLabel();
 // portrait, for another character (start, tab change, add, reset, delete).
 // ShowCharacterPage selects the page and refreshes.
 void RefreshSheet();
+// The refresh after the user left field `id`: a number field shows what the
+// character holds, in decimal, whatever was typed.
+void RefreshLeftField(int id);
 void RefreshMainDialog();
 void ShowCharacterPage(int index);
 

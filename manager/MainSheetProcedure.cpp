@@ -144,26 +144,30 @@ void HandleInput(HWND sheet, SheetInput input) {
             ShowGrowthTotal();
             return;
         case SheetInput::Experience:
-            character.SetExperience(ToInt(Text(sheet, IDC_EXPERIENCE)));
+            character.SetExperience(ToTypedInt(Text(sheet, IDC_EXPERIENCE)));
             ShowExperience();
             return;
         case SheetInput::Money:
-            character.SetMoney(ToInt(Text(sheet, IDC_MONEY)));
+            character.SetMoney(ToTypedInt(Text(sheet, IDC_MONEY)));
             ShowMoney();
             return;
         case SheetInput::HonorUsed:
-            character.SetHonorUsed(ToInt(Text(sheet, IDC_HONOR_USED)));
+            character.SetHonorUsed(ToTypedInt(Text(sheet, IDC_HONOR_USED)));
             ShowHonor();
             return;
         case SheetInput::HonorTotal:
-            character.SetHonorTotal(ToInt(Text(sheet, IDC_HONOR_TOTAL)));
+            character.SetHonorTotal(ToTypedInt(Text(sheet, IDC_HONOR_TOTAL)));
             ShowHonor();
             return;
-        case SheetInput::UrlLink:
-            if (HasSelection(sheet, IDC_URL))
-                character.SetUrlLink(
-                    UrlReference(database.urls.FindByName(ComboText(sheet, IDC_URL)), Text(sheet, IDC_URL_PAGE)));
+        case SheetInput::UrlLink: {
+            // The page is held as typed, a reference chosen or not, so that
+            // a refresh shows it back and a reference chosen later takes it.
+            const URLData reference = HasSelection(sheet, IDC_URL)
+                                          ? database.urls.FindByName(ComboText(sheet, IDC_URL))
+                                          : character.GetUrlLink().url;
+            character.SetUrlLink(UrlReference(reference, Text(sheet, IDC_URL_PAGE)));
             return;
+        }
         case SheetInput::OpenUrl: {
             const std::string address = ReferenceAddressToOpen(character.GetUrlLink());
             if (!address.empty()) OpenAddress(sheet, address);
@@ -462,9 +466,9 @@ INT_PTR HandleMainSheetMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM l
             if (RunMenuCommand(sheet, id)) return 0;
             if (IsSheetWriting()) return 0;
             HandleInput(sheet, FindSheetInput(id, HIWORD(wParam)));
-            // A field the user emptied was left empty while typed in; now
-            // that the user has left it, it shows what it reads as.
-            if (HIWORD(wParam) == EN_KILLFOCUS) RefreshSheet();
+            // A field was left as typed while typed in; now that the user
+            // has left it, it shows what is held.
+            if (HIWORD(wParam) == EN_KILLFOCUS) RefreshLeftField(id);
             return 0;
         }
         case WM_NOTIFY:

@@ -102,6 +102,27 @@ SheetInput FindSheetInput(int id, int code) {
     return SheetInput::None;
 }
 
+std::optional<int> HeldTypedNumber(const CharacterData& character, int id) {
+    switch (FindSheetInput(id, kEditUpdateCode)) {
+        case SheetInput::BaseValues:
+            return character.GetBaseValues()[static_cast<std::size_t>(id - IDC_BASE_FIRST)];
+        case SheetInput::AbilityDice:
+            return character.GetAbilityDice()[static_cast<std::size_t>(id - IDC_DICE_FIRST)];
+        case SheetInput::Growth:
+            return character.GetGrowth()[static_cast<std::size_t>(id - IDC_GROWTH_FIRST)];
+        case SheetInput::Experience:
+            return character.GetExperience();
+        case SheetInput::Money:
+            return character.GetMoney();
+        case SheetInput::HonorUsed:
+            return character.GetHonorUsed();
+        case SheetInput::HonorTotal:
+            return character.GetHonorTotal();
+        default:
+            return std::nullopt;
+    }
+}
+
 std::vector<SheetGroup> DependentRefreshes(const std::vector<int>& writtenIds) {
     std::vector<SheetGroup> groups;
     for (int id : writtenIds) {
@@ -132,13 +153,13 @@ BaseValues RollBaseValues(const BirthData& birth) {
 
 BaseValues ReadBaseValues(const std::vector<std::string>& texts) {
     BaseValues values = {};
-    for (std::size_t i = 0; i < values.size() && i < texts.size(); ++i) values[i] = ToInt(texts[i]);
+    for (std::size_t i = 0; i < values.size() && i < texts.size(); ++i) values[i] = ToTypedInt(texts[i]);
     return values;
 }
 
 AbilityValues ReadAbilityValues(const std::vector<std::string>& texts) {
     AbilityValues values = {};
-    for (std::size_t i = 0; i < values.size() && i < texts.size(); ++i) values[i] = ToInt(texts[i]);
+    for (std::size_t i = 0; i < values.size() && i < texts.size(); ++i) values[i] = ToTypedInt(texts[i]);
     return values;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ enum class SheetInput {
 // The handler of a command message from sheet control `id` with
 // notification `code`; None for codes the control's handler ignores.
 SheetInput FindSheetInput(int id, int code);
+
+// The number the character holds for a sheet field the user types numbers
+// into; none for any other control.
+std::optional<int> HeldTypedNumber(const CharacterData& character, int id);
 
 // The groups a written computed field makes the sheet show again.
 enum class SheetGroup {

@@ -58,6 +58,7 @@ INT_PTR CALLBACK EntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
                     case IDC_ENTRY_LOWEST:
                     case IDC_ENTRY_HIGHEST:
                         if (HIWORD(wParam) == EN_UPDATE) RebuildEntryText(dialog);
+                        if (HIWORD(wParam) == EN_KILLFOCUS) ShowLeftNumber(dialog, LOWORD(wParam));
                         return TRUE;
                     case IDC_ENTRY_ROW_ONLY:
                     case IDC_ENTRY_SUPPLEMENTS:

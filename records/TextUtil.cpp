@@ -42,6 +42,29 @@ int ReadInt(std::string_view text, std::size_t at, std::size_t end) {
 
 int ToInt(std::string_view text) { return ReadInt(text, 0, text.size()); }
 
+int ToTypedInt(const std::string& text) { return ToInt(HalfWidthDigits(text)); }
+
+// Code page 932: ０ to ９ are 82 4F to 82 58, and － is 81 7C (which also
+// stands for the minus sign U+2212). Walked by characters, so a trail byte
+// is never taken for a lead byte.
+std::string HalfWidthDigits(const std::string& text) {
+    std::string half;
+    half.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t next = NextCharacter(text, at);
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const auto trail = next == at + 2 ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if (lead == 0x82 && trail >= 0x4F && trail <= 0x58)
+            half += static_cast<char>('0' + (trail - 0x4F));
+        else if (lead == 0x81 && trail == 0x7C)
+            half += '-';
+        else
+            half.append(text, at, next - at);
+        at = next;
+    }
+    return half;
+}
+
 int ClampToInt(long long value) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;

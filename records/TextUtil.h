@@ -9,6 +9,12 @@
 
 // strtol in base 10, clamped to the 32-bit range on every platform.
 int ToInt(std::string_view text);
+// A number the user typed: ToInt, with the full-width digits and minus an
+// input method gives read as their half-width forms. Typed text only: files
+// are read with ToInt.
+int ToTypedInt(const std::string& text);
+// The text with each full-width digit and minus made half-width.
+std::string HalfWidthDigits(const std::string& text);
 std::string ToString(int value, int radix = 10);
 // Appends ToString(value) without making it a string of its own.
 void AppendNumber(std::string& text, int value);

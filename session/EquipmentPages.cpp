@@ -309,7 +309,10 @@ INT_PTR CALLBACK SessionEquipDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 }
 
 INT_PTR CALLBACK SessionEffectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return NoThrow<INT_PTR>(FALSE, [&] { return HandleEffectMessage(dialog, message, wParam, lParam); });
+    return NoThrow<INT_PTR>(FALSE, [&] {
+        ShowLeftField(dialog, message, wParam);
+        return HandleEffectMessage(dialog, message, wParam, lParam);
+    });
 }
 
 void RefreshSessionEquipTab() {

@@ -322,7 +322,10 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 INT_PTR CALLBACK SessionBeastDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return NoThrow<INT_PTR>(FALSE, [&] { return HandleMessage(dialog, message, wParam, lParam); });
+    return NoThrow<INT_PTR>(FALSE, [&] {
+        ShowLeftField(dialog, message, wParam);
+        return HandleMessage(dialog, message, wParam, lParam);
+    });
 }
 
 void RefreshSessionBeastTab() { ShowFamiliarValues(true); }

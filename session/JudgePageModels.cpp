@@ -59,7 +59,7 @@ std::string JudgeText(int level, int bonus, int equipment, int situational, int 
                       const std::string& power) {
     const int total = SumOf({level, bonus, equipment, situational, user});
     if (power.empty()) return FormatCheckDice(total);
-    return MakeDamageDiceText(ToInt(power), total, 0, 0, 0, 0, 0);
+    return MakeDamageDiceText(ToTypedInt(power), total, 0, 0, 0, 0, 0);
 }
 
 ParamValues GetParamValues(const SessionCharacterData& character) {

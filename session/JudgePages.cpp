@@ -220,11 +220,17 @@ INT_PTR HandleParamMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 INT_PTR CALLBACK SessionJudgeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return NoThrow<INT_PTR>(FALSE, [&] { return HandleJudgeMessage(dialog, message, wParam, lParam); });
+    return NoThrow<INT_PTR>(FALSE, [&] {
+        ShowLeftField(dialog, message, wParam, IDC_SJ_POWER);
+        return HandleJudgeMessage(dialog, message, wParam, lParam);
+    });
 }
 
 INT_PTR CALLBACK SessionParamDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return NoThrow<INT_PTR>(FALSE, [&] { return HandleParamMessage(dialog, message, wParam, lParam); });
+    return NoThrow<INT_PTR>(FALSE, [&] {
+        ShowLeftField(dialog, message, wParam);
+        return HandleParamMessage(dialog, message, wParam, lParam);
+    });
 }
 
 void FillJudgeSkillCombo() {

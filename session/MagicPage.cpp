@@ -158,7 +158,10 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 INT_PTR CALLBACK SessionMagicDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return NoThrow<INT_PTR>(FALSE, [&] { return HandleMessage(dialog, message, wParam, lParam); });
+    return NoThrow<INT_PTR>(FALSE, [&] {
+        ShowLeftField(dialog, message, wParam);
+        return HandleMessage(dialog, message, wParam, lParam);
+    });
 }
 
 void FillSpellCombo() {

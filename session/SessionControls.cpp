@@ -12,7 +12,17 @@ UINT StateImage(UINT state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
 
 }  // namespace
 
-int GetItemNumber(HWND dialog, int id) { return ToInt(GetControlText(GetDlgItem(dialog, id))); }
+int GetItemNumber(HWND dialog, int id) { return GetTypedNumber(dialog, id); }
+
+void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty) {
+    if (message != WM_COMMAND || HIWORD(wParam) != EN_KILLFOCUS) return;
+    const int id = LOWORD(wParam);
+    // Only edits tell EN_KILLFOCUS; the one many-line field is the memo.
+    HWND control = GetDlgItem(dialog, id);
+    if ((GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) != 0) return;
+    if (id == mayStayEmpty && GetControlText(control).empty()) return;
+    ShowLeftNumber(dialog, id);
+}
 
 void SetItemString(HWND dialog, int id, const std::string& text) {
     HWND control = GetDlgItem(dialog, id);

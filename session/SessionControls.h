@@ -11,8 +11,14 @@
 
 // Small control helpers of the session window and its pages.
 
-// The number a field shows, as ToInt reads it (0 without the control).
+// The number a field shows, as typed numbers are read (0 without the
+// control).
 int GetItemNumber(HWND dialog, int id);
+// Every one-line field of the window and its pages that the user types in
+// holds a number: once left (the edit's EN_KILLFOCUS among the messages),
+// it shows that number. A field whose emptiness means something (the
+// judge's 威力) may be named to stay empty.
+void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty = 0);
 // Writes the text unless the control already shows it, so that computed
 // fields raise no notification for an unchanged value.
 void SetItemString(HWND dialog, int id, const std::string& text);

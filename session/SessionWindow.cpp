@@ -480,7 +480,10 @@ INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR CALLBACK SessionMainDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return NoThrow<INT_PTR>(FALSE, [&] { return HandleMessage(window, message, wParam, lParam); });
+    return NoThrow<INT_PTR>(FALSE, [&] {
+        ShowLeftField(window, message, wParam);
+        return HandleMessage(window, message, wParam, lParam);
+    });
 }
 
 }  // namespace

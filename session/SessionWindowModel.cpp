@@ -40,7 +40,7 @@ std::string PointsText(const std::string& label, int current, int maximum) {
     return label + " " + ToString(current) + "/" + ToString(maximum);
 }
 
-int NextRound(const std::string& typed) { return SumOf({ToInt(typed), 1}); }
+int NextRound(const std::string& typed) { return SumOf({ToTypedInt(typed), 1}); }
 
 int MaximumFollower::Follow(int current, int maximum) {
     const long long delta = static_cast<long long>(maximum) - last_;

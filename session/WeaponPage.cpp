@@ -181,7 +181,10 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 INT_PTR CALLBACK SessionWeaponDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return NoThrow<INT_PTR>(FALSE, [&] { return HandleMessage(dialog, message, wParam, lParam); });
+    return NoThrow<INT_PTR>(FALSE, [&] {
+        ShowLeftField(dialog, message, wParam);
+        return HandleMessage(dialog, message, wParam, lParam);
+    });
 }
 
 // A freshly listed gun is fully loaded; a listed one keeps its count.

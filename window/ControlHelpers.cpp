@@ -97,6 +97,14 @@ int CheckState(HWND list, int row) {
     return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12) - 1;
 }
 
+// An enabled edit that is not read-only.
+bool TakesTyping(HWND control) {
+    char kind[8] = {};
+    GetClassNameA(control, kind, sizeof kind);
+    if (lstrcmpiA(kind, "Edit") != 0) return false;
+    return (GetWindowLongA(control, GWL_STYLE) & ES_READONLY) == 0 && IsWindowEnabled(control);
+}
+
 bool IsHeaderTrackRequest(UINT code) {
     return code == HDN_BEGINTRACKA || code == HDN_BEGINTRACKW || code == HDN_DIVIDERDBLCLICKA ||
            code == HDN_DIVIDERDBLCLICKW;
@@ -118,27 +126,32 @@ std::string GetControlText(HWND window) {
 // yet (empty, or the dash of "no value") still takes a 0, unless the user is
 // typing in it: a field just emptied reads as 0, and a "0" written there
 // would stand after the caret and multiply what is typed next by ten. It
-// shows 0 once the user has left it and the dialog shows it again.
+// shows 0 once the user has left it and the dialog shows it again. What it
+// reads as is what typing gives: "５" is 5.
 bool SetDlgItemNumber(HWND dialog, int id, int value) {
     HWND control = GetDlgItem(dialog, id);
     const std::string shown = GetControlText(control);
-    if (ToInt(shown) == value && ((!shown.empty() && shown != "―") || IsBeingTyped(control))) return false;
+    if (ToTypedInt(shown) == value && ((!shown.empty() && shown != "―") || IsBeingTyped(control))) return false;
     SetWindowTextA(control, ToString(value).c_str());
     return true;
 }
 
+int GetTypedNumber(HWND dialog, int id) { return ToTypedInt(GetControlText(GetDlgItem(dialog, id))); }
+
+// Focus has gone when the edit says it lost it, so the field is no longer
+// being typed in. Only a field that takes typing can hold a typed text.
 void ShowLeftNumber(HWND dialog, int id) {
-    SetDlgItemNumber(dialog, id, ToInt(GetControlText(GetDlgItem(dialog, id))));
+    HWND control = GetDlgItem(dialog, id);
+    if (!TakesTyping(control)) return;
+    const std::string text = ToString(GetTypedNumber(dialog, id));
+    if (GetControlText(control) != text) SetWindowTextA(control, text.c_str());
 }
 
 bool IsBeingTyped(HWND control) {
     HWND focus = GetFocus();
     if (!control || !focus || (focus != control && !IsChild(control, focus))) return false;
     // A combo box's edit field is its child.
-    char kind[8] = {};
-    GetClassNameA(focus, kind, sizeof kind);
-    if (lstrcmpiA(kind, "Edit") != 0) return false;
-    return (GetWindowLongA(focus, GWL_STYLE) & ES_READONLY) == 0 && IsWindowEnabled(focus);
+    return TakesTyping(focus);
 }
 
 void SetListViewColumnTitle(HWND list, int column, const std::string& title) {

@@ -17,8 +17,12 @@ bool SetDlgItemNumber(HWND dialog, int id, int value);
 // True while the control (or its edit field) has the keyboard focus and
 // takes typing: an enabled edit that is not read-only.
 bool IsBeingTyped(HWND control);
+// The number typed into a field: ToTypedInt of its text.
+int GetTypedNumber(HWND dialog, int id);
 // For the edit's EN_KILLFOCUS: a number field the user has left shows the
-// number it reads as, so an emptied one shows its 0 again.
+// decimal text of the number it holds, GetTypedNumber, whenever its text
+// differs ("1,000", "５０００", "abc", an emptied field); a field that takes
+// no typing stays as it is.
 void ShowLeftNumber(HWND dialog, int id);
 
 // Writes the title only when the column shows another.

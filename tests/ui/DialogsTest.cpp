@@ -353,13 +353,18 @@ TEST_F(DialogsTest, EntryTextFollowsTheOptions) {
     SetEntryDialogCharacters(&characters);
     const std::string line = "ルルブ,サプリ:旧/無/無,甲";
 
-    std::string whole, rows, outOfBand;
+    std::string whole, rows, outOfBand, fullWidth, leftLowest;
     ModalDriver driver([&](HWND dialog) {
         whole = GetItemText(dialog, IDC_ENTRY_TEXT);
         Click(dialog, IDC_ENTRY_ROW_ONLY);
         rows = GetItemText(dialog, IDC_ENTRY_TEXT);
         SetBand(dialog, IDC_ENTRY_LOWEST, "1");
         outOfBand = GetItemText(dialog, IDC_ENTRY_TEXT);
+        // Typed full width, and left.
+        SetBand(dialog, IDC_ENTRY_LOWEST, "");
+        TypeAndLeave(GetDlgItem(dialog, IDC_ENTRY_LOWEST), "１", GetDlgItem(dialog, IDC_ENTRY_HIGHEST));
+        fullWidth = GetItemText(dialog, IDC_ENTRY_TEXT);
+        leftLowest = GetItemText(dialog, IDC_ENTRY_LOWEST);
         SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);  // Escape: the dialog has no buttons
     });
     EXPECT_EQ(DialogBoxParamA(Instance(), "ENTRYDLG", nullptr, EntryDlgProc, 0), IDCANCEL);
@@ -368,6 +373,8 @@ TEST_F(DialogsTest, EntryTextFollowsTheOptions) {
     EXPECT_EQ(whole, ReplaceAll(expectedWhole, "\n", "\r\n") + line);
     EXPECT_EQ(rows, characters[0].MakeEntryRow(0) + "\r\n" + characters[1].MakeEntryRow(0) + "\r\n" + line);
     EXPECT_EQ(outOfBand, line);
+    EXPECT_EQ(fullWidth, line);
+    EXPECT_EQ(leftLowest, "1");
 }
 
 TEST_F(DialogsTest, TitleSearch) {

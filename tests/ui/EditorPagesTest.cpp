@@ -371,6 +371,45 @@ TEST_F(EditorPages, ChangedFieldsAreStoredAndSaved) {
     }
 }
 
+// A number field typed key by key and left shows the decimal text of what
+// storing takes from it, and the file gets the last number typed. An
+// emptied power stores "no power" and stays empty.
+TEST_F(EditorPages, ANumberFieldLeftShowsWhatIsStored) {
+    ShowWindow(window, SW_SHOW);
+    struct Case {
+        int tab, row, id, other;
+        std::string line;
+    };
+    const Case cases[] = {
+        {kWeapons, 2, IDC_WEAPON_POWER, IDC_WEAPON_NAME, "戦斧:斧:A:両手:15,0,12,11,0,0,0::400,0,0:"},
+        {kItems, 1, IDC_ITEM_HONOUR, IDC_ITEM_NAME, "傷薬:薬品:100,12,0:"},
+        {kMagic, 2, IDC_MAGIC_POWER, IDC_MAGIC_NAME, "治癒:秘術,2,支援:3:12,12:1体:接触:なし:一瞬::"},
+        {kEffects, 1, IDC_EFFECT_DURATION, IDC_EFFECT_NAME, "守りの歌:歌曲:12:回避力+1:"},
+        {kMountParts, 0, IDC_BEASTPART_HP, IDC_BEASTPART_NAME, "胴体:軍馬,1:3,2:2,4,2,1:12,6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tab " << c.tab << " control " << c.id);
+        ChooseTab(c.tab);
+        ChooseRow(c.row);
+        HWND field = GetDlgItem(page, c.id);
+        for (const TypedNumber& typed : TypedNumbersShownOtherwise()) {
+            TypeAndLeave(field, typed.typed, GetDlgItem(page, c.other));
+            const bool staysEmpty = c.id == IDC_MAGIC_POWER && typed.typed[0] == '\0';
+            EXPECT_EQ(Shown(c.id), staysEmpty ? "" : typed.shown) << typed.typed;
+        }
+        TypeAndLeave(field, "１２", GetDlgItem(page, c.other));
+        EXPECT_EQ(Shown(c.id), "12");
+        ChooseRow(c.row == 0 ? 1 : 0);
+        Save();
+        Strings lines = kFiles.at(kSections[c.tab]);
+        lines[static_cast<std::size_t>(c.row)] = c.line;
+        EXPECT_EQ(Saved(kSections[c.tab]), Lines(lines));
+        TearDown();
+        SetUp();
+        ShowWindow(window, SW_SHOW);
+    }
+}
+
 // A cleared power is a spell without power: shown again as "―", written
 // as an empty place.
 TEST_F(EditorPages, ClearedMagicPowerStaysWithoutPower) {

@@ -768,6 +768,52 @@ TEST_F(PartAddingSheetTest, BaseValuesTypedIntoEmptiedFieldsAreWhatWasTyped) {
     EXPECT_EQ(saved.GetProtector(0).defence, 12);
 }
 
+// The editors' numbers beside the value rows (価格, 名誉, 射程, 装弾, 個数),
+// typed key by key and left, show what OK stores, and OK stores the last.
+TEST_F(PartAddingSheetTest, EditorNumbersLeftShowWhatOkStores) {
+    StartWith(KnownCharacter());
+    struct Case {
+        int list, field, other;
+        int (*stored)(const CharacterData&);
+    };
+    const Case cases[] = {
+        {IDC_WEAPON_LIST, IDC_WEAPON_PRICE, IDC_WEAPON_REMARKS,
+         [](const CharacterData& c) { return c.GetWeapon(0).price; }},
+        {IDC_WEAPON_LIST, IDC_WEAPON_HONOUR, IDC_WEAPON_REMARKS,
+         [](const CharacterData& c) { return c.GetWeapon(0).honour; }},
+        {IDC_WEAPON_LIST, IDC_WEAPON_RANGE, IDC_WEAPON_REMARKS,
+         [](const CharacterData& c) { return c.GetWeapon(0).range; }},
+        {IDC_WEAPON_LIST, IDC_WEAPON_MAGAZINE, IDC_WEAPON_REMARKS,
+         [](const CharacterData& c) { return c.GetWeapon(0).magazine; }},
+        {IDC_WEAPON_LIST, IDC_WEAPON_ACCURACY, IDC_WEAPON_REMARKS,
+         [](const CharacterData& c) { return c.GetWeapon(0).accuracy; }},
+        {IDC_PROTECTOR_LIST, IDC_PROTECTOR_PRICE, IDC_PROTECTOR_REMARKS,
+         [](const CharacterData& c) { return c.GetProtector(0).price; }},
+        {IDC_PROTECTOR_LIST, IDC_PROTECTOR_HONOUR, IDC_PROTECTOR_REMARKS,
+         [](const CharacterData& c) { return c.GetProtector(0).honour; }},
+        {IDC_ITEM_LIST, IDC_ITEM_QUANTITY, IDC_ITEM_REMARKS,
+         [](const CharacterData& c) { return c.GetItem(0).quantity; }},
+        {IDC_ITEM_LIST, IDC_ITEM_PRICE, IDC_ITEM_REMARKS, [](const CharacterData& c) { return c.GetItem(0).price; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        OpenRow(c.list, 0, [&](HWND dialog) {
+            for (const TypedNumber& typed : TypedNumbersShownOtherwise()) {
+                TypeAndLeave(GetDlgItem(dialog, c.field), typed.typed, GetDlgItem(dialog, c.other));
+                EXPECT_EQ(GetItemText(dialog, c.field), typed.shown) << typed.typed;
+            }
+            TypeAndLeave(GetDlgItem(dialog, c.field), "１２", GetDlgItem(dialog, c.other));
+            EXPECT_EQ(GetItemText(dialog, c.field), "12");
+            Click(dialog, IDOK);
+        });
+        EXPECT_EQ(c.stored(GetCurrentCharacter()), 12);
+    }
+    Saved();
+    CharacterData saved;
+    ASSERT_EQ(saved.Load(program.File("Data/0.txt")), 1);
+    for (const Case& c : cases) EXPECT_EQ(c.stored(saved), 12) << c.field;
+}
+
 TEST_F(PartAddingSheetTest, ArmourCodeBackspacedKeepsTheShoesOnTheAddedFoot) {
     StartWith(PartAddingCharacter(SampleOrnament("第三の腕帯")));
     const std::string before = Saved();

@@ -619,6 +619,52 @@ TEST_F(PageHistoryTest, EveryNumberOfTheCreationRecordUpdatesTheTotalsAsItIsType
     EXPECT_EQ(GetCurrentCharacter().GetMoney(), 1300);
 }
 
+// The creation page's numbers and the report's, typed key by key and left,
+// show the decimal text of what the record holds; OK stores the last.
+TEST_F(PageHistoryTest, NumbersLeftInTheCreationPageAndTheReportShowWhatIsHeld) {
+    std::vector<int> creationIds = {IDC_CREATION_EXPERIENCE, IDC_CREATION_MONEY, IDC_CREATION_MONEY_USED,
+                                    IDC_CREATION_HONOR, IDC_CREATION_HONOR_USED};
+    for (int i = 0; i < 6; ++i) creationIds.push_back(IDC_CREATION_GROWTH_FIRST + i);
+    const auto typeEach = [](HWND page, const std::vector<int>& ids, HWND elsewhere) {
+        for (int id : ids) {
+            for (const TypedNumber& c : TypedNumbersShownOtherwise()) {
+                TypeAndLeave(Item(page, id), c.typed, elsewhere);
+                EXPECT_EQ(GetItemText(page, id), c.shown) << id << " " << c.typed;
+            }
+            TypeAndLeave(Item(page, id), "１２", elsewhere);
+        }
+    };
+    EXPECT_EQ(Open("HISTORYDLG", HistoryDlgProc,
+                   [&](HWND dialog) {
+                       const HistoryPages pages = Pages(dialog);
+                       ASSERT_TRUE(pages.creation);
+                       typeEach(pages.creation, creationIds, Item(pages.creation, IDC_CREATION_DATE));
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    const CreationRecord creation = GetCurrentCharacter().GetCreationRecord();
+    EXPECT_EQ(creation.growth, (AbilityValues{12, 12, 12, 12, 12, 12}));
+    EXPECT_EQ((std::vector<int>{creation.experience, creation.money, creation.moneyUsed, creation.honour,
+                                creation.honourUsed}),
+              (std::vector<int>{12, 12, 12, 12, 12}));
+
+    const std::vector<int> reportIds = {IDC_REPORT_REWARD, IDC_REPORT_EXPENSE, IDC_REPORT_BASE_EXPERIENCE,
+                                        IDC_REPORT_PINZORO, IDC_REPORT_HONOR, IDC_REPORT_HONOR_COUNT,
+                                        IDC_REPORT_HONOR_USED};
+    EXPECT_EQ(Open("REPORTDLG", ReportDlgProc,
+                   [&](HWND dialog) {
+                       typeEach(dialog, reportIds, Item(dialog, IDC_REPORT_TITLE));
+                       Click(dialog, IDOK);
+                   }),
+              IDOK);
+    const std::vector<AdventureRecord> adventures = GetCurrentCharacter().GetAdventureRecords();
+    ASSERT_FALSE(adventures.empty());
+    const AdventureRecord& added = adventures.back();
+    EXPECT_EQ((std::vector<int>{added.reward, added.expense, added.baseExperience, added.pinzoroCount,
+                                added.honourGained, added.honourCount, added.honourUsed}),
+              (std::vector<int>(7, 12)));
+}
+
 // OK in 冒険報告 and 冒険履歴, pressed on the sheet: the sheet shows every
 // value that follows from the history again, the growth count included.
 TEST_F(PageHistoryTest, ReportAndHistoryOkShowTheWholeSheetAgain) {

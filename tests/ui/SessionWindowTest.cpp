@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -249,6 +251,60 @@ TEST_F(SessionWindowTest, OpensForTheCurrentCharacter) {
     SetItemText(window, IDC_SS_HP_CURRENT, "5");
     EXPECT_EQ(Open(), window);
     EXPECT_EQ(Item(window, IDC_SS_HP_CURRENT), "5");
+    ExpectSheetUnchanged();
+}
+
+// Every one-line field the user types into, in the window and on each
+// page, holds a number: typed key by key and left, it shows the decimal
+// text of that number. An empty 威力 on the judge page means no power roll
+// and stays empty. A full-width number counts as its digits.
+TEST_F(SessionWindowTest, EveryNumberFieldLeftShowsTheNumberItHolds) {
+    HWND window = Open();
+    HWND elsewhere = GetDlgItem(window, IDC_SS_TAB);
+    std::vector<std::pair<int, HWND>> dialogs = {{-1, window}};
+    for (int i = 0; i < kSessionPageCount; ++i) dialogs.emplace_back(i, GetSessionPage(i));
+    int fields = 0;
+    for (const auto& [tab, dialog] : dialogs) {
+        if (tab >= 0) ChooseSessionTab(tab);
+        int onPage = 0;
+        for (HWND field = GetWindow(dialog, GW_CHILD); field; field = GetWindow(field, GW_HWNDNEXT)) {
+            char kind[8] = {};
+            GetClassNameA(field, kind, sizeof kind);
+            const LONG style = GetWindowLongA(field, GWL_STYLE);
+            if (lstrcmpiA(kind, "Edit") != 0 || (style & (ES_READONLY | ES_MULTILINE)) != 0 || !IsWindowEnabled(field))
+                continue;
+            ++fields;
+            ++onPage;
+            const int id = GetDlgCtrlID(field);
+            const std::string before = GetText(field);
+            // The current HP and MP and the loaded bullets hold no more than
+            // their maximum.
+            int most = INT_MAX;
+            if (id == IDC_SS_HP_CURRENT) most = std::stoi(Item(window, IDC_SS_HP_MAXIMUM));
+            if (id == IDC_SS_MP_CURRENT) most = std::stoi(Item(window, IDC_SS_MP_MAXIMUM));
+            if (id == IDC_SW_LOADED) most = std::stoi(Item(dialog, IDC_SW_MAGAZINE));
+            // Every case on the window's first field and on its current HP,
+            // one full-width digit on every other: each key the window takes
+            // costs a round of its pages.
+            const std::vector<TypedNumber> cases = (tab < 0 && onPage == 1) || id == IDC_SS_HP_CURRENT
+                                                       ? TypedNumbersShownOtherwise()
+                                                       : std::vector<TypedNumber>{{"５", "5", 5}};
+            for (const TypedNumber& c : cases) {
+                TypeAndLeave(field, c.typed, elsewhere);
+                const bool staysEmpty = id == IDC_SJ_POWER && *c.typed == '\0';
+                const std::string held = c.held > most ? std::to_string(most) : c.shown;
+                EXPECT_EQ(GetText(field), staysEmpty ? "" : held) << id << " " << c.typed;
+            }
+            TypeAndLeave(field, before, elsewhere);
+        }
+    }
+    EXPECT_GE(fields, 50);
+
+    const int protection = GetCurrentCharacter().GetDefense();
+    TypeAndLeave(GetDlgItem(window, IDC_SS_PHYSICAL_USER), "", elsewhere);
+    TypeAndLeave(GetDlgItem(window, IDC_SS_PHYSICAL_DAMAGE), "２０", elsewhere);
+    EXPECT_EQ(Item(window, IDC_SS_PHYSICAL_DAMAGE), "20");
+    EXPECT_EQ(Item(window, IDC_SS_PHYSICAL_RESULT), std::to_string(std::max(0, 20 - protection)));
     ExpectSheetUnchanged();
 }
 

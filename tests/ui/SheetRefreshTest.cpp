@@ -15,6 +15,7 @@
 #include "manager/MainSheet.h"
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"
+#include "records/Database.h"
 #include "tests/ui/SheetCharacters.h"
 #include "tests/ui/SheetFixture.h"
 #include "tests/ui/UiDriver.h"
@@ -114,6 +115,122 @@ TEST_F(SheetRefreshTest, TypingIntoAnEmptiedNumberFieldStoresWhatWasTyped) {
     EXPECT_EQ(Sheet(IDC_HONOR_BALANCE), "21");
     const CharacterData saved = Saved();
     for (const NumberField& field : kNumberFields) EXPECT_EQ(field.stored(saved), field.value) << field.id;
+}
+
+// Typed key by key into each number field and left: the field shows the
+// decimal text of what the character holds (a base value on its second
+// line), the character keeps it, and so does the saved file.
+TEST_F(SheetRefreshTest, ANumberFieldLeftShowsWhatTheCharacterHolds) {
+    LoadSample();
+    StartWith(KnownCharacter());
+    HWND elsewhere = SheetControl(IDC_NAME);
+    for (const NumberField& field : kNumberFields) {
+        for (const TypedNumber& c : TypedNumbersShownOtherwise()) {
+            SCOPED_TRACE(std::to_string(field.id) + " " + c.typed);
+            HWND edit = SheetControl(field.id);
+            ClearAndType(edit, c.typed);
+            if (field.tall && Sheet(field.id) != c.typed) {
+                // A base value's field takes no more than its width holds.
+                EXPECT_EQ(std::string(c.typed).rfind(Sheet(field.id), 0), 0u);
+                continue;
+            }
+            EXPECT_EQ(Sheet(field.id), c.typed);  // left alone while typed in
+            EXPECT_EQ(field.stored(Character()), c.held);
+            SetFocus(elsewhere);
+            EXPECT_EQ(Sheet(field.id), std::string(field.tall ? "\r\n" : "") + c.shown);
+            EXPECT_EQ(field.stored(Character()), c.held);
+        }
+        TypeAndLeave(SheetControl(field.id), "－３", elsewhere);
+        EXPECT_EQ(Sheet(field.id), std::string(field.tall ? "\r\n" : "") + "-3") << field.id;
+    }
+    const CharacterData saved = Saved();
+    for (const NumberField& field : kNumberFields) EXPECT_EQ(field.stored(saved), -3) << field.id;
+}
+
+// A page typed before any reference is chosen stays in its field once left,
+// and goes with the reference chosen after it, into the file too.
+TEST_F(SheetRefreshTest, AReferencePageTypedFirstGoesWithTheReferenceChosenLater) {
+    LoadSample();
+    Start();
+    ASSERT_EQ(Character().GetUrlLink().url.name, "");
+    TypeAndLeave(SheetControl(IDC_URL_PAGE), "42", SheetControl(IDC_URL));
+    EXPECT_EQ(Sheet(IDC_URL_PAGE), "42");
+    PickName(IDC_URL, "サンプル規則集");
+    EXPECT_EQ(Sheet(IDC_URL_PAGE), "42");
+    const CharacterData saved = Saved();
+    EXPECT_EQ(saved.GetUrlLink().url.name, "サンプル規則集");
+    EXPECT_EQ(saved.GetUrlLink().page, "42");
+}
+
+// The refreshes a user makes in passing: an equip box ticked off and on
+// again, and a row moved down and back up through its pop-up menu.
+const std::vector<std::pair<const char*, std::function<void()>>>& PassingRefreshes() {
+    static const std::vector<std::pair<const char*, std::function<void()>>> refreshes = {
+        {"equip box",
+         [] {
+             TickRow(IDC_WEAPON_LIST, 0, false);
+             TickRow(IDC_WEAPON_LIST, 0, true);
+         }},
+        {"menu",
+         [] {
+             RightClickRow(IDC_PROTECTOR_LIST, 0, ID_PROTECTOR_DOWN);
+             RightClickRow(IDC_PROTECTOR_LIST, 1, ID_PROTECTOR_UP);
+         }},
+    };
+    return refreshes;
+}
+
+int TopRow(HWND box) { return static_cast<int>(SendMessageA(box, LB_GETTOPINDEX, 0, 0)); }
+bool DroppedDown(HWND combo) { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+// What the user is in the middle of outlives a refresh from a menu or an
+// equip box: the caret of the field being typed in, the scroll of the race
+// traits and the open list of the birth box. Only what differs is written.
+TEST_F(SheetRefreshTest, ARefreshInPassingLeavesWhatTheUserIsInTheMiddleOf) {
+    LoadSample();
+    StartWith(KnownCharacter());
+    TribeData many;
+    many.Parse("多才人,多:一,二,三,四,五,六,七,八,九,十,十一,十二:2d,2d,2d,2d,2d,2d");
+    database.tribes.AddOrReplace(many);
+    for (int i = 1; i <= 8; ++i) {
+        BirthData born;
+        born.Parse("生まれ" + std::to_string(i) + ":多才人:7,7,7");
+        database.births.AddOrReplace(born);
+    }
+    FillRaceCombo();
+    RefreshSheet();
+    HWND traits = SheetControl(IDC_RACE_TRAITS);
+    HWND birth = SheetControl(IDC_BIRTH);
+    for (const auto& [name, refresh] : PassingRefreshes()) {
+        SCOPED_TRACE(name);
+        for (int id : {IDC_NAME, IDC_MEMO}) {
+            HWND edit = SheetControl(id);
+            ClearAndType(edit, "Sword");
+            SendMessageA(edit, EM_SETSEL, 2, 2);
+            refresh();
+            DWORD start = 0, end = 0;
+            SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            EXPECT_EQ(start, 2u) << id;
+            EXPECT_EQ(end, 2u) << id;
+            EXPECT_EQ(Sheet(id), "Sword");
+        }
+
+        PickName(IDC_RACE, "多才人");
+        ASSERT_EQ(ListBoxItems(traits).size(), 12u);
+        ASSERT_EQ(ComboItems(birth).size(), 8u);
+        SendMessageA(traits, LB_SETTOPINDEX, 3, 0);
+        ASSERT_EQ(TopRow(traits), 3);
+        // The open list's entries are marked: a refilled list has new ones.
+        SendMessageA(birth, CB_SHOWDROPDOWN, TRUE, 0);
+        SendMessageA(birth, CB_SETITEMDATA, 5, 4321);
+        ASSERT_TRUE(DroppedDown(birth));
+        refresh();
+        EXPECT_EQ(TopRow(traits), 3);
+        EXPECT_TRUE(DroppedDown(birth));
+        EXPECT_EQ(SendMessageA(birth, CB_GETITEMDATA, 5, 0), 4321);
+        SendMessageA(birth, CB_SHOWDROPDOWN, FALSE, 0);
+        PickName(IDC_RACE, "人間");
+    }
 }
 
 // The accessory list for the body parts given: what each part wears, then

@@ -25,7 +25,30 @@ void ClearAndType(HWND edit, const std::string& text) {
     SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     SendMessageA(edit, WM_CHAR, VK_BACK, 1);
-    for (const char c : text) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    if (text.empty()) return;
+    // A double-byte character comes whole, as an input method gives it.
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                                              wide.data(), static_cast<int>(wide.size()))));
+    for (const wchar_t c : wide) SendMessageW(edit, WM_CHAR, c, 1);
+}
+
+const std::vector<TypedNumber>& TypedNumbersShownOtherwise() {
+    static const std::vector<TypedNumber> cases = {
+        {"1,000", "1", 1},
+        {"５０００", "5000", 5000},
+        {"－１２", "-12", -12},
+        {"99999999999", "2147483647", 2147483647},
+        {"abc", "0", 0},
+        {"", "0", 0},
+        {"+7", "7", 7},
+    };
+    return cases;
+}
+
+void TypeAndLeave(HWND edit, const std::string& text, HWND elsewhere) {
+    ClearAndType(edit, text);
+    SetFocus(elsewhere);
 }
 
 bool PickEntry(HWND dialog, int id, const std::string& text) {

@@ -15,9 +15,21 @@ void SetItemText(HWND dialog, int id, const std::string& text);
 void Click(HWND dialog, int id);
 // Types into an edit as the keyboard does: the edit takes the focus, its
 // whole text is selected and deleted with Backspace, then each character
-// (single-byte) comes as its own WM_CHAR. The edit sends its notifications
-// itself, and what the program writes meanwhile stays in the field.
+// comes as its own WM_CHAR (a double-byte one whole, as an input method
+// gives it). The edit sends its notifications itself, and what the program
+// writes meanwhile stays in the field.
 void ClearAndType(HWND edit, const std::string& text);
+// Texts typed into a number field that show other than the number they are
+// read as (full-width digits and minus read as digits): the decimal text
+// the field shows once the user has left it, and the number held.
+struct TypedNumber {
+    const char* typed;
+    const char* shown;
+    int held;
+};
+const std::vector<TypedNumber>& TypedNumbersShownOtherwise();
+// ClearAndType, then the focus goes to `elsewhere`: the edit has been left.
+void TypeAndLeave(HWND edit, const std::string& text, HWND elsewhere);
 // Chooses the combo entry that is the text, as the user does: the
 // selection, then the combo's notification to its dialog. False when the
 // combo has no such entry.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -289,6 +290,32 @@ TEST(PageModelTest, NumberAndTextRules) {
     EXPECT_EQ(NumberValue("―", 1000), 0);
     // The second byte of ソ is a backslash and stays.
     EXPECT_EQ(FieldText("ソ\r\nA\rB\n"), "ソAB");
+}
+
+// A number field the user left shows what storing takes from it; a field
+// still as shown, a text field and an emptied "none" field are left alone.
+TEST(PageModelTest, ALeftNumberFieldShowsWhatIsStored) {
+    PageModel<MagicData> magic(MagicFields());
+    const MagicData record = ParseLine<MagicData>("治癒:秘術,2,支援:3:,12:1体:接触:なし:一瞬::");
+    const std::vector<ShownControl> shown = magic.Show(record);
+    magic.Shown(shown, ReadBack(shown, {}));
+    const struct {
+        int id;
+        const char* text;
+        std::optional<std::string> left;
+    } cases[] = {
+        {IDC_MAGIC_COST, "1,000", "1"},         {IDC_MAGIC_COST, "５０", "50"},
+        {IDC_MAGIC_COST, "", "0"},              {IDC_MAGIC_COST, "abc", "0"},
+        {IDC_MAGIC_COST, "3", std::nullopt},    // as shown, untouched
+        {IDC_MAGIC_POWER, "―", std::nullopt},   // as shown: keeps "no power"
+        {IDC_MAGIC_POWER, "", std::nullopt},    // empty stores "no power"
+        {IDC_MAGIC_POWER, "+30", "30"},         {IDC_MAGIC_NAME, "1,000", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(magic.LeftText(c.id, c.text), c.left) << c.id << " " << c.text;
+    // Touched, a field as shown is the user's too.
+    magic.Touch(IDC_MAGIC_POWER);
+    EXPECT_EQ(magic.LeftText(IDC_MAGIC_POWER, "―"), "0");
+    EXPECT_EQ(NumberValue("－７", std::nullopt), -7);
 }
 
 TEST(PageModelTest, ListRowsAndChoices) {

@@ -68,7 +68,7 @@ TEST_F(ListEditorTest, ARowsLevelIsTheTypedNumberWithinTheLimit) {
     } cases[] = {
         {"3", 1, 4, 3},  {"0", 2, 4, 0},   {"99999999999", 1, 4, 4}, {"-2", 1, 4, 0},
         {"", 2, 4, 2},   {"abc", 3, 4, 3}, {"2x", 1, 4, 1},          {"", 7, 4, 4},
-        {"5", 5, 0, 0},
+        {"5", 5, 0, 0},  {"３", 1, 4, 3},  {"－１", 2, 4, 0},         {"3３", 1, 40, 33},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadClassLevel(c.typed, c.position, c.limit), c.expected) << '"' << c.typed << '"';

@@ -75,6 +75,30 @@ TEST(ToInt, StrtolReadingClampedTo32Bits) {
     }
 }
 
+// Typed numbers read full-width digits and minus as an input method gives
+// them, character by character: a trail byte 0x82 or 0x81 never starts one.
+TEST(ToTypedInt, FullWidthDigitsAndMinusReadAsDigits) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"５０００", 5000},         {"－１２", -12},        {"－12", -12},
+        {"1２3", 123},             {"９９９９９９９９９９９", 2147483647},
+        {"－９９９９９９９９９９９", -2147483647 - 1},   {"1,000", 1},
+        {"abc", 0},                {"", 0},                {"１２円", 12},
+        {"＋５", 0},  // only digits and the minus
+        {"\x81\x82\x4F", 0},       // 81 82 is one character, then "O"
+        {"\x82", 0},                // a lead byte alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ToTypedInt(c.text), c.value);
+    }
+    EXPECT_EQ(HalfWidthDigits("ア－１ソ"), "ア-1ソ");
+    // Files keep the plain reading.
+    EXPECT_EQ(ToInt("５０００"), 0);
+}
+
 // A long list of names stays short: three names, then how many more.
 TEST(NameList, ThreeNamesThenACount) {
     EXPECT_EQ(NameList({}), "");
