@@ -713,29 +713,19 @@ TEST_F(EditorWindow, ExitAsksAndNeverSaves) {
 // tells Windows so. When the session ends the program ends without saving;
 // when another program kept the session going, it runs on.
 TEST_F(EditorWindow, LogoffAsksAsExitDoesWhenChangesWouldBeLost) {
-    const auto query = [this](int answer, std::string* question) {
-        ModalDriver driver([&](HWND box) {
-            EXPECT_EQ(GetText(box), "終了確認");
-            *question = GetText(GetDlgItem(box, 0xFFFF));
-            Click(box, answer);
-        });
-        const LRESULT agreed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
-        EXPECT_EQ(driver.Ran(), !question->empty());
-        return agreed;
-    };
-    std::string question;
-    EXPECT_EQ(query(IDNO, &question), TRUE);
-    EXPECT_EQ(question, "");
+    LogoffAnswer answer = QueryLogoff(window, IDNO);
+    EXPECT_EQ(answer.agreed, TRUE);
+    EXPECT_EQ(answer.question, "");
 
     ChooseRow(0);
     Type(Page(0), IDC_WEAPON_NAME, "捨てる名");
-    EXPECT_EQ(query(IDNO, &question), FALSE);
-    EXPECT_EQ(question, kExitQuestionWithChanges);
-    EXPECT_TRUE(IsWindow(window));
-    question.clear();
-    EXPECT_EQ(query(IDYES, &question), TRUE);
-    EXPECT_EQ(question, kExitQuestionWithChanges);
-    EXPECT_TRUE(IsWindow(window));
+    for (const auto& [button, agreed] : {std::pair{IDNO, FALSE}, std::pair{IDYES, TRUE}}) {
+        answer = QueryLogoff(window, button);
+        EXPECT_EQ(answer.agreed, agreed);
+        EXPECT_EQ(answer.caption, "終了確認");
+        EXPECT_EQ(answer.question, kExitQuestionWithChanges);
+        EXPECT_TRUE(IsWindow(window));
+    }
 
     SendMessageA(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
     EXPECT_TRUE(IsWindow(window));

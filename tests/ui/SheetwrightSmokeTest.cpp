@@ -25,6 +25,25 @@ protected:
         return program.Start((fs::path(folder.Path()) / "sheetwright.exe").string(), folder.Path());
     }
 
+    // Copies the sample database and the program into `run`, starts it
+    // there and waits for its main window (null when it did not show).
+    HWND StartOnSample(const TempFolder& run) {
+        const char* sample = std::getenv("SW_SAMPLE");
+        if (!sample) {
+            ADD_FAILURE() << "SW_SAMPLE is not set";
+            return nullptr;
+        }
+        fs::copy(sample, run.Path(), fs::copy_options::recursive);
+        fs::copy_file(WindowsPath(SHEETWRIGHT_EXE), fs::path(run.Path()) / "sheetwright.exe");
+        if (!StartIn(run)) {
+            ADD_FAILURE() << "the program did not start: " << GetLastError();
+            return nullptr;
+        }
+        HWND window = nullptr;
+        WaitFor([&] { return (window = FindProcessWindow(process.dwProcessId, "marlowetool2", nullptr)); });
+        return window;
+    }
+
     RunningProgram program;
     const PROCESS_INFORMATION& process = program.Process();
 };
@@ -32,16 +51,9 @@ protected:
 // Start, save, output, then exit: No keeps it running, Yes ends it with
 // code 0; the files of one blank character and the player are written.
 TEST_F(SheetwrightProgram, SavesOutputsAndExitsWhenConfirmed) {
-    const char* sample = std::getenv("SW_SAMPLE");
-    if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
     TempFolder run;
-    fs::copy(sample, run.Path(), fs::copy_options::recursive);
-    fs::copy_file(WindowsPath(SHEETWRIGHT_EXE), fs::path(run.Path()) / "sheetwright.exe");
-
-    ASSERT_TRUE(StartIn(run)) << GetLastError();
-    HWND window = nullptr;
-    ASSERT_TRUE(
-        WaitFor([&] { return (window = FindProcessWindow(process.dwProcessId, "marlowetool2", nullptr)); }));
+    HWND window = StartOnSample(run);
+    ASSERT_TRUE(window);
     char title[128] = {};
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(window, WM_GETTEXT, sizeof title, reinterpret_cast<LPARAM>(title), SMTO_ABORTIFHUNG,
@@ -94,15 +106,9 @@ TEST_F(SheetwrightProgram, SavesOutputsAndExitsWhenConfirmed) {
 // and tells Windows so, Yes agrees; the session's end then ends it with
 // code 0, and nothing is saved.
 TEST_F(SheetwrightProgram, LogoffAsksOnlyWithUnsavedChanges) {
-    const char* sample = std::getenv("SW_SAMPLE");
-    if (!sample) GTEST_SKIP() << "SW_SAMPLE is not set";
     TempFolder run;
-    fs::copy(sample, run.Path(), fs::copy_options::recursive);
-    fs::copy_file(WindowsPath(SHEETWRIGHT_EXE), fs::path(run.Path()) / "sheetwright.exe");
-    ASSERT_TRUE(StartIn(run)) << GetLastError();
-    HWND window = nullptr;
-    ASSERT_TRUE(
-        WaitFor([&] { return (window = FindProcessWindow(process.dwProcessId, "marlowetool2", nullptr)); }));
+    HWND window = StartOnSample(run);
+    ASSERT_TRUE(window);
 
     EndSessionAnswer answer = QueryEndSession(window, process.dwProcessId, IDNO);
     ASSERT_TRUE(answer.answered);

@@ -416,28 +416,18 @@ TEST_F(MainWindowTest, LogoffAsksAsExitDoesWhenChangesWouldBeLost) {
     const std::string saved = program.Read("Data/0.txt");
     Start();
     HWND window = GetMainWindow();
-    const auto query = [window](int answer, std::string* question) {
-        ModalDriver driver([&](HWND box) {
-            EXPECT_EQ(GetText(box), "終了確認");
-            *question = GetText(GetDlgItem(box, 0xFFFF));
-            Click(box, answer);
-        });
-        const LRESULT agreed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
-        EXPECT_EQ(driver.Ran(), !question->empty());
-        return agreed;
-    };
-    std::string question;
-    EXPECT_EQ(query(IDNO, &question), TRUE);
-    EXPECT_EQ(question, "");
+    LogoffAnswer answer = QueryLogoff(window, IDNO);
+    EXPECT_EQ(answer.agreed, TRUE);
+    EXPECT_EQ(answer.question, "");
 
     Type(IDC_MONEY, "778");
-    EXPECT_EQ(query(IDNO, &question), FALSE);
-    EXPECT_EQ(question, kExitQuestionWithChanges);
-    EXPECT_TRUE(IsWindow(window));
-    question.clear();
-    EXPECT_EQ(query(IDYES, &question), TRUE);
-    EXPECT_EQ(question, kExitQuestionWithChanges);
-    EXPECT_TRUE(IsWindow(window));
+    for (const auto& [button, agreed] : {std::pair{IDNO, FALSE}, std::pair{IDYES, TRUE}}) {
+        answer = QueryLogoff(window, button);
+        EXPECT_EQ(answer.agreed, agreed);
+        EXPECT_EQ(answer.caption, "終了確認");
+        EXPECT_EQ(answer.question, kExitQuestionWithChanges);
+        EXPECT_TRUE(IsWindow(window));
+    }
 
     SendMessageA(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
     EXPECT_TRUE(IsWindow(window));

@@ -158,6 +158,17 @@ ModalDriver::~ModalDriver() {
 
 bool ModalDriver::Ran() const { return state.ran; }
 
+LogoffAnswer QueryLogoff(HWND window, int answer) {
+    LogoffAnswer result;
+    ModalDriver driver([&](HWND box) {
+        result.caption = GetText(box);
+        result.question = GetText(GetDlgItem(box, 0xFFFF));
+        Click(box, answer);
+    });
+    result.agreed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    return result;
+}
+
 namespace {
 
 struct MenuDriverState {

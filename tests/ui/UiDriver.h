@@ -54,6 +54,16 @@ public:
     bool Ran() const;
 };
 
+// A logoff sent to a window of this thread (WM_QUERYENDSESSION), with any
+// message box it opens answered by `answer`: what the window answered, and
+// the box's caption and text (empty when none opened).
+struct LogoffAnswer {
+    LRESULT agreed = 0;
+    std::string caption;
+    std::string question;
+};
+LogoffAnswer QueryLogoff(HWND window, int answer);
+
 // Drives the next pop-up menu tracked while it lives: as the menu opens,
 // `drive` reads it and returns the command to choose (0 for none). The
 // chosen command is posted to `owner` as the menu posts it, and the menu
