@@ -142,6 +142,15 @@ protected:
         return cells;
     }
     std::string Saved(const std::string& section) const { return folder.Read("Database/" + section + ".txt"); }
+    // Leaves the row for another, saves, and expects the tab's file as it
+    // was but for that row's line.
+    void ExpectSavedWithLine(int tab, int row, const std::string& line) {
+        ChooseRow(row == 0 ? 1 : 0);
+        Save();
+        Strings lines = kFiles.at(kSections[tab]);
+        lines[static_cast<std::size_t>(row)] = line;
+        EXPECT_EQ(Saved(kSections[tab]), Lines(lines));
+    }
 
     TempFolder folder;
     std::filesystem::path previous;
@@ -360,11 +369,7 @@ TEST_F(EditorPages, ChangedFieldsAreStoredAndSaved) {
         if (c.how == kType) Type(c.id, c.text);
         if (c.how == kTypeInBox) TypeInBox(c.id, c.text);
         if (c.how == kChoose) Choose(c.id, std::stoi(c.text));
-        ChooseRow(c.row == 0 ? 1 : 0);
-        Save();
-        Strings lines = kFiles.at(kSections[c.tab]);
-        lines[static_cast<std::size_t>(c.row)] = c.line;
-        EXPECT_EQ(Saved(kSections[c.tab]), Lines(lines));
+        ExpectSavedWithLine(c.tab, c.row, c.line);
         // The next case starts again from the files as they were.
         TearDown();
         SetUp();
@@ -399,11 +404,7 @@ TEST_F(EditorPages, ANumberFieldLeftShowsWhatIsStored) {
         }
         TypeAndLeave(field, "１２", GetDlgItem(page, c.other));
         EXPECT_EQ(Shown(c.id), "12");
-        ChooseRow(c.row == 0 ? 1 : 0);
-        Save();
-        Strings lines = kFiles.at(kSections[c.tab]);
-        lines[static_cast<std::size_t>(c.row)] = c.line;
-        EXPECT_EQ(Saved(kSections[c.tab]), Lines(lines));
+        ExpectSavedWithLine(c.tab, c.row, c.line);
         TearDown();
         SetUp();
         ShowWindow(window, SW_SHOW);
