@@ -89,9 +89,7 @@ void ShowFamiliarValues(bool keep) {
     const std::string familiar = GetComboText(familiarCombo);
     const FamiliarParts::Values values = parts.Recompute(
         SessionCharacter(), kind, familiar, Number(IDC_SB_LEVEL), equipmentCodes, TickedEquipment(), keep);
-    HeldRedraw redraw(partsList);
     if (!keep) {
-        redraw.Hold();
         filling = true;
         SendMessageA(partsList, LVM_DELETEALLITEMS, 0, 0);
         filling = false;
@@ -102,24 +100,24 @@ void ShowFamiliarValues(bool keep) {
             SetNumber(id, 0);
         }
     }
-    filling = true;
+    // A part already listed keeps its current HP and MP; a new one starts
+    // full. Typed names can change the parts without a full recomputation.
+    const int listed = GetListRowCount(partsList);
+    ListRows rows;
     for (std::size_t i = 0; i < values.rows.size(); ++i) {
         const FamiliarParts::Row& row = values.rows[i];
         const int r = static_cast<int>(i);
-        if (!keep || r >= GetListRowCount(partsList)) {
-            SetListViewCellText(
-                partsList, r, 5,
-                ToString(row.computed[kFamiliarHp]) + "/" + ToString(row.computed[kFamiliarHp]));
-            SetListViewCellText(
-                partsList, r, 6,
-                ToString(row.computed[kFamiliarMp]) + "/" + ToString(row.computed[kFamiliarMp]));
+        std::vector<std::string> cells = {row.part};
+        for (int s = kFamiliarAccuracy; s <= kFamiliarDefence; ++s) cells.push_back(ToString(row.shown[s]));
+        for (int points : {kFamiliarHp, kFamiliarMp}) {
+            const int column = static_cast<int>(cells.size());
+            cells.push_back(r < listed ? GetListViewCellText(partsList, r, column)
+                                       : ToString(row.computed[points]) + "/" + ToString(row.computed[points]));
         }
-        SetListViewCellText(partsList, r, 0, row.part);
-        for (int s = kFamiliarAccuracy; s <= kFamiliarDefence; ++s)
-            SetListViewCellText(partsList, r, 1 + s, ToString(row.shown[s]));
+        rows.push_back(std::move(cells));
     }
-    // Typed names can change the parts without a full recomputation.
-    TruncateListRows(partsList, static_cast<int>(values.rows.size()));
+    filling = true;
+    OverwriteListRows(partsList, rows);
     filling = false;
     SetNumber(IDC_SB_LIFE_BASE, values.lifeResistance);
     SetNumber(IDC_SB_SPIRIT_BASE, values.spiritResistance);

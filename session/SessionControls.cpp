@@ -65,12 +65,6 @@ void SetListRowChecked(HWND list, int row, bool checked) {
     SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
-void TruncateListRows(HWND list, int count) {
-    for (int row = GetListRowCount(list) - 1; row >= count && row >= 0; --row) {
-        SendMessageA(list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
-    }
-}
-
 // A row gaining its first box (image 0 to 1) is no tick of the user's.
 bool IsCheckChange(const NMLISTVIEW& change) {
     const UINT before = StateImage(change.uOldState);

@@ -36,8 +36,6 @@ void DeselectAllListRows(HWND list);
 // Check boxes: on when the row's state image is the ticked one.
 bool IsListRowChecked(HWND list, int row);
 void SetListRowChecked(HWND list, int row, bool checked);
-// Deletes the rows from the count on.
-void TruncateListRows(HWND list, int count);
 
 // Whether an item-changed notification changed the check box, and the new
 // state then.
