@@ -22,9 +22,9 @@ std::vector<std::string> CollectPickedNames(const std::vector<ComboPick>& picks,
 
 namespace {
 
-// A combo the user cannot empty: one left without a selection was given a
-// name its candidates lack (one the database does not hold), which it
-// could not show. That name stays in its place; every other slot is read
+// No user's choice leaves a combo without a selection: one left so was
+// given a name its candidates lack (one the database does not hold), which
+// it could not show. That name stays in its place; every other slot is read
 // as CollectPickedNames reads it.
 std::vector<std::string> PickedOrGiven(const std::vector<ComboPick>& picks, bool skipSeparators,
                                        const std::vector<std::string>& given,
