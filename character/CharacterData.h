@@ -312,7 +312,7 @@ public:
 private:
     // The readers, each telling whether the file read cleanly when asked.
     int LoadFile(const std::string& path, CharacterFileRead* read);
-    int LoadLegacyFile(const std::string& path, bool* clean);
+    int LoadLegacyFile(const std::string& path, bool* clean, bool* namesKept = nullptr);
     int FindHolderPage(int kind) const;
     // UpdateAutoBattleSkills without the recalculation, for a caller that
     // recalculates once afterwards.

@@ -215,6 +215,10 @@ struct FolderState {
     std::string playerText;
     // Numbered files that did not read cleanly and still hold those bytes.
     std::set<int> unclean;
+    // The texts of characters read from files holding a name the reader
+    // could not keep: a character that is still as read is not written,
+    // which would only lose that name.
+    std::set<std::string> unkept;
     // Numbered files whose bytes a save may replace or remove: read
     // cleanly, written, or copied by this run. Any other file there may be
     // the only copy of a character.
@@ -282,10 +286,12 @@ void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const
     state.texts.assign(static_cast<std::size_t>(std::max(firstIndex, 0)), std::string());
     state.unclean.clear();
     state.safe.clear();
+    state.unkept.clear();
     for (std::size_t i = 0; i < reads.size(); ++i) {
         const int index = firstIndex + static_cast<int>(i);
         state.texts.push_back(reads[i].text);
         (reads[i].clean ? state.safe : state.unclean).insert(index);
+        if (!reads[i].namesKept) state.unkept.insert(reads[i].text);
     }
     state.unread.clear();
     for (const int number : NumberedFiles(dataFolder)) {
@@ -366,7 +372,10 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
     for (const CharacterData& character : characters) {
         const std::string path = CharacterFilePath(dataFolder, index);
         std::string text = character.FileText();
-        if (kept(index, path) && WriteTextFile(path, text)) {
+        // Written as read, the character would lose a name its file holds;
+        // once the user has changed it, it is saved as any other.
+        const bool unkept = state.unkept.count(text) != 0;
+        if (!unkept && kept(index, path) && WriteTextFile(path, text)) {
             if (state.texts.size() <= static_cast<std::size_t>(index)) state.texts.resize(index + 1);
             state.texts[index] = std::move(text);
         } else {

@@ -48,9 +48,11 @@ struct CharacterFileRead;
 // read cleanly, or that this run neither read nor wrote: beyond where the
 // load stopped, or one that did not open) has its bytes kept in a copy
 // (KeepOriginalFile) before anything replaces or removes it; when no copy
-// can be made, the file is left as it is. 1 when every file was written, 0
-// when any was not; those not written are named in notWritten (paths, in
-// writing order) when it is given.
+// can be made, the file is left as it is. A character still as read from a
+// file that held a name the reader could not keep (CharacterFileRead) is
+// not written either: its file stays as it is. 1 when every file was
+// written, 0 when any was not; those not written are named in notWritten
+// (paths, in writing order) when it is given.
 int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>& characters,
                       const std::string& dataFolder, std::vector<std::string>* notWritten = nullptr);
 // Called by the load cycle: what each numbered file from firstIndex on gave

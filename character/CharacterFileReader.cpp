@@ -108,7 +108,7 @@ std::string MemoLineBreaks(const std::string& joined) {
 // The page text is the rest of the line, so a "," in it does not cut it.
 UrlReference ReadUrlLink(const std::string& line) {
     const std::vector<std::string> pieces = Split(line, ",", 2);
-    return UrlReference(database.urls.FindByName(pieces[0]), pieces[1]);
+    return UrlReference(FindOrKeepName(database.urls, pieces[0]), pieces[1]);
 }
 
 std::vector<SkillEntry> ReadClasses(const std::vector<std::string>& lines) {
@@ -355,10 +355,12 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
     const int version = ToInt(in.Current());
     if (version < kFirstLineFormatVersion) {
         bool clean = false;
-        const int result = LoadLegacyFile(path, read ? &clean : nullptr);
+        bool namesKept = true;
+        const int result = LoadLegacyFile(path, read ? &clean : nullptr, read ? &namesKept : nullptr);
         if (read && result != 0) {
             read->text = FileText();
-            read->clean = clean;
+            read->clean = clean && namesKept;
+            read->namesKept = namesKept;
         }
         return result;
     }
@@ -374,7 +376,9 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
     in.Next();
     title_ = in.Current();
     in.Next();
-    SetSex(database.sexes.FindByName(in.Current()));
+    // Every name the database does not hold stays by its name, so that it
+    // is written back as it was read; it counts in no rule.
+    SetSex(FindOrKeepName(database.sexes, in.Current()));
     in.Next();
     age_ = in.Current();
     in.Next();
@@ -385,9 +389,9 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
         characterLink = ReadUrlLink(in.Current());
     }
     in.Next();
-    race_ = database.tribes.FindByName(in.Current());
+    race_ = FindOrKeepName(database.tribes, in.Current());
     in.Next();
-    SetBirth(database.births.FindByName(in.Current() + ":" + race_.name));
+    SetBirth(FindBirthOrKeepName(in.Current(), race_.name));
 
     in.Next();
     const std::vector<std::string> base = Split(in.Current(), ",", 3);
@@ -407,7 +411,7 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
     honorUsed_ = ToInt(honour[0]);
     honorTotal_ = ToInt(honour[1]);
     in.Next();
-    SetFaith(database.faiths.FindByName(in.Current()));
+    SetFaith(FindOrKeepName(database.faiths, in.Current()));
 
     std::vector<SkillEntry> characterClasses;
     if (version < kPagesVersion) {

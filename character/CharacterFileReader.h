@@ -52,6 +52,10 @@ struct CharacterFileRead {
     // otherwise); token files must reach their closing lines, with nothing
     // after them.
     bool clean = false;
+    // Every name the file gives is held: false when it gives one only as a
+    // place in a database table that does not reach it (a token file's
+    // sex), which no save can write back. Such a file did not read cleanly.
+    bool namesKept = true;
     // The character's text as the writer would write it now (FileText).
     std::string text;
 };

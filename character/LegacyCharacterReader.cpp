@@ -156,9 +156,11 @@ std::string PickBirth(int race, long long birth) {
     return birth >= 0 && static_cast<std::size_t>(birth) < list.count ? list.names[birth] : std::string();
 }
 
+// A name the database does not hold stays by its name, as in the line
+// formats: it is written back, and counts in no rule.
 template <class T>
 T Lookup(const DataTable<T>& table, const std::string& name) {
-    return name.empty() ? T() : table.FindByName(name);
+    return name.empty() ? T() : FindOrKeepName(table, name);
 }
 
 std::string NoneToEmpty(const std::string& text) { return text == "NONE" ? std::string() : text; }
@@ -534,7 +536,7 @@ int CharacterData::LoadLegacy(const std::string& path) { return LoadLegacyFile(p
 // file reaches outside the built-in lists. It read cleanly when every block
 // of lines ended at its ";" line and nothing but white space follows the
 // last one read.
-int CharacterData::LoadLegacyFile(const std::string& path, bool* clean) {
+int CharacterData::LoadLegacyFile(const std::string& path, bool* clean, bool* namesKept) {
     std::string text;
     if (!ReadTextModeFile(path, text)) return 0;
     LegacyFile in(std::move(text));
@@ -556,9 +558,15 @@ int CharacterData::LoadLegacyFile(const std::string& path, bool* clean) {
         }
     }
 
+    // The sex is a place in the database's table, not a name: one the table
+    // does not reach (no database read, a shorter table) cannot be kept.
     const int sex = in.Index();
-    if (version > 73 && sex >= 0 && static_cast<std::size_t>(sex) < database.sexes.records.size())
-        SetSex(database.sexes.records[sex]);
+    if (version > 73 && sex >= 0) {
+        if (static_cast<std::size_t>(sex) < database.sexes.records.size())
+            SetSex(database.sexes.records[sex]);
+        else if (namesKept)
+            *namesKept = false;
+    }
     SetAge(NoneToEmpty(in.Token()));
     if (version >= 856) SetImpurity(in.Token());
     const std::string picture = in.Token();
@@ -568,7 +576,7 @@ int CharacterData::LoadLegacyFile(const std::string& path, bool* clean) {
     SetRace(Lookup(database.tribes, Pick(kRaces, race)));
     const int birth = in.Index();
     const std::string birthName = PickBirth(race, birth);
-    SetBirth(Lookup(database.births, birthName.empty() ? birthName : birthName + ":" + GetRace().name));
+    SetBirth(birthName.empty() ? BirthData() : FindBirthOrKeepName(birthName, GetRace().name));
     // Other births roll their base values anew at every reading.
     BaseValues base = {};
     const std::vector<std::string> dice = GetBirth().baseValueDice;

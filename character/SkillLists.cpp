@@ -28,6 +28,15 @@ TechniqueData FindTechniqueOrKeepName(const std::string& name, const std::string
     return technique;
 }
 
+BirthData FindBirthOrKeepName(const std::string& name, const std::string& race) {
+    if (const BirthData* found = database.births.Find(name + ":" + race)) return *found;
+    BirthData birth;
+    if (name.empty()) return birth;
+    birth.name = name;
+    birth.race = race;
+    return birth;
+}
+
 void BattleSkillList::UpdateCodes() {
     codes.clear();
     for (const BattleSkillData& feat : entries_) codes.push_back(feat.code);
@@ -37,14 +46,19 @@ Iterator<BattleSkillData>* BattleSkillList::CreateIterator() {
     return new VectorIterator<BattleSkillData>(entries_);
 }
 
-// The flag chosen here decides the table, so a name of the other rules
-// becomes an entry with an empty name and code, which adds nothing.
+// The flag chosen here decides the table. A name it does not hold (one of
+// the other rules, a feat taken out of the database) is kept by its name,
+// so that it is written back, but has no code and counts in no rule.
 void BattleSkillList::SetSkills(int revised, const std::vector<std::string>& names) {
     entries_.clear();
+    known_.clear();
     revised_ = revised;
     const DataTable<BattleSkillData>& table = revised_ == 0 ? database.battleSkills : database.revisedBattleSkills;
     for (const std::string& name : names) {
-        if (!name.empty()) entries_.push_back(table.FindByName(name));
+        if (name.empty()) continue;
+        bool kept = false;
+        entries_.push_back(FindOrKeepName(table, name, &kept));
+        known_.push_back(kept ? 0 : 1);
     }
     UpdateCodes();
 }
@@ -60,8 +74,12 @@ Iterator<SecretBattleSkillData>* SecretBattleSkillList::CreateIterator() {
 
 void SecretBattleSkillList::SetSkills(const std::vector<std::string>& names) {
     entries_.clear();
+    known_.clear();
     for (const std::string& name : names) {
-        if (!name.empty()) entries_.push_back(database.secretBattleSkills.FindByName(name));
+        if (name.empty()) continue;
+        bool kept = false;
+        entries_.push_back(FindOrKeepName(database.secretBattleSkills, name, &kept));
+        known_.push_back(kept ? 0 : 1);
     }
     UpdateCodes();
 }
@@ -97,9 +115,8 @@ void SkillList::SerializeInto(std::string& text) const {
     for (const SkillEntry& entry : entries_) AppendPieces(text, entry.first.name, ',', Number{entry.second}, '\n');
 }
 
-// A feat that the table did not hold has an empty name; written, it would
-// be the empty line that ends the block. It would be dropped on reading
-// anyway, so it is dropped here.
+// An empty name would be the empty line that ends the block; SetSkills
+// never keeps one, and the writer does not write one either.
 std::string BattleSkillList::Serialize() const {
     std::string text;
     SerializeInto(text);

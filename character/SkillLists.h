@@ -32,6 +32,9 @@ T FindOrKeepName(const DataTable<T>& table, const std::string& name, bool* kept 
 // A technique by its name; one the database does not hold keeps the kind it
 // was filed under, so that it is written back under that kind.
 TechniqueData FindTechniqueOrKeepName(const std::string& name, const std::string& kind);
+// A birth by its name and race; one the database does not hold keeps its
+// name and the race it was read with. An empty name finds no birth.
+BirthData FindBirthOrKeepName(const std::string& name, const std::string& race);
 
 // A class and the character's level in it.
 using SkillEntry = std::pair<SkillData, int>;
@@ -64,8 +67,11 @@ public:
 
     // 0: the names belong to section "戦闘特技"; anything else: "改訂戦闘特技".
     int IsRevised() const { return revised_; }
-    // Looks every non-empty name up in the table of the given rules.
+    // Looks every non-empty name up in the table of the given rules; a name
+    // that table does not hold stays by its name, with no code.
     void SetSkills(int revised, const std::vector<std::string>& names);
+    // Whether the table of the list's rules holds feat i.
+    bool IsKnown(std::size_t index) const { return index < known_.size() && known_[index] != 0; }
 
     // The list's block of the character file: the flag, then one name per
     // line.
@@ -75,6 +81,7 @@ public:
 private:
     int revised_ = 0;
     std::vector<BattleSkillData> entries_;
+    std::vector<char> known_;  // per entry
 };
 
 class SecretBattleSkillList : public RevisionCode, public Iteratable<SecretBattleSkillData> {
@@ -82,8 +89,10 @@ public:
     void UpdateCodes() override;
     Iterator<SecretBattleSkillData>* CreateIterator() override;
 
-    // Looks every non-empty name up in section "秘伝".
+    // Looks every non-empty name up in section "秘伝"; a name it does not
+    // hold stays by its name, with no code.
     void SetSkills(const std::vector<std::string>& names);
+    bool IsKnown(std::size_t index) const { return index < known_.size() && known_[index] != 0; }
 
     // The list's block of the character file: one name per line.
     std::string Serialize() const;
@@ -91,6 +100,7 @@ public:
 
 private:
     std::vector<SecretBattleSkillData> entries_;
+    std::vector<char> known_;  // per entry
 };
 
 // A technique kind's name and its techniques.

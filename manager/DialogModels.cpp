@@ -20,11 +20,39 @@ std::vector<std::string> CollectPickedNames(const std::vector<ComboPick>& picks,
     return names;
 }
 
+namespace {
+
+// No user's choice leaves a combo without a selection: one left so was
+// given a name its candidates lack (one the database does not hold), which
+// it could not show. That name stays in its place; every other slot is read
+// as CollectPickedNames reads it.
+std::vector<std::string> PickedOrGiven(const std::vector<ComboPick>& picks, bool skipSeparators,
+                                       const std::vector<std::string>& given,
+                                       const std::vector<std::string>& candidates) {
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < picks.size(); ++k) {
+        if (picks[k].selection < 0 && k < given.size() && !given[k].empty() &&
+            std::find(candidates.begin(), candidates.end(), given[k]) == candidates.end()) {
+            names.push_back(given[k]);
+            continue;
+        }
+        std::vector<std::string> picked = CollectPickedNames({picks[k]}, skipSeparators);
+        names.insert(names.end(), picked.begin(), picked.end());
+    }
+    return names;
+}
+
+}  // namespace
+
+// Feats kept by their name stay only under the rules they were chosen in:
+// another tab refills the combos with the other rules' feats.
 void CommitBattleSkillChoice(BattleSkillChoice& choice, int tab, const std::vector<ComboPick>& levelPicks,
                              const std::vector<ComboPick>& secretPicks) {
+    const bool sameRules = (tab != 0) == (choice.revised != 0);
+    choice.chosenFeats = PickedOrGiven(levelPicks, false, sameRules ? choice.chosenFeats : std::vector<std::string>(),
+                                       FeatCandidates(choice, tab));
+    choice.chosenSecretFeats = PickedOrGiven(secretPicks, true, choice.chosenSecretFeats, choice.secretCandidates);
     choice.revised = tab;
-    choice.chosenFeats = CollectPickedNames(levelPicks, false);
-    choice.chosenSecretFeats = CollectPickedNames(secretPicks, true);
 }
 
 namespace {

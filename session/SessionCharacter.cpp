@@ -22,6 +22,14 @@ void InsertNames(Iterator<T>* iterator, std::set<std::string>& names) {
     while (owner->HasNext()) names.insert(owner->Next().name);
 }
 
+template <class List>
+void InsertKnownNames(List list, std::set<std::string>& names) {
+    const auto entries = Drain(list.CreateIterator());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (list.IsKnown(i)) names.insert(entries[i].name);
+    }
+}
+
 }  // namespace
 
 int SessionCharacterData::GetAbility(const std::string& name) const {
@@ -54,10 +62,12 @@ void SessionCharacterData::Attach(const CharacterData& character) {
     }
     static_cast<CharacterData&>(*this) = character;
     TakeOutDestroyedOrnaments();
+    // A feat the database does not hold is kept by its name only: it
+    // offers no declaration.
     battleSkillNames_.clear();
-    InsertNames(CreateBattleSkillIterator(), battleSkillNames_);
+    InsertKnownNames(GetBattleSkillList(), battleSkillNames_);
     InsertNames(CreateAutoBattleSkillIterator(), battleSkillNames_);
-    InsertNames(CreateSecretBattleSkillIterator(), battleSkillNames_);
+    InsertKnownNames(GetSecretBattleSkillList(), battleSkillNames_);
 }
 
 void SessionCharacterData::ResetSession() {

@@ -82,10 +82,11 @@ TEST_F(DialogsTest, BattleSkillShowsChoicesAndCommitsOnOk) {
     });
     EXPECT_TRUE(BattleSkillDlg(Instance(), nullptr, &choice));
     EXPECT_TRUE(driver.Ran());
-    // The third name matches no entry: no selection.
+    // The third name matches no entry: no selection, and, left so, it
+    // stays in its place.
     EXPECT_EQ(shown, (std::vector<int>{1, 3, -1, -1, 3, -1}));
     EXPECT_EQ(choice.revised, 0);
-    EXPECT_EQ(choice.chosenFeats, (Strings{"武器習熟", "魔法誘導"}));
+    EXPECT_EQ(choice.chosenFeats, (Strings{"武器習熟", "どこにもない", "魔法誘導"}));
     EXPECT_EQ(choice.chosenSecretFeats, (Strings{"秘伝二", "秘伝一"}));
 }
 

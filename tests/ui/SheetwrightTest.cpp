@@ -462,6 +462,96 @@ TEST_F(MainWindowTest, ADatabaseNotFoundIsSaidWithTheFolderLookedIn) {
     EXPECT_EQ(TabText(0), "アルファ");
 }
 
+// Started from another working folder, the program finds no database; a
+// save through Ctrl+S then writes every character back as its file held it,
+// every name of the sample database included, and says it saved.
+TEST_F(MainWindowTest, WithoutTheDatabaseCtrlSWritesEveryCharacterBackAsItWas) {
+    LoadSample();
+    WriteCharacters({KnownCharacter(), MakeCharacter("ソ表", 55)});
+    const std::string files[] = {program.Read("Data/0.txt"), program.Read("Data/1.txt")};
+    for (const char* name : {"女性", "人間", "傭兵", "光翼神アルディス", "全力攻撃", "蒼天流・燕返し"})
+        EXPECT_NE(files[0].find(std::string("\r\n") + name + "\r\n"), std::string::npos) << name;
+    TempFolder elsewhere;
+    const fs::path sample = fs::current_path();
+    fs::current_path(elsewhere.Path());
+    Start();
+    fs::current_path(sample);
+    ASSERT_EQ(StatusText().rfind("データベースが読めません: ", 0), 0u) << StatusText();
+    ChooseTab(1);
+    ChooseTab(0);
+
+    PressKeysThroughTheLoop(SheetControl(IDC_NAME), 'S', true, false, false);
+    EXPECT_EQ(StatusText().substr(8), " データを保存しました");
+    EXPECT_EQ(program.Read("Data/0.txt"), files[0]);
+    EXPECT_EQ(program.Read("Data/1.txt"), files[1]);
+    EXPECT_FALSE(FileExists(program.File("Data/0.txt.orig")));
+}
+
+// A record name the database lacks: a record holding the name alone.
+template <class T>
+T NameOnly(const std::string& name) {
+    T record;
+    record.name = name;
+    return record;
+}
+
+// A character whose race, birth, sex, faith, a feat and a language the
+// database does not hold: the sheet shows it without changing it (the
+// race and birth boxes, which cannot offer those names, show none), and
+// neither showing it again, switching tabs, editing another field nor
+// saving loses a name.
+TEST_F(MainWindowTest, NamesTheDatabaseLacksSurviveTheSheetAndTheSave) {
+    LoadSample();
+    CharacterData lost = KnownCharacter();
+    lost.SetSex(NameOnly<SexData>("消えた性別"));
+    lost.SetRace(NameOnly<TribeData>("消えた種族"));
+    BirthData birth = NameOnly<BirthData>("消えた生まれ");
+    birth.race = "消えた種族";
+    lost.SetBirth(birth);
+    lost.SetFaith(NameOnly<FaithData>("消えた神"));
+    lost.SetBattleSkills(0, {"全力攻撃", "消えた特技"});
+    lost.SetLanguages({{NameOnly<LanguageData>("消えた言語"), LanguageBits("11")}});
+    WriteCharacters({lost, MakeCharacter("ソ表", 55)});
+    const std::string file = program.Read("Data/0.txt");
+    Start();
+    EXPECT_EQ(StatusText(), "Tallyroll");
+
+    const auto shownWithoutChange = [&] {
+        const CharacterData& current = GetCurrentCharacter();
+        EXPECT_EQ(current.GetRace().name, "消えた種族");
+        EXPECT_EQ(current.GetBirth().name, "消えた生まれ");
+        EXPECT_EQ(current.GetSex().name, "消えた性別");
+        EXPECT_EQ(current.GetFaith().name, "消えた神");
+        EXPECT_EQ(ComboSelection(IDC_RACE), CB_ERR);
+        EXPECT_EQ(ComboSelection(IDC_BIRTH), CB_ERR);
+        EXPECT_TRUE(ComboItems(SheetControl(IDC_BIRTH)).empty());
+        EXPECT_EQ(Sheet(IDC_RACE), "");
+        EXPECT_EQ(Cell(IDC_BATTLE_SKILL_LIST, 1, 1), "消えた特技");
+        EXPECT_EQ(Cell(IDC_LANGUAGE_LIST, 0, 0), "消えた言語");
+    };
+    shownWithoutChange();
+    ChooseTab(1);
+    EXPECT_EQ(Sheet(IDC_NICKNAME), "ソ表");
+    ChooseTab(0);
+    shownWithoutChange();
+    Type(IDC_NAME, "アリア・ルーナ");
+    shownWithoutChange();
+    EXPECT_EQ(GetCurrentCharacter().GetName(), "アリア・ルーナ");
+
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(StatusText().substr(8), " データを保存しました");
+    lost.SetName("アリア・ルーナ");
+    EXPECT_EQ(program.Read("Data/0.txt"), [&] {
+        EXPECT_EQ(lost.Save(program.File("expected.txt")), 1);
+        return program.Read("expected.txt");
+    }());
+    std::string unchanged = file;
+    const std::size_t at = unchanged.find("\r\nアリア・ソレイユ\r\n");
+    ASSERT_NE(at, std::string::npos);
+    unchanged.replace(at, std::string("\r\nアリア・ソレイユ\r\n").size(), "\r\nアリア・ルーナ\r\n");
+    EXPECT_EQ(program.Read("Data/0.txt"), unchanged);
+}
+
 }  // namespace
 
 namespace {

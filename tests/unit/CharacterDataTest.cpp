@@ -331,11 +331,12 @@ TEST_F(CharacterDataTest, BattleSkillChoiceGroupsSecretTechniques) {
     AddRecords(database.battleSkills, {"強打,1,0:威力+1", "かばう,1,0:"});
     AddRecords(database.secretBattleSkills, {"秘A,流派X:", "秘B,流派Y:", "秘C,流派X:", "秘D,:"});
     CharacterData character;
-    character.SetBattleSkills(1, {"改2", "", "強打"});  // names of the other rules find nothing
+    // A name of the other rules is kept by its name alone.
+    character.SetBattleSkills(1, {"改2", "", "強打"});
     character.SetSecretBattleSkills({"秘C"});
     const BattleSkillChoice choice = character.GetBattleSkillChoice();
     EXPECT_EQ(choice.revised, 1);
-    EXPECT_EQ(choice.chosenFeats, (Strings{"改2", ""}));
+    EXPECT_EQ(choice.chosenFeats, (Strings{"改2", "強打"}));
     EXPECT_EQ(choice.standardCandidates, (Strings{"強打", "かばう"}));
     EXPECT_EQ(choice.revisedCandidates, (Strings{"改1", "改2"}));
     EXPECT_EQ(choice.chosenSecretFeats, Strings{"秘C"});

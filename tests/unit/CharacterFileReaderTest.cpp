@@ -226,6 +226,114 @@ TEST_F(CharacterFileReaderTest, RoundTripKeepsEveryField) {
     EXPECT_EQ(loaded.GetCurrentPage(), 0);
 }
 
+// A character whose accessory adds a body part (指2) and wears a ring
+// there, beside a worn hat and a carried ring.
+CharacterData BodyPartCharacter() {
+    CharacterData character;
+    character.SetNickname("多腕");
+    character.SetRace(database.tribes.FindByName("エルフ"));
+    character.SetBirth(database.births.FindByName("剣士:エルフ"));
+    character.SetOrnament(0, ParseLine<OrnamentData>("多腕の腕輪:腕輪:部位+指:10,0,0:"));
+    character.EquipOrnament("指", 0);
+    character.SetOrnament(0, ParseLine<OrnamentData>("金の指輪:指輪:器用度+1:20,0,0:"));
+    character.EquipOrnament("指2", 0);
+    character.SetOrnament(0, ParseLine<OrnamentData>("羽帽子:帽子::50,0,0:"));
+    character.EquipOrnament("頭", 0);
+    character.SetOrnament(0, ParseLine<OrnamentData>("銀の指輪:指輪::30,0,0:"));
+    return character;
+}
+
+// Every name a file holds survives a load and a save whatever the database
+// holds: a file the program wrote reads cleanly and is written back byte
+// for byte with no database at all, and with one whose records were
+// renamed or removed since.
+TEST_F(CharacterFileReaderTest, FilesTheProgramWroteComeBackWholeWhateverTheDatabaseHolds) {
+    const struct {
+        const char* what;
+        CharacterData character;
+    } characters[] = {
+        {"every named field, three pages", FullCharacter()},
+        {"an accessory that adds a body part", BodyPartCharacter()},
+        {"a new character", CharacterData()},
+    };
+    std::vector<std::string> files;
+    for (const auto& c : characters) {
+        files.push_back(SavedBytes(c.character, "wrote.txt"));
+        EXPECT_NE(files.back().find(c.character.GetRace().name + "\r\n"), std::string::npos) << c.what;
+    }
+    ASSERT_NE(files[1].find("\r\n指2:金の指輪:"), std::string::npos);
+
+    const struct {
+        const char* what;
+        void (*database)();
+    } databases[] = {
+        {"no database at all", [] { ResetDatabaseForTests(); }},
+        {"records renamed or removed",
+         [] {
+             ResetDatabaseForTests();
+             AddRecords(database.sexes, {"男,M"});
+             AddRecords(database.tribes, {"ヒト,H::", "エルフ,E::"});
+             AddRecords(database.births, {"剣士:ヒト:2d,2d,2d", "戦士:エルフ:1d,1d,1d"});
+             AddRecords(database.urls, {"高レベル,http://example.invalid/h/[番号]"});
+             AddRecords(database.faiths, {"別の神"});
+             AddRecords(database.skills, {"ファイター,Fig::HP+1"});
+             AddRecords(database.battleSkills, {"全力攻撃,,0:"});
+             AddRecords(database.revisedBattleSkills, {"全力攻撃,,0:"});
+             AddRecords(database.secretBattleSkills, {"秘伝甲,流派:"});
+             AddRecords(database.techniqueKinds, {"練技"});
+             AddRecords(database.techniques, {"ガゼルフット:練技:"});
+             AddRecords(database.languages, {"魔法文明語:読文"});
+             AddRecords(database.parts, {"頭:帽子"});
+         }},
+    };
+    for (const auto& d : databases) {
+        d.database();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(std::string(d.what) + ", " + characters[i].what);
+            folder.Write("read.txt", files[i]);
+            CharacterData loaded;
+            CharacterFileRead read;
+            ASSERT_EQ(loaded.Load(folder.File("read.txt"), read), 1);
+            EXPECT_TRUE(read.clean);
+            EXPECT_TRUE(read.namesKept);
+            EXPECT_EQ(SavedBytes(loaded, "again.txt"), files[i]);
+        }
+    }
+}
+
+// A name kept without its record counts in no rule: every value derived
+// is that of the same file without the name, though another table holds a
+// record of that name (a feat of the other rules, a feat among the secret
+// techniques).
+TEST_F(CharacterFileReaderTest, NamesTheDatabaseLacksCountInNoRule) {
+    AddRecords(database.battleSkills, {"全力攻撃,,0:打撃+5"});
+    AddRecords(database.revisedBattleSkills, {"頑強,,0:HP+15"});
+    AddRecords(database.secretBattleSkills, {"秘伝甲,流派:命中力+3"});
+    AddRecords(database.urls, {"登録書,http://example.invalid/[番号]"});
+    const auto file = [](const std::string& race, const std::string& feat, const std::string& secret) {
+        Strings header = Header("1616");
+        header[8] = race;
+        return Lines({header, FairyRows(), {"頁:", "0,0,0,0,0,0,0,0", ","}, {"", "0"},
+                      feat.empty() ? Strings{} : Strings{feat}, {""}, secret.empty() ? Strings{} : Strings{secret},
+                      {"", "", "", "", "", "", "", "", "EOP", "", ":0,0,0,0,0,0:0:0,0:0,0", "EOH", "EOH"}});
+    };
+    const CharacterData without = LoadLines(file("", "", ""));
+    // 頑強 is a feat of the revised rules, this list is of the standard ones;
+    // 全力攻撃 is no secret technique.
+    const CharacterData with = LoadLines(file("消えた種族", "頑強", "全力攻撃"));
+    const auto derived = [](const CharacterData& c) {
+        return Strings{ToString(c.GetHP()), ToString(c.GetRevisionTotal("打撃", "")),
+                       ToString(c.GetRevisionTotal("命中力", "")),
+                       ToString(c.GetAbility("器用度")), ToString(c.HasRevision("HP"))};
+    };
+    EXPECT_EQ(derived(with), derived(without));
+    EXPECT_EQ(derived(with), (Strings{derived(without)[0], "0", "0", derived(without)[3], "0"}));
+    EXPECT_EQ(NamesOf(Drain(with.CreateBattleSkillIterator())), Strings{"頑強"});
+    EXPECT_FALSE(with.GetBattleSkillList().IsKnown(0));
+    EXPECT_EQ(NamesOf(Drain(with.CreateSecretBattleSkillIterator())), Strings{"全力攻撃"});
+    EXPECT_FALSE(with.GetSecretBattleSkillList().IsKnown(0));
+}
+
 // A file read cleanly when the writer loses nothing of it: the current
 // version's text comes back from the writer as it was read; an older line
 // format reaches every end marker. A line the reader drops, a file cut
@@ -252,7 +360,7 @@ TEST_F(CharacterFileReaderTest, TellsWhetherAFileReadCleanly) {
         {"cut before EOP", full.substr(0, full.find("EOP")), false},
         {"cut before the history's end", full.substr(0, full.rfind("EOH")), false},
         {"cut short, then unknown lines", full.substr(0, full.find("EOP")) + "未知の行\r\n未知:の:行\r\n", false},
-        {"a combat feat the reader drops", inserted("鷹の目\r\n", "消えた特技\r\n"), false},
+        {"a combat feat the database lacks, kept", inserted("鷹の目\r\n", "消えた特技\r\n"), true},
         {"a block of a newer version before EOP", inserted("EOP\r\n", "新しい項目\r\n\r\n"), false},
         {"a newer version", "1617" + full.substr(4), false},
         {"an older format read to its end", OnDisk(older), true},
@@ -595,12 +703,18 @@ TEST_F(CharacterFileReaderTest, TraitsFlagByVersion) {
 }
 
 // Looked-up entries follow the database; stored records come back whole.
-// A class, technique or language the database does not hold keeps its name
-// (and a technique its kind), so that it is written again; a technique it
-// holds goes under its record's kind.
+// A name the database does not hold (sex, race, birth, faith, link, class,
+// feat, secret technique, technique, language) keeps its name (a technique
+// its kind, a birth the race read), so that it is written again; a
+// technique it holds goes under its record's kind.
 TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
+    Strings header = Header("1616");
+    header[5] = "消えた性別";
+    header[8] = "消えた種族";
+    header[9] = "消えた生まれ";
+    header.back() = "消えた神";
     const CharacterData character = LoadLines(Lines({
-        Header("1616"),
+        header,
         FairyRows(),
         {"頁:", "0,0,0,0,0,0,0,0", "消えたURL,9"},
         {"消えた技能,3", ""},
@@ -628,12 +742,26 @@ TEST_F(CharacterFileReaderTest, NamesTheDatabaseNoLongerHolds) {
     EXPECT_EQ(techniques.at("練技")[1].name, "ガゼルフット");
     EXPECT_EQ(techniques.count("消えた種別"), 0u);
     EXPECT_TRUE(techniques.at("呪歌").empty());  // every kind of the database is there
-    EXPECT_EQ(NamesOf(Drain(character.CreateBattleSkillIterator())), Strings{""});
+    EXPECT_EQ(NamesOf(Drain(character.CreateBattleSkillIterator())), Strings{"消えた特技"});
+    EXPECT_EQ(NamesOf(Drain(character.CreateSecretBattleSkillIterator())), Strings{"消えた秘伝"});
     EXPECT_EQ(character.GetWeapon(0).Serialize(), "謎の剣:謎:S:両手:1,2,3,4,5,6,7:謎+1:9,8,7:謎");
     EXPECT_EQ(character.GetItem(0).name, "謎の薬");
     EXPECT_EQ(character.GetItem(0).quantity, 5);
-    EXPECT_EQ(character.GetUrlLink().url.name, "");
+    EXPECT_EQ(character.GetUrlLink().url.name, "消えたURL");
+    EXPECT_EQ(character.GetUrlLink().url.address, "");
     EXPECT_EQ(character.GetUrlLink().page, "9");
+    EXPECT_EQ(character.GetUrl(), "");
+    EXPECT_EQ(character.GetSex().name, "消えた性別");
+    EXPECT_EQ(character.GetSex().shortLabel, "");
+    EXPECT_EQ(character.GetRace().name, "消えた種族");
+    EXPECT_TRUE(character.GetRace().raceTraits.empty());
+    EXPECT_EQ(character.GetBirth().name, "消えた生まれ");
+    EXPECT_EQ(character.GetBirth().race, "消えた種族");
+    EXPECT_TRUE(character.GetBirth().baseValueDice.empty());
+    EXPECT_EQ(character.GetFaith().name, "消えた神");
+    // A known birth of another race is not this race's birth.
+    header[9] = "剣士";
+    EXPECT_EQ(LoadLines(Lines({header, FairyRows(), {"EOP", "", "", "EOH", "EOH"}})).GetBirth().race, "消えた種族");
 }
 
 // A class and techniques the database does not hold (a supplement taken

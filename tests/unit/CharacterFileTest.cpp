@@ -289,7 +289,7 @@ TEST_F(CharacterFileTest, ValuesThatWouldBreakTheLineFormat) {
              })});
          },
          [](const CharacterData& c) {
-             EXPECT_EQ(NamesOf(Drain(c.CreateBattleSkillIterator())), Strings{"頑強"});
+             EXPECT_EQ(NamesOf(Drain(c.CreateBattleSkillIterator())), (Strings{"消えた特技", "頑強"}));
              EXPECT_EQ(NamesOf(Drain(c.CreateSecretBattleSkillIterator())), Strings{"秘伝甲"});
          }},
         {"colon in a weapon's name and remarks",
@@ -643,6 +643,92 @@ TEST_F(SaveAllCharactersTest, AFileThatDidNotReadCleanlyIsKeptBeforeItIsReplaced
     ASSERT_EQ(SaveAllCharacters(player, loaded, Data()), 1);
     EXPECT_EQ(folder.Read("Data/1.txt.orig"), cut);
     EXPECT_EQ(folder.Read("Data/1.txt.orig2"), newer);
+}
+
+// Started without its database (another working folder), the program
+// still holds every name its files give: a save writes each file back as
+// it was, and says it saved.
+TEST_F(SaveAllCharactersTest, WithoutTheDatabaseASaveWritesEveryFileBackAsItWas) {
+    AddRecords(database.sexes, {"女,F"});
+    AddRecords(database.tribes, {"人間,H::"});
+    AddRecords(database.births, {"剣士:人間:2d,2d,2d"});
+    AddRecords(database.faiths, {"始祖神"});
+    AddRecords(database.urls, {"登録書,http://example.invalid/[番号]"});
+    AddRecords(database.battleSkills, {"全力攻撃,,0:"});
+    AddRecords(database.languages, {"交易共通語:会話,読文"});
+    std::vector<CharacterData> characters = Characters({"一", "二"});
+    CharacterData& named = characters[1];
+    named.SetSex(database.sexes.FindByName("女"));
+    named.SetRace(database.tribes.FindByName("人間"));
+    named.SetBirth(database.births.FindByName("剣士:人間"));
+    named.SetFaith(database.faiths.FindByName("始祖神"));
+    named.SetUrlLink(UrlReference(database.urls.FindByName("登録書"), "7"));
+    named.SetBattleSkills(0, {"全力攻撃"});
+    named.SetSecretBattleSkills({"秘伝甲"});
+    named.SetLanguages({{database.languages.FindByName("交易共通語"), LanguageBits("11")}});
+    PlayerInfo player;
+    ASSERT_EQ(SaveAllCharacters(player, characters, Data()), 1);
+    const std::string files[] = {folder.Read("Data/0.txt"), folder.Read("Data/1.txt")};
+    for (const char* name : {"女", "人間", "剣士", "始祖神", "登録書,7", "全力攻撃", "秘伝甲", "交易共通語,1,1"})
+        EXPECT_NE(files[1].find(std::string("\r\n") + name + "\r\n"), std::string::npos) << name;
+
+    ResetDatabaseForTests();
+    std::vector<CharacterData> loaded;
+    LoadAllCharacters(player, loaded, Data());
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_TRUE(CharacterFilesNotReadCleanly(Data()).empty());
+    EXPECT_FALSE(HasUnsavedChanges(player, loaded, Data()));
+    std::vector<std::string> notWritten;
+    EXPECT_EQ(SaveAllCharacters(player, loaded, Data(), &notWritten), 1);
+    EXPECT_TRUE(notWritten.empty());
+    EXPECT_EQ(folder.Read("Data/0.txt"), files[0]);
+    EXPECT_EQ(folder.Read("Data/1.txt"), files[1]);
+    EXPECT_FALSE(FileExists(folder.File("Data/1.txt.orig")));
+}
+
+// A token file gives the sex as a place in the database's table: without
+// that place (no database read) the sex cannot be kept. While the
+// character is as read, a save leaves the file as it is and names it as
+// not written; once the user has changed the character, the save writes it
+// and keeps the file's bytes beside it.
+TEST_F(SaveAllCharactersTest, AFileWhoseNameCannotBeKeptIsLeftAsItIs) {
+    const std::string legacy = "ver 866\r\nソラ\r\nソラ・ミナト\r\n見習い\r\n1 17 0 NONE 0 18 7 8 9\r\n";
+    ASSERT_TRUE(CreateFolder(Data()));
+    folder.Write("Data/0.txt", legacy);
+    PlayerInfo player;
+    std::vector<CharacterData> loaded;
+    LoadAllCharacters(player, loaded, Data());
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].GetNickname(), "ソラ");
+    EXPECT_EQ(CharacterFilesNotReadCleanly(Data()), Strings{CharacterFilePath(Data(), 0)});
+
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        std::vector<std::string> notWritten;
+        EXPECT_EQ(SaveAllCharacters(player, loaded, Data(), &notWritten), 0);
+        EXPECT_EQ(notWritten, Strings{CharacterFilePath(Data(), 0)});
+        EXPECT_EQ(folder.Read("Data/0.txt"), legacy);
+        EXPECT_FALSE(FileExists(folder.File("Data/0.txt.orig")));
+        EXPECT_TRUE(FileExists(folder.File("Data/p.txt")));
+    }
+
+    loaded[0].SetTitle("一人前");
+    std::vector<std::string> notWritten;
+    EXPECT_EQ(SaveAllCharacters(player, loaded, Data(), &notWritten), 1);
+    EXPECT_TRUE(notWritten.empty());
+    EXPECT_EQ(folder.Read("Data/0.txt.orig"), legacy);
+    EXPECT_EQ(folder.Read("Data/0.txt"), Saved(loaded[0]));
+
+    // With the database read, the sex is there: the file is written at once
+    // (its bytes kept beside it, as the file ends early).
+    folder.Write("Data/0.txt", legacy);
+    AddRecords(database.sexes, {"男,M", "女,F"});
+    loaded.clear();
+    LoadAllCharacters(player, loaded, Data());
+    EXPECT_EQ(loaded[0].GetSex().name, "女");
+    EXPECT_EQ(SaveAllCharacters(player, loaded, Data()), 1);
+    EXPECT_EQ(folder.Read("Data/0.txt.orig2"), legacy);
+    EXPECT_EQ(folder.Read("Data/0.txt"), Saved(loaded[0]));
 }
 
 // A deleted character moves the later ones to lower numbers: the copy is

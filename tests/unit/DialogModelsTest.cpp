@@ -39,6 +39,43 @@ TEST(BattleSkillModelTest, CommitClosesGapsAndDropsSeparators) {
     EXPECT_EQ(&FeatCandidates(choice, 1), &choice.revisedCandidates);
 }
 
+// A combo cannot show a name its candidates lack (one the database does
+// not hold): left without a selection, it keeps that name in its place.
+// Chosen over, emptied, or under the other rules' tab, it does not.
+TEST(BattleSkillModelTest, NamesTheCandidatesLackStayWhereTheComboWasLeftAlone) {
+    BattleSkillChoice given;
+    given.revised = 0;
+    given.chosenFeats = {"A", "消えた一", "消えた二", "消えた三", "B"};
+    given.chosenSecretFeats = {"消えた秘伝", "秘伝一"};
+    given.standardCandidates = {"A", "B", "C"};
+    given.revisedCandidates = {"R", "消えた一"};
+    given.secretCandidates = {"---流派---", "秘伝一"};
+    const auto picks = Picks({{1, "A"}, {-1, ""}, {3, "C"}, {0, ""}, {2, "B"}});
+    const auto secrets = Picks({{-1, ""}, {2, "秘伝一"}});
+    const struct {
+        const char* what;
+        int tab;
+        Strings feats;
+    } cases[] = {
+        {"the same rules", 0, {"A", "消えた一", "C", "B"}},
+        {"the other rules' tab: their combos never held those names", 1, {"A", "C", "B"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleSkillChoice choice = given;
+        CommitBattleSkillChoice(choice, c.tab, picks, secrets);
+        EXPECT_EQ(choice.revised, c.tab);
+        EXPECT_EQ(choice.chosenFeats, c.feats);
+        EXPECT_EQ(choice.chosenSecretFeats, (Strings{"消えた秘伝", "秘伝一"}));
+    }
+    // A candidate's name left without a selection (its combo refilled by a
+    // tab switch and back) is not kept: the combos were reset.
+    BattleSkillChoice choice = given;
+    CommitBattleSkillChoice(choice, 0, Picks({{-1, ""}, {-1, ""}}), {});
+    EXPECT_EQ(choice.chosenFeats, Strings{"消えた一"});
+    EXPECT_TRUE(choice.chosenSecretFeats.empty());
+}
+
 FairyContract Contract(int level, const std::vector<std::pair<int, int>>& cells) {
     FairyContract contract;
     contract.level = level;

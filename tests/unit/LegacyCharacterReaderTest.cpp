@@ -569,6 +569,47 @@ TEST_F(LegacyCharacterReaderTest, ClassesAndTechniquesTheDatabaseLacksKeepTheirN
     EXPECT_EQ(character.GetTechniques().at("騎芸")[0].kind, "騎芸");
 }
 
+// Names of the built-in lists that the database does not hold (here: no
+// database at all) are kept as the line formats keep them: race, birth,
+// god, feats, link, classes, techniques and languages. The sex is a place
+// in the database's table: without it, the sex cannot be kept and the file
+// does not read cleanly; with the table, the same file does.
+TEST_F(LegacyCharacterReaderTest, NamesTheDatabaseLacksKeepTheirNames) {
+    ResetDatabaseForTests();
+    folder.Write("0.txt", OnDisk(kVersion866));
+    CharacterData c;
+    CharacterFileRead read;
+    ASSERT_EQ(c.Load(folder.File("0.txt"), read), 1);
+    EXPECT_FALSE(read.namesKept);
+    EXPECT_FALSE(read.clean);
+    EXPECT_EQ(c.GetSex().name, "");
+    EXPECT_EQ(c.GetRace().name, "人間");
+    EXPECT_EQ(c.GetBirth().name, "冒険者");
+    EXPECT_EQ(c.GetBirth().race, "人間");
+    EXPECT_EQ(c.GetBaseValues(), (BaseValues{7, 8, 9}));
+    EXPECT_EQ(c.GetFaith().name, "ティダン");
+    EXPECT_EQ(BattleSkillNames(c), (Strings{"武器習熟/アックス", "全力攻撃", "MP軽減/真語魔法", "賦術強化"}));
+    EXPECT_EQ(c.GetUrlLink().url.name, "高レベル");
+    EXPECT_EQ(c.GetUrlLink().page, "34");
+    EXPECT_EQ(SkillRows(c), (Strings{"ファイター,2", "プリースト,1", "スカウト,3", "アルケミスト,1"}));
+    EXPECT_EQ(TechniqueNames(c).at("賦術"), Strings{"ヒールスプレー"});
+    EXPECT_EQ(LanguageRows(c)[0], "交易共通語,1,1");
+
+    AddRecords(database.sexes, {"男,M", "女,F"});
+    CharacterData withSexes;
+    ASSERT_EQ(withSexes.Load(folder.File("0.txt"), read), 1);
+    EXPECT_TRUE(read.namesKept);
+    EXPECT_TRUE(read.clean);
+    EXPECT_EQ(withSexes.GetSex().name, "女");
+    // The file the save writes reads back the same with no database.
+    ASSERT_EQ(withSexes.Save(folder.File("1.txt")), 1);
+    ResetDatabaseForTests();
+    CharacterData again;
+    ASSERT_EQ(again.Load(folder.File("1.txt"), read), 1);
+    EXPECT_TRUE(read.clean);
+    EXPECT_EQ(again.FileText(), withSexes.FileText());
+}
+
 // A technique of the built-in lists that the database files under another
 // kind goes under the database's kind, as the current format's reader
 // files it: what a save writes reads back as the same character.
@@ -607,10 +648,10 @@ TEST_F(LegacyCharacterReaderTest, FeatTokensByVersion) {
     }
 
     // A category outside its list leaves the bare feat name, which the
-    // database does not hold.
+    // database does not hold: it is kept as it stands.
     const CharacterData outside =
         Load(Head(866) + "1500 3 5 9 9\r\n" + Tokens(16) + " -1\r\n" + Tokens(64, {{0, "2147483647"}}));
-    EXPECT_EQ(BattleSkillNames(outside), (Strings{""}));
+    EXPECT_EQ(BattleSkillNames(outside), (Strings{"武器習熟/"}));
 }
 
 // Between 76 and 850 positions 18-25 stand two languages further on and

@@ -414,8 +414,10 @@ TEST_F(SessionCharacterTest, BattleSkillNamesAreHeldOnce) {
     AddRecords(database.secretBattleSkills, {"秘伝A,流派:"});
     CharacterData character;
     character.SetSkills({ClassEntry("ファイター", 3)});
-    character.SetBattleSkills(0, {"全力攻撃", "追加攻撃"});
-    character.SetSecretBattleSkills({"秘伝A"});
+    // Names the database does not hold are kept in the lists but count in
+    // no rule: they are no feats of the session.
+    character.SetBattleSkills(0, {"全力攻撃", "追加攻撃", "消えた特技"});
+    character.SetSecretBattleSkills({"秘伝A", "消えた秘伝"});
 
     SessionCharacterData session;
     session.Attach(character);

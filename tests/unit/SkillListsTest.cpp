@@ -7,6 +7,7 @@
 #include "character/SkillLists.h"
 #include "records/Database.h"
 #include "records/Iterator.h"
+#include "records/TextUtil.h"
 
 namespace {
 
@@ -62,27 +63,32 @@ TEST_F(SkillLists, BattleSkillNamesAreLookedUpInTheTableOfTheGivenRules) {
         Texts names;
         Texts entryNames, rowTexts, codes;
         std::vector<int> flags;
+        std::vector<bool> known;
     } cases[] = {
         {"standard rules copy whole records", 0, {"強打", "受け流し"},
-         {"強打", "受け流し"}, {"強", "流"}, {"打撃+2", "回避力+1"}, {1, 0}},
-        {"a revised-only name under standard rules is an empty entry", 0, {"見切り", "強打"},
-         {"", "強打"}, {"", "強"}, {"", "打撃+2"}, {0, 1}},
-        {"a standard-only name under revised rules is an empty entry", 1, {"受け流し", "強打"},
-         {"", "強打"}, {"", "強改"}, {"", "打撃+3"}, {0, 0}},
+         {"強打", "受け流し"}, {"強", "流"}, {"打撃+2", "回避力+1"}, {1, 0}, {true, true}},
+        // A name the table lacks is kept by its name alone: no row text,
+        // no flag, no code, and it is not known.
+        {"a revised-only name under standard rules keeps only its name", 0, {"見切り", "強打"},
+         {"見切り", "強打"}, {"", "強"}, {"", "打撃+2"}, {0, 1}, {false, true}},
+        {"a standard-only name under revised rules keeps only its name", 1, {"受け流し", "強打"},
+         {"受け流し", "強打"}, {"", "強改"}, {"", "打撃+3"}, {0, 0}, {false, true}},
+        {"a name no table holds keeps only its name", 0, {"消えた特技"}, {"消えた特技"}, {""}, {""}, {0}, {false}},
         {"any non-zero flag means the revised rules", 2, {"見切り"},
-         {"見切り"}, {"見"}, {"回避力+2"}, {1}},
-        {"negative flags too", -1, {"見切り"}, {"見切り"}, {"見"}, {"回避力+2"}, {1}},
+         {"見切り"}, {"見"}, {"回避力+2"}, {1}, {true}},
+        {"negative flags too", -1, {"見切り"}, {"見切り"}, {"見"}, {"回避力+2"}, {1}, {true}},
         // An empty name would find the record named "" of the table; it is
         // skipped before the look-up.
-        {"empty names are skipped", 0, {"", "強打", ""}, {"強打"}, {"強"}, {"打撃+2"}, {1}},
+        {"empty names are skipped", 0, {"", "強打", ""}, {"強打"}, {"強"}, {"打撃+2"}, {1}, {true}},
         {"duplicates and order are kept", 1, {"強打", "見切り", "強打"},
-         {"強打", "見切り", "強打"}, {"強改", "見", "強改"}, {"打撃+3", "回避力+2", "打撃+3"}, {0, 1, 0}},
-        {"nothing", 1, {}, {}, {}, {}, {}},
+         {"強打", "見切り", "強打"}, {"強改", "見", "強改"}, {"打撃+3", "回避力+2", "打撃+3"}, {0, 1, 0},
+         {true, true, true}},
+        {"nothing", 1, {}, {}, {}, {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BattleSkillList list;
-        list.SetSkills(c.revised == 0 ? 1 : 0, {"強打", "見切り", "受け流し"});  // replaced below
+        list.SetSkills(c.revised == 0 ? 1 : 0, {"強打", "見切り", "受け流し", "消えた特技"});  // replaced below
         list.SetSkills(c.revised, c.names);
         EXPECT_EQ(list.IsRevised(), c.revised);
         const std::vector<BattleSkillData> entries = Drain(list.CreateIterator());
@@ -90,13 +96,21 @@ TEST_F(SkillLists, BattleSkillNamesAreLookedUpInTheTableOfTheGivenRules) {
         EXPECT_EQ(CodesOf(entries), c.codes);
         Texts rowTexts;
         std::vector<int> flags;
-        for (const BattleSkillData& feat : entries) {
-            rowTexts.push_back(feat.rowText);
-            flags.push_back(feat.flag);
+        std::vector<bool> known;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            rowTexts.push_back(entries[i].rowText);
+            flags.push_back(entries[i].flag);
+            known.push_back(list.IsKnown(i));
         }
         EXPECT_EQ(rowTexts, c.rowTexts);
         EXPECT_EQ(flags, c.flags);
+        EXPECT_EQ(known, c.known);
+        EXPECT_FALSE(list.IsKnown(entries.size()));
         EXPECT_EQ(list.GetCodes(), c.codes);
+        // Each entry is written back as it was given.
+        std::string block = ToString(c.revised) + "\n";
+        for (const std::string& name : c.entryNames) block += name + "\n";
+        EXPECT_EQ(list.Serialize(), block);
     }
 }
 
@@ -122,10 +136,15 @@ TEST_F(SkillLists, SecretTechniquesAreLookedUpInTheirSection) {
     SecretBattleSkillList list;
     list.SetSkills({"影縫い", "", "強打", "霞斬り"});
     const std::vector<SecretBattleSkillData> entries = Drain(list.CreateIterator());
-    EXPECT_EQ(NamesOf(entries), (Texts{"影縫い", "", "霞斬り"}));
+    // A feat name is not a secret technique: it is kept by its name alone.
+    EXPECT_EQ(NamesOf(entries), (Texts{"影縫い", "強打", "霞斬り"}));
     EXPECT_EQ(entries[0].group, "影流");
-    EXPECT_EQ(entries[1].group, "");  // a feat name is not a secret technique
+    EXPECT_EQ(entries[1].group, "");
     EXPECT_EQ(list.GetCodes(), (Texts{"(影縫い)命中力+2", "", "命中力+1"}));
+    EXPECT_TRUE(list.IsKnown(0));
+    EXPECT_FALSE(list.IsKnown(1));
+    EXPECT_TRUE(list.IsKnown(2));
+    EXPECT_EQ(list.Serialize(), "影縫い\n強打\n霞斬り\n");
 
     list.SetSkills({});
     EXPECT_TRUE(Drain(list.CreateIterator()).empty());
