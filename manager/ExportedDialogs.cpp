@@ -31,13 +31,11 @@ void FillCombo(HWND combo, const std::vector<std::string>& names) {
     for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
 
-// A chosen feat selects its very entry first: the prefix search alone
-// would turn 全力攻撃 into 全力攻撃II when that comes first in the list.
-// Only a name no entry is gets the prefix search.
-void SelectFeat(HWND combo, const std::string& name) {
-    SelectComboName(combo, name);
-    if (SendMessageA(combo, CB_GETCURSEL, 0, 0) == CB_ERR) SelectComboText(combo, name);
-}
+// A chosen feat selects its very entry, never one its name only begins:
+// the prefix search would turn 全力攻撃 into 全力攻撃II when that comes
+// first, and a name the database lacks into some other feat that OK would
+// then store. Such a name leaves the combo unselected and is kept on OK.
+void SelectFeat(HWND combo, const std::string& name) { SelectComboName(combo, name); }
 
 ComboPick ReadComboPick(HWND combo) {
     ComboPick pick;

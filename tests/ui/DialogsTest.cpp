@@ -90,9 +90,9 @@ TEST_F(DialogsTest, BattleSkillShowsChoicesAndCommitsOnOk) {
     EXPECT_EQ(choice.chosenSecretFeats, (Strings{"秘伝二", "秘伝一"}));
 }
 
-// A feat whose name begins another's keeps its own entry: OK with no
-// change gives back what was chosen. A name no entry is still finds its
-// entry by the prefix search.
+// A feat whose name begins another's keeps its own entry, and a name no
+// entry is (one the database lacks) selects none, not an entry it begins:
+// OK with no change gives back what was chosen.
 TEST_F(DialogsTest, BattleSkillSelectsTheExactNameBeforeAnyPrefix) {
     BattleSkillChoice choice;
     choice.standardCandidates = {"全力攻撃II", "全力攻撃", "魔法誘導"};
@@ -106,8 +106,8 @@ TEST_F(DialogsTest, BattleSkillSelectsTheExactNameBeforeAnyPrefix) {
     });
     EXPECT_TRUE(BattleSkillDlg(Instance(), nullptr, &choice));
     EXPECT_TRUE(driver.Ran());
-    EXPECT_EQ(shown, (std::vector<int>{2, 1, 3, 3}));
-    EXPECT_EQ(choice.chosenFeats, (Strings{"全力攻撃", "全力攻撃II", "魔法誘導"}));
+    EXPECT_EQ(shown, (std::vector<int>{2, 1, -1, 3}));
+    EXPECT_EQ(choice.chosenFeats, (Strings{"全力攻撃", "全力攻撃II", "魔法"}));
     EXPECT_EQ(choice.chosenSecretFeats, Strings{"秘伝一"});
 }
 
