@@ -558,6 +558,15 @@ TEST_F(SessionWindowTest, WeaponPage) {
     EXPECT_EQ(Item(page, IDC_SW_LOADED), "1");
     EXPECT_EQ(GetListViewCellText(list, 1, 8), "1/2");
     EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(std::stoi(mp) - 1));
+    // Fired empty, the gun takes nothing and costs nothing.
+    Click(page, IDC_SW_CONSUME);
+    EXPECT_EQ(GetListViewCellText(list, 1, 8), "0/2");
+    const std::string emptied = Item(window, IDC_SS_MP_CURRENT);
+    EXPECT_EQ(emptied, std::to_string(std::stoi(mp) - 2));
+    Click(page, IDC_SW_CONSUME);
+    EXPECT_EQ(Item(page, IDC_SW_LOADED), "0");
+    EXPECT_EQ(GetListViewCellText(list, 1, 8), "0/2");
+    EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), emptied);
     Click(page, IDC_SW_RELOAD);
     EXPECT_EQ(GetListViewCellText(list, 1, 8), "2/2");
 
