@@ -233,27 +233,34 @@ void FillRaceCombo() { FillCombo(raceCombo, database.tribes); }
 void FillUrlCombo() { FillCombo(urlCombo, database.urls); }
 void FillFaithCombo() { FillCombo(faithCombo, database.faiths); }
 
+// The first columns take the usual page titles ("言語[ページ2]") and the
+// longest names of the sample; remarks take the rest of their list.
 void SetupSkillListView() { SetupList(skillList, {{"技能", 115}, {"Lv", 24}}); }
-void SetupTechniqueListView() { SetupList(techniqueList, {{"練技等", 124}}); }
-void SetupLanguageListView() { SetupList(languageList, {{"言語", 76}, {"話", 24}, {"読", 24}}); }
-void SetupBattleSkillListView() { SetupList(battleSkillList, {{"Lv", 24}, {"戦闘特技", 100}}); }
+void SetupTechniqueListView() { SetupList(techniqueList, {{"練技等", 110}}); }
+void SetupLanguageListView() { SetupList(languageList, {{"言語", 92}, {"話", 24}, {"読", 24}}); }
+void SetupBattleSkillListView() { SetupList(battleSkillList, {{"Lv", 24}, {"戦闘特技", 116}}); }
 
 void SetupWeaponListView() {
     SetupList(weaponList,
               {{"武器", 100}, {"分類", 36}, {"用法", 40}, {"筋", 24}, {"命", 24}, {"威", 24}, {"ダ", 24}, {"C", 24},
                {"距", 24}, {"弾", 24}, {"備考", 38}},
               LVS_EX_CHECKBOXES);
+    FillLastListColumn(weaponList);
 }
 
 void SetupProtectorListView() {
-    SetupList(protectorList, {{"防具", 100}, {"分類", 36}, {"筋", 24}, {"避", 24}, {"防", 24}, {"備考", 174}},
+    SetupList(protectorList, {{"防具", 100}, {"分類", 36}, {"筋", 24}, {"避", 24}, {"防", 24}, {"備考", 60}},
               LVS_EX_CHECKBOXES);
+    FillLastListColumn(protectorList);
 }
 
-void SetupOrnamentListView() { SetupList(ornamentList, {{"部位", 38}, {"装飾品", 85}, {"備考", 60}}); }
+void SetupOrnamentListView() {
+    SetupList(ornamentList, {{"部位", 44}, {"装飾品", 104}, {"備考", 40}});
+    FillLastListColumn(ornamentList);
+}
 
 void SetupMagicListView() {
-    SetupList(magicList, {{"魔法", 54}, {"魔", 24}, {"行", 24}, {"ダ", 24}, {"回", 24}, {"軽", 24}});
+    SetupList(magicList, {{"魔法", 60}, {"魔", 24}, {"行", 24}, {"ダ", 24}, {"回", 24}, {"軽", 24}});
 }
 
 void SetupFairyListView() {
@@ -263,7 +270,10 @@ void SetupFairyListView() {
     LockListViewColumns(fairyList, 1);
 }
 
-void SetupItemListView() { SetupList(itemList, {{"道具", 110}, {"分類", 48}, {"数", 24}, {"備考", 183}}); }
+void SetupItemListView() {
+    SetupList(itemList, {{"道具", 110}, {"分類", 58}, {"数", 24}, {"備考", 60}});
+    FillLastListColumn(itemList);
+}
 
 // Texts are written only where they differ: the caret of a field being
 // typed in stays where it is.

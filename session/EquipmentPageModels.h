@@ -12,7 +12,7 @@
 inline constexpr ListColumn kProtectorColumns[] = {
     {"防具", 100}, {"分類", 36}, {"筋", 24}, {"避", 24}, {"防", 24}, {"備考", 100},
 };
-inline constexpr ListColumn kOrnamentColumns[] = {{"部位", 38}, {"装飾品", 100}, {"備考", 172}};
+inline constexpr ListColumn kOrnamentColumns[] = {{"部位", 44}, {"装飾品", 100}, {"備考", 166}};
 inline constexpr ListColumn kEffectColumns[] = {{"効果", 131}, {"時間", 42}};
 
 // The row of armour index: evasion and defence with the situational

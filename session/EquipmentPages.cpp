@@ -152,6 +152,8 @@ INT_PTR HandleEquipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
                           kProtectorColumns, static_cast<int>(std::size(kProtectorColumns)));
             SetupListView(ornamentList, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT, kOrnamentColumns,
                           static_cast<int>(std::size(kOrnamentColumns)));
+            FillLastListColumn(protectorList);
+            FillLastListColumn(ornamentList);
             return TRUE;
         case WM_COMMAND: {
             if (dialog != equipPage) return FALSE;

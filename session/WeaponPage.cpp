@@ -87,12 +87,12 @@ void OnLoadedChanged() {
 }
 
 void OnConsume() {
-    SetNumber(IDC_SW_LOADED,
-              SumOf({Number(IDC_SW_LOADED), -static_cast<long long>(Number(IDC_SW_BULLETS_PER_USE))}));
+    const Shot shot = FireShot(Number(IDC_SW_LOADED), Number(IDC_SW_BULLETS_PER_USE), Number(IDC_SW_BULLET_COST));
+    SetNumber(IDC_SW_LOADED, shot.loaded);
+    if (shot.cost == 0) return;
     HWND window = GetSessionWindow();
     SetDlgItemNumber(window, IDC_SS_MP_CURRENT,
-                     SumOf({GetItemNumber(window, IDC_SS_MP_CURRENT),
-                            -static_cast<long long>(Number(IDC_SW_BULLET_COST))}));
+                     SumOf({GetItemNumber(window, IDC_SS_MP_CURRENT), -static_cast<long long>(shot.cost)}));
 }
 
 void OnListItemChanged(const NMLISTVIEW& change) {
@@ -152,6 +152,7 @@ void InitPage(HWND dialog) {
     bulletCombo = GetDlgItem(dialog, IDC_SW_BULLET);
     SetupListView(list, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, kWeaponColumns,
                   static_cast<int>(std::size(kWeaponColumns)));
+    FillLastListColumn(list);
     FillBulletCombo();
 }
 

@@ -44,6 +44,11 @@ LoadedBullets SplitLoadedCell(const std::string& cell) {
 
 int ClampLoaded(int loaded, int magazine) { return loaded >= magazine ? magazine : loaded; }
 
+Shot FireShot(int loaded, int bulletsPerUse, int cost) {
+    if (loaded <= 0 || loaded < bulletsPerUse) return {loaded, 0};
+    return {SumOf({loaded, -static_cast<long long>(bulletsPerUse)}), cost};
+}
+
 SelectedWeaponValues GetSelectedWeaponValues(const CharacterData& character, int row,
                                              const std::string& bullet) {
     SelectedWeaponValues values;

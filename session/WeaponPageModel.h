@@ -15,7 +15,7 @@ struct ListColumn {
     int width;
 };
 inline constexpr ListColumn kWeaponColumns[] = {
-    {"武器", 100}, {"分類", 24}, {"筋", 24}, {"命", 24}, {"威", 24},
+    {"武器", 100}, {"分類", 36}, {"筋", 24}, {"命", 24}, {"威", 24},
     {"ダ", 24},    {"C", 24},    {"距", 24}, {"弾", 28}, {"備考", 30},
 };
 inline constexpr int kWeaponLoadedColumn = 8;
@@ -37,6 +37,14 @@ struct LoadedBullets {
 LoadedBullets SplitLoadedCell(const std::string& cell);
 // The typed loaded count, never above the magazine.
 int ClampLoaded(int loaded, int magazine);
+// 消費: one use takes its bullets from those loaded and costs its mental
+// points. A gun with fewer bullets loaded than a use takes (nothing loaded
+// included) does not fire: nothing is taken and nothing is paid.
+struct Shot {
+    int loaded = 0;  // left loaded
+    int cost = 0;    // mental points paid
+};
+Shot FireShot(int loaded, int bulletsPerUse, int cost);
 
 // The base values of the selected weapon (row -1: a default weapon). A gun
 // takes the power of the bullet chosen for it.

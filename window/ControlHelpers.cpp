@@ -261,6 +261,20 @@ void SelectListRow(HWND list, int row) {
     ListView_EnsureVisible(list, row, FALSE);
 }
 
+void FillLastListColumn(HWND list) {
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int last = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) - 1;
+    if (last < 0) return;
+    RECT client = {};
+    GetClientRect(list, &client);
+    int rest = client.right;
+    if ((GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) == 0) rest -= GetSystemMetrics(SM_CXVSCROLL);
+    for (int column = 0; column < last; ++column)
+        rest -= static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+    if (rest > static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, last, 0)))
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, last, rest);
+}
+
 int FirstSelectedRow(HWND list) {
     if (!list) return -1;
     return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));

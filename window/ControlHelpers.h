@@ -60,6 +60,10 @@ void OverwriteListRows(HWND list, const ListRows& rows, const std::vector<bool>&
 void SelectListRow(HWND list, int row);
 // The first selected row of a list view; -1 when none is.
 int FirstSelectedRow(HWND list);
+// Gives the last column the rest of the list's width, leaving room for a
+// vertical scroll bar: free text there (remarks) shows as far as the list
+// is wide, whatever the dialog font makes of the list's size.
+void FillLastListColumn(HWND list);
 
 // Selects the first entry that begins with the text, letter case ignored;
 // with no such entry, no selection and the text in the combo's edit field.

@@ -100,6 +100,10 @@ int ColumnWidth(HWND list, int column) {
     return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
 }
 
+// A double-byte character that ends exactly at the first read's buffer,
+// which then holds no more than one byte short of the text.
+const std::string kEdgeText = std::string(254, 'a') + "表";
+
 TEST_F(ControlHelpers, TextsRoundTripInCodePage932) {
     ASSERT_EQ(GetACP(), 932u);
     EXPECT_EQ(GetControlText(dialog), "部品の試験");
@@ -326,6 +330,7 @@ TEST_F(ControlHelpers, CellWritesInsertMissingRowsAndSkipUnchangedTexts) {
         {0, 0, "剣", 0},   {0, 0, "槍", 1},         {0, 0, "槍", 0},
         {3, 1, "", 0},     {3, 1, "12", 1},         {3, 1, "12", 0},
         {4, 0, longText, 1}, {4, 0, longText, 0},  {4, 0, longText + "x", 1},
+        {5, 0, kEdgeText, 1}, {5, 0, kEdgeText, 0},
     };
     for (const Write& w : writes) {
         cellWrites = 0;
@@ -368,8 +373,12 @@ TEST_F(ControlHelpers, TitlesAndTabLabelsAreWrittenOnlyWhenTheyDiffer) {
         std::string text;
         int writes;
     };
-    const Step steps[] = {{"名前", 0}, {"名", 1}, {"名", 0}, {kLongText, 1}, {kLongText, 0},
-                          {kLongText + "x", 1}, {kLongText.substr(0, 253), 1}, {"", 1}, {"", 0}};
+    const Step steps[] = {{"名前", 0},          {"名", 1},
+                          {"名", 0},            {kLongText, 1},
+                          {kLongText, 0},       {kLongText + "x", 1},
+                          {kLongText.substr(0, 253), 1}, {kEdgeText, 1},
+                          {kEdgeText, 0},       {"", 1},
+                          {"", 0}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.text.size());
         ControlWriteLog log({dialog});

@@ -2,6 +2,8 @@
 // Renders every dialog template of each program to FOLDER/<program>/<template>.png
 // and names the texts that do not fit their controls. The templates are
 // read from the programs' resources, so a dialog added later is included.
+// The programs' windows as they run are surveyed by the window tests
+// (WindowSurveyTest.cpp, EditorSurveyTest.cpp).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -48,8 +50,7 @@ int main(int argc, char** argv) {
             }
             ++pictures;
             for (const CutText& text : FindCutTexts(dialog.Dialog())) {
-                std::printf("%s %s: control %d \"%s\" needs %d pixels, has %d\n", stem.c_str(), name.c_str(),
-                            text.id, text.text.c_str(), text.needed, text.room);
+                std::printf("%s %s: %s\n", stem.c_str(), name.c_str(), DescribeCutText(text).c_str());
                 ++cut;
             }
         }

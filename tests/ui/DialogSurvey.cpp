@@ -1,11 +1,17 @@
 #include "tests/ui/DialogSurvey.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "tests/ui/ProgramDriver.h"
+#include "window/ControlHelpers.h"
 #include "window/Win32Handles.h"
 
 namespace {
@@ -130,6 +136,134 @@ bool RoomForText(HWND control, int& room) {
             return true;
     }
     return false;
+}
+
+// The widths a list view needs to show a text whole in a column, taken on
+// a hidden list of the same kind and font: the width of the text plus what
+// the list draws around it. For a cell that is the list's own automatic
+// width (LVSCW_AUTOSIZE) of a one-letter text less the letter, less what
+// that automatic width leaves beyond what the drawing needs, as the
+// pictures show it (a later column shows "0/0" whole in 28 pixels, "銃/B"
+// cut in 24); for a title, the header's margins of three edges on either
+// side.
+class ListRuler {
+public:
+    explicit ListRuler(HWND list) {
+        RegisterHostClass();
+        host_ = CreateWindowExA(WS_EX_TOOLWINDOW, kHostClass, "", WS_POPUP, 0, 0, 600, 200, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+        const LONG style = GetWindowLongA(list, GWL_STYLE) & ~(LVS_OWNERDRAWFIXED | WS_VISIBLE);
+        scratch_ = CreateWindowExA(0, WC_LISTVIEWA, "", static_cast<DWORD>(style) | WS_CHILD, 0, 0, 600, 200,
+                                   host_, nullptr, GetModuleHandleA(nullptr), nullptr);
+        const auto extended = static_cast<DWORD>(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+        SendMessageA(scratch_, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+        SendMessageA(scratch_, WM_SETFONT, SendMessageA(list, WM_GETFONT, 0, 0), FALSE);
+        // A third column: the last one's automatic width fills the list.
+        for (int column = 0; column < 3; ++column) {
+            LVCOLUMNA header = {};
+            header.mask = LVCF_WIDTH | LVCF_TEXT;
+            header.cx = 50;
+            header.pszText = const_cast<char*>("");
+            SendMessageA(scratch_, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
+        }
+        const int letter = StringWidth("x");
+        titlePadding_ = 6 * GetSystemMetrics(SM_CXEDGE);
+        // The first column's label begins further in than its automatic
+        // width allows for ("フェアリーテイマー" whole in 115 pixels,
+        // "魔動機術" cut in 54).
+        cellPadding_[0] = Fitted(0, "x") - letter - 5;
+        cellPadding_[1] = Fitted(1, "x") - letter - 2;
+    }
+    ~ListRuler() {
+        if (host_) DestroyWindow(host_);
+    }
+    ListRuler(const ListRuler&) = delete;
+    ListRuler& operator=(const ListRuler&) = delete;
+
+    int Title(const std::string& text) const { return StringWidth(text) + titlePadding_; }
+    int Cell(int column, const std::string& text) const {
+        return StringWidth(text) + cellPadding_[column == 0 ? 0 : 1];
+    }
+
+private:
+    int StringWidth(const std::string& text) const {
+        return static_cast<int>(SendMessageA(scratch_, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    }
+    // The list's own width for the text as the cell of its one row.
+    int Fitted(int column, const std::string& text) {
+        SendMessageA(scratch_, LVM_DELETEALLITEMS, 0, 0);
+        std::string copy = text;
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.pszText = const_cast<char*>("");
+        SendMessageA(scratch_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        item.iSubItem = column;
+        item.pszText = copy.data();
+        SendMessageA(scratch_, LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+        SendMessageA(scratch_, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        return static_cast<int>(SendMessageA(scratch_, LVM_GETCOLUMNWIDTH, column, 0));
+    }
+
+    HWND host_ = nullptr;
+    HWND scratch_ = nullptr;
+    int titlePadding_ = 0;
+    int cellPadding_[2] = {};
+};
+
+// Every column title and cell of a report-view list that its column, or
+// the list's edge, cuts. Free text in the last column (remarks) that runs to the list's edge is
+// shown as far as the list is wide, as any text longer than the list: its
+// cells are named only while the column stops short of the edge (less
+// the room of a vertical scroll bar when the list has none).
+void FindCutListTexts(HWND list, std::vector<CutText>& cut) {
+    if ((GetWindowLongA(list, GWL_STYLE) & LVS_TYPEMASK) != LVS_REPORT) return;
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    if (columns <= 0) return;
+    const ListRuler ruler(list);
+    const int id = GetDlgCtrlID(list);
+    RECT client = {};
+    GetClientRect(list, &client);
+    const bool scrollBar = (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0;
+    const int edge = client.right - (scrollBar ? 0 : GetSystemMetrics(SM_CXVSCROLL));
+    int left = 0;
+    for (int column = 0; column < columns; ++column) {
+        const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+        // What lies past the edge shows only when scrolled to.
+        const int room = std::max(0, std::min(width, static_cast<int>(client.right) - left));
+        left += width;
+        const std::string where = "column " + std::to_string(column);
+        const std::string title = GetListViewColumnTitle(list, column);
+        if (!title.empty() && ruler.Title(title) > room)
+            cut.push_back({id, title, ruler.Title(title), room, where});
+        if (column == columns - 1 && left >= edge) continue;
+        for (int row = 0; row < rows; ++row) {
+            const std::string text = GetListViewCellText(list, row, column);
+            if (!text.empty() && ruler.Cell(column, text) > room)
+                cut.push_back({id, text, ruler.Cell(column, text), room, "row " + std::to_string(row) + " " + where});
+        }
+    }
+}
+
+// Every tab label that its tab does not show whole: a tab beyond the
+// control's edge, or a label wider than its tab.
+void FindCutTabLabels(HWND tab, std::vector<CutText>& cut) {
+    RECT client = {};
+    GetClientRect(tab, &client);
+    const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+    const int id = GetDlgCtrlID(tab);
+    for (int index = 0; index < count; ++index) {
+        const std::string label = GetTabText(tab, index);
+        RECT box = {};
+        SendMessageA(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&box));
+        const std::string where = "tab " + std::to_string(index);
+        const int needed = TextWidth(tab, label) + 2 * 3;
+        if (box.right > client.right)
+            cut.push_back({id, label, static_cast<int>(box.right), client.right, where});
+        else if (needed > box.right - box.left)
+            cut.push_back({id, label, needed, static_cast<int>(box.right - box.left), where});
+    }
 }
 
 // PNG: 8-bit RGB rows, stored without compression.
@@ -260,6 +394,15 @@ SurveyedDialog::~SurveyedDialog() {
 std::vector<CutText> FindCutTexts(HWND dialog) {
     std::vector<CutText> cut;
     for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        const std::string kind = ClassOf(control);
+        if (lstrcmpiA(kind.c_str(), WC_LISTVIEWA) == 0) {
+            FindCutListTexts(control, cut);
+            continue;
+        }
+        if (lstrcmpiA(kind.c_str(), WC_TABCONTROLA) == 0) {
+            FindCutTabLabels(control, cut);
+            continue;
+        }
         int room = 0;
         const std::string text = TextOf(control);
         if (text.empty() || !RoomForText(control, room)) continue;
@@ -278,17 +421,39 @@ std::vector<CutText> FindCutTexts(HWND dialog) {
             DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &needed,
                       DT_CALCRECT | DT_WORDBREAK | prefix);
             if (needed.bottom > client.bottom)
-                cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.bottom), client.bottom});
+                cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.bottom), client.bottom, ""});
             else if (needed.right > room)
-                cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.right), room});
+                cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.right), room, ""});
             continue;
         }
         DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &needed,
                   DT_CALCRECT | DT_SINGLELINE | prefix);
         if (needed.right > room)
-            cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.right), room});
+            cut.push_back({GetDlgCtrlID(control), text, static_cast<int>(needed.right), room, ""});
     }
     return cut;
+}
+
+std::string DescribeCutText(const CutText& text) {
+    std::string described = "control " + std::to_string(text.id);
+    if (!text.part.empty()) described += " " + text.part;
+    return described + " \"" + text.text + "\" needs " + std::to_string(text.needed) + " pixels, has " +
+           std::to_string(text.room);
+}
+
+std::vector<std::string> SurveyShownWindow(const std::string& program, const std::string& name, HWND window,
+                                           HWND frame) {
+    std::vector<std::string> found;
+    for (const CutText& text : FindCutTexts(window)) found.push_back(program + " " + name + ": " + DescribeCutText(text));
+    const char* folder = std::getenv("SW_SHOTS");
+    if (!folder || !*folder) return found;
+    const std::filesystem::path where = std::filesystem::path(WindowsPath(folder)) / program;
+    std::filesystem::create_directories(where);
+    const std::string picture = (where / (name + ".png")).string();
+    if (!SaveWindowPicture(frame, picture)) found.push_back(picture + ": cannot be written");
+    for (const std::string& line : found) std::printf("survey: %s\n", line.c_str());
+    std::fflush(stdout);
+    return found;
 }
 
 int TextWidth(HWND control, const std::string& text) {

@@ -45,16 +45,31 @@ private:
     HWND dialog_ = nullptr;
 };
 
-// A text of a static, button, check box or group box wider (or, wrapped,
-// higher) than its control leaves room for, in pixels.
+// A text wider (or, wrapped, higher) than its control leaves room for, in
+// pixels: of a static, button, check box or group box, a list view's column
+// title or cell, or a tab's label. `part` says which of a list or tab
+// ("column 2", "row 0 column 1", "tab 3"; empty for the control's text).
 struct CutText {
     int id;
     std::string text;
     int needed;
     int room;
+    std::string part;
 };
 
+// The texts of the window's own controls (not those of child dialogs) that
+// do not fit, as they stand now.
 std::vector<CutText> FindCutTexts(HWND dialog);
+// "control 1053 column 0 "言語[ページ2]" needs 90 pixels, has 76".
+std::string DescribeCutText(const CutText& text);
+
+// A window of a running program looked at as the user sees it: the cut
+// texts of `window`'s controls, each described after "<program> <name>: ".
+// When the environment names a picture folder (SW_SHOTS, as
+// tools/screenshots.sh does), `frame` is also saved there as
+// <program>/<name>.png and each cut text printed after "survey: ".
+std::vector<std::string> SurveyShownWindow(const std::string& program, const std::string& name, HWND window,
+                                           HWND frame);
 
 // The width in pixels of the text on one line in the control's font.
 int TextWidth(HWND control, const std::string& text);

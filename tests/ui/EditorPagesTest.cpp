@@ -299,34 +299,40 @@ TEST_F(EditorPages, AnEmptyPageShowsNothingChosen) {
 
 // While no record is chosen the page takes no input, so that nothing typed
 // there is dropped without a word: on a page just switched to and after
-// 削除 its fields are disabled; a chosen record enables them again.
+// 削除 its fields are disabled; a chosen record enables them again. The
+// labels and frames stay enabled throughout, so that they stay readable.
 TEST_F(EditorPages, FieldsTakeInputOnlyWhileARecordIsChosen) {
-    // Every control but the labels and frames, as enabled or not.
-    const auto fields = [this] {
+    // Every control, as enabled or not: labels and frames (true), or the
+    // others (false).
+    const auto controls = [this](bool labels) {
         std::vector<bool> enabled;
         for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             char name[16] = {};
             GetClassNameA(child, name, sizeof name);
             const LONG style = GetWindowLongA(child, GWL_STYLE);
-            if (std::string(name) == "Static" ||
-                (std::string(name) == "Button" && (style & BS_TYPEMASK) == BS_GROUPBOX))
-                continue;
-            enabled.push_back(IsWindowEnabled(child) != FALSE);
+            const bool label = std::string(name) == "Static" ||
+                               (std::string(name) == "Button" && (style & BS_TYPEMASK) == BS_GROUPBOX);
+            if (label == labels) enabled.push_back(IsWindowEnabled(child) != FALSE);
         }
         return enabled;
     };
+    const auto fields = [&controls] { return controls(false); };
     for (int tab = kWeapons; tab <= kMountParts; ++tab) {
         SCOPED_TRACE(kSections[tab]);
         ChooseTab(tab);
         const std::size_t count = fields().size();
         ASSERT_GE(count, 2u);
         const std::vector<bool> none(count, false), all(count, true);
+        const std::vector<bool> labels(controls(true).size(), true);
+        ASSERT_GE(labels.size(), 2u);
         EXPECT_EQ(fields(), none);
+        EXPECT_EQ(controls(true), labels);
         ChooseRow(0);
         EXPECT_EQ(fields(), all);
         Command(ID_RECORD_DELETE);
         EXPECT_EQ(SelectedRow(), -1);
         EXPECT_EQ(fields(), none);
+        EXPECT_EQ(controls(true), labels);
         ChooseRow(0);
         EXPECT_EQ(fields(), all);
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/ui/DialogSurvey.h"
 #include "tests/ui/ProgramDriver.h"
@@ -69,6 +70,56 @@ TEST(ProgramFiles, EveryDialogTextFitsItsControl) {
                               << " pixels, has " << cut.room;
         }
     }
+}
+
+// The survey names a list's column title or cell that its column cuts,
+// and a tab label that its control does not show, but none that fits.
+TEST(ProgramFiles, SurveyNamesCutColumnTitlesCellsAndTabLabels) {
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&classes);
+    HWND host = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(host, nullptr);
+    // Wider than its columns: the last one's cells are measured too.
+    HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 380, 100, host,
+                                reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr), nullptr);
+    HWND tab = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD, 0, 120, 120, 30, host,
+                               reinterpret_cast<HMENU>(8), GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    const std::pair<const char*, int> columns[] = {{"魔法", 200}, {"言語[ページ2]", 40}, {"分類", 60}};
+    for (int c = 0; c < 3; ++c) {
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = columns[c].second;
+        column.pszText = const_cast<char*>(columns[c].first);
+        SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+    }
+    const char* const cells[][3] = {{"魔動機術", "話", "剣/B"}, {"妖精術", "", "魔動機術の長い分類名"}};
+    for (int r = 0; r < 2; ++r) {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = r;
+        item.pszText = const_cast<char*>(cells[r][0]);
+        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        for (int c = 1; c < 3; ++c) {
+            item.iSubItem = c;
+            item.pszText = const_cast<char*>(cells[r][c]);
+            SendMessageA(list, LVM_SETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    for (const char* label : {"武器", "魔法", "装備", "効果", "判定", "能力", "使役"}) {
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(label);
+        SendMessageA(tab, TCM_INSERTITEMA, SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), reinterpret_cast<LPARAM>(&item));
+    }
+    std::vector<std::string> found;
+    for (const CutText& cut : FindCutTexts(host)) found.push_back(std::to_string(cut.id) + " " + cut.part + " " + cut.text);
+    const std::vector<std::string> expected = {"7 column 1 言語[ページ2]", "7 row 1 column 2 魔動機術の長い分類名"};
+    ASSERT_GE(found.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(found.begin(), found.begin() + 2), expected);
+    for (std::size_t i = 2; i < found.size(); ++i) EXPECT_EQ(found[i].substr(0, 6), "8 tab ") << found[i];
+    DestroyWindow(host);
 }
 
 // The titles of the sheet's ability grid read as separate words: each is

@@ -308,6 +308,48 @@ TEST_F(SessionWindowTest, EveryNumberFieldLeftShowsTheNumberItHolds) {
     ExpectSheetUnchanged();
 }
 
+// Fields that hold no number keep their text when left: the memo, the
+// judge's 威力 emptied (no power roll: the check text keeps its dice) and
+// every read-only result field the user clicks into.
+TEST_F(SessionWindowTest, FieldsThatHoldNoNumberKeepTheirTextWhenLeft) {
+    HWND window = Open();
+    HWND elsewhere = GetDlgItem(window, IDC_SS_TAB);
+    HWND memo = GetDlgItem(window, IDC_SS_MEMO);
+    TypeAndLeave(memo, "北の門で待つ 12", elsewhere);
+    EXPECT_EQ(GetText(memo), "北の門で待つ 12");
+
+    HWND judge = GetSessionPage(kJudgePage);
+    ChooseSessionTab(kJudgePage);
+    Choose(judge, IDC_SJ_CHECK, "聞き耳");
+    Choose(judge, IDC_SJ_ITEM, "火炎壺");
+    const std::string damage = Item(judge, IDC_SJ_TEXT);
+    ASSERT_EQ(damage.substr(0, 4), "k30+");
+    TypeAndLeave(GetDlgItem(judge, IDC_SJ_POWER), "", elsewhere);
+    EXPECT_EQ(Item(judge, IDC_SJ_POWER), "");
+    EXPECT_EQ(Item(judge, IDC_SJ_TEXT), "2d6+" + damage.substr(4));
+
+    std::vector<std::pair<int, HWND>> dialogs = {{-1, window}};
+    for (int i = 0; i < kSessionPageCount; ++i) dialogs.emplace_back(i, GetSessionPage(i));
+    int texts = 0;
+    for (const auto& [tab, dialog] : dialogs) {
+        if (tab >= 0) ChooseSessionTab(tab);
+        for (HWND field = GetWindow(dialog, GW_CHILD); field; field = GetWindow(field, GW_HWNDNEXT)) {
+            char kind[8] = {};
+            GetClassNameA(field, kind, sizeof kind);
+            if (lstrcmpiA(kind, "Edit") != 0 || (GetWindowLongA(field, GWL_STYLE) & ES_READONLY) == 0 ||
+                !IsWindowEnabled(field))
+                continue;
+            const std::string shown = GetText(field);
+            texts += !shown.empty() && std::to_string(std::atoi(shown.c_str())) != shown;
+            SetFocus(field);
+            SetFocus(elsewhere);
+            EXPECT_EQ(GetText(field), shown) << GetDlgCtrlID(field);
+        }
+    }
+    EXPECT_GE(texts, 5);  // check texts such as "2d6+4", which read as another number
+    ExpectSheetUnchanged();
+}
+
 TEST_F(SessionWindowTest, HidingAndShowingKeepsTheStateButNotTheDeclarations) {
     HWND window = Open();
     SetItemText(window, IDC_SS_HP_CURRENT, "7");
@@ -558,6 +600,15 @@ TEST_F(SessionWindowTest, WeaponPage) {
     EXPECT_EQ(Item(page, IDC_SW_LOADED), "1");
     EXPECT_EQ(GetListViewCellText(list, 1, 8), "1/2");
     EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(std::stoi(mp) - 1));
+    // Fired empty, the gun takes nothing and costs nothing.
+    Click(page, IDC_SW_CONSUME);
+    EXPECT_EQ(GetListViewCellText(list, 1, 8), "0/2");
+    const std::string emptied = Item(window, IDC_SS_MP_CURRENT);
+    EXPECT_EQ(emptied, std::to_string(std::stoi(mp) - 2));
+    Click(page, IDC_SW_CONSUME);
+    EXPECT_EQ(Item(page, IDC_SW_LOADED), "0");
+    EXPECT_EQ(GetListViewCellText(list, 1, 8), "0/2");
+    EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), emptied);
     Click(page, IDC_SW_RELOAD);
     EXPECT_EQ(GetListViewCellText(list, 1, 8), "2/2");
 
@@ -1014,6 +1065,34 @@ TEST_F(SessionWindowTest, FamiliarPage) {
     SetItemText(window, IDC_SS_ACT_MODIFIER, "1");  // one refresh of every page
     EXPECT_EQ(Rows(parts), 0);
     EXPECT_EQ(SelectedRow(parts), -1);
+    ExpectSheetUnchanged();
+}
+
+// Another kind lists its own equipment with every box clear, and so does
+// the first kind chosen again.
+TEST_F(SessionWindowTest, AnotherFamiliarKindStartsWithEveryEquipmentBoxClear) {
+    Open();
+    HWND page = GetSessionPage(kBeastPage);
+    ChooseSessionTab(kBeastPage);
+    HWND equipment = GetDlgItem(page, IDC_SB_EQUIPMENT);
+    Choose(page, IDC_SB_FAMILIAR, "大狼");
+    ASSERT_EQ(Rows(equipment), 6);
+    for (int row : {0, 1, 4}) Tick(equipment, row, true);
+    const auto ticked = [equipment] {
+        std::vector<int> rows;
+        for (int row = 0; row < Rows(equipment); ++row)
+            if (Ticked(equipment, row)) rows.push_back(row);
+        return rows;
+    };
+    ASSERT_EQ(ticked(), (std::vector<int>{0, 1, 4}));
+    ChooseIndex(page, IDC_SB_KIND, 1);
+    EXPECT_EQ(Row(equipment, 0, 1), (Cells{"呪符の札"}));
+    EXPECT_EQ(Rows(equipment), 2);
+    EXPECT_EQ(ticked(), std::vector<int>{});
+    Tick(equipment, 1, true);
+    ChooseIndex(page, IDC_SB_KIND, 0);
+    EXPECT_EQ(Rows(equipment), 6);
+    EXPECT_EQ(ticked(), std::vector<int>{});
     ExpectSheetUnchanged();
 }
 

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "character/CharacterFile.h"
 #include "manager/DialogIds.h"
 #include "manager/EditorDialogIds.h"
 #include "manager/EquipmentEditors.h"
@@ -240,6 +242,38 @@ TEST_F(SheetEditingTest, ReferenceOpensOnlyWebAddressesWithThePageAsTyped) {
     PickName(IDC_URL, "手元の規則");
     Press(IDC_URL_OPEN);
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// A page typed while no reference is chosen goes with the reference the
+// shown page holds, none, never the one another page or character held
+// before; a page typed on a page with a reference keeps that reference.
+TEST_F(SheetEditingTest, AReferencePageTypedWithNoReferenceChosenKeepsThePagesOwnReference) {
+    LoadSample();
+    CharacterData character = TwoPageTamer();
+    character.SetCurrentPage(0);
+    character.SetUrlLink(UrlReference(database.urls.FindByName("サンプル規則集"), "10"));
+    CharacterData other = KnownCharacter();
+    other.SetUrlLink(UrlReference(database.urls.FindByName("キャラクター保管所"), "7"));
+    WriteCharacters({character, other});
+    Start();
+    ChooseTab(1);
+    ChooseTab(0);
+    ShowCharacterPage(1);
+    ASSERT_EQ(ComboSelection(IDC_URL), -1);
+    Type(IDC_URL_PAGE, "42");
+    ShowCharacterPage(0);
+    EXPECT_EQ(GetComboText(SheetControl(IDC_URL)), "サンプル規則集");
+    EXPECT_EQ(Sheet(IDC_URL_PAGE), "10");
+    Type(IDC_URL_PAGE, "11");
+    Command(ID_FILE_SAVE);
+    CharacterData saved;
+    ASSERT_EQ(saved.Load(CharacterFilePath(DataFolder(program.Path()), 0)), 1);
+    const std::pair<std::string, std::string> expected[] = {{"サンプル規則集", "11"}, {"", "42"}};
+    for (int page = 0; page < 2; ++page) {
+        saved.SetCurrentPage(page);
+        EXPECT_EQ(saved.GetUrlLink().url.name, expected[page].first) << page;
+        EXPECT_EQ(saved.GetUrlLink().page, expected[page].second) << page;
+    }
 }
 
 TEST_F(SheetEditingTest, FaithIsStoredFromTheSelection) {

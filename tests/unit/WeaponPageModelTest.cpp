@@ -84,6 +84,22 @@ TEST(WeaponPageArithmetic, CriticalRangeAndBullets) {
     EXPECT_EQ(LoadedCell(6, 6), "6/6");
     EXPECT_EQ(LoadedCell(-1, 0), "-1/0");
 
+    // A use needs its bullets loaded: short of them nothing is fired and
+    // nothing is paid.
+    const struct {
+        int loaded, perUse, cost;
+        int left, paid;
+    } shots[] = {
+        {6, 2, 1, 4, 1}, {2, 2, 3, 0, 3}, {1, 1, 0, 0, 0},  {0, 1, 1, 0, 0},
+        {0, 0, 2, 0, 0}, {1, 2, 1, 1, 0}, {-1, 1, 1, -1, 0}, {3, 0, 2, 3, 2},
+    };
+    for (const auto& c : shots) {
+        SCOPED_TRACE(testing::Message() << c.loaded << " " << c.perUse << " " << c.cost);
+        const Shot shot = FireShot(c.loaded, c.perUse, c.cost);
+        EXPECT_EQ(shot.loaded, c.left);
+        EXPECT_EQ(shot.cost, c.paid);
+    }
+
     const struct {
         const char* cell;
         const char* loaded;
