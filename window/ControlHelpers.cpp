@@ -405,9 +405,9 @@ void SelectFocusedText() {
 namespace {
 
 // The strip from the tab's label to the control's right end, taken before
-// a label is renamed or deleted. The control repaints its labels only up to
-// the last one's new right edge: a shorter label or one fewer would leave
-// the old pixels standing. The selected label stands out a little to each
+// a label is renamed. The control repaints its labels only up to
+// the last one's new right edge: a shorter label would leave the old
+// pixels standing. The selected label stands out a little to each
 // side.
 RECT LabelsFrom(HWND tab, int index) {
     RECT strip = {};
@@ -423,10 +423,6 @@ RECT LabelsFrom(HWND tab, int index) {
     return strip;
 }
 
-void RepaintLabels(HWND tab, const RECT& strip) {
-    if (strip.right > strip.left) InvalidateRect(tab, &strip, TRUE);
-}
-
 }  // namespace
 
 void SetTabText(HWND tab, int index, const std::string& text) {
@@ -437,13 +433,7 @@ void SetTabText(HWND tab, int index, const std::string& text) {
     item.mask = TCIF_TEXT;
     item.pszText = copy.data();
     SendMessageA(tab, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
-    RepaintLabels(tab, strip);
-}
-
-void DeleteTab(HWND tab, int index) {
-    const RECT strip = LabelsFrom(tab, index);
-    SendMessageA(tab, TCM_DELETEITEM, index, 0);
-    RepaintLabels(tab, strip);
+    if (strip.right > strip.left) InvalidateRect(tab, &strip, TRUE);
 }
 
 std::string GetTabText(HWND tab, int index) {

@@ -114,8 +114,6 @@ void SelectFocusedText();
 // Writes the text only when the tab shows another; the label and those
 // after it are repainted whole.
 void SetTabText(HWND tab, int index, const std::string& text);
-// Deletes the tab; the labels after it are repainted whole.
-void DeleteTab(HWND tab, int index);
 std::string GetTabText(HWND tab, int index);
 void InsertTab(HWND tab, int index, const std::string& text);
 
