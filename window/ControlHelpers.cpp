@@ -133,6 +133,31 @@ HWND DialogControls::operator[](int id) const {
     return found == controls_.end() ? nullptr : found->second;
 }
 
+namespace {
+
+// The open dialogs that took their controls' handles; a dialog gone is
+// forgotten when the next one takes them.
+std::map<HWND, DialogControls> openDialogs;
+
+}  // namespace
+
+void TakeDialogControls(HWND dialog) {
+    std::erase_if(openDialogs, [](const auto& entry) { return !IsWindow(entry.first); });
+    openDialogs.insert_or_assign(dialog, DialogControls(dialog));
+}
+
+// A handle is taken only while it is still that dialog's control with that
+// id: these checks read the window itself and ask the server nothing.
+HWND DialogItem(HWND dialog, int id) {
+    const auto found = openDialogs.find(dialog);
+    if (found != openDialogs.end()) {
+        HWND control = found->second[id];
+        if (control && IsWindow(control) && GetParent(control) == dialog && GetDlgCtrlID(control) == id)
+            return control;
+    }
+    return GetDlgItem(dialog, id);
+}
+
 std::string GetControlText(HWND window) {
     // The length may overstate a double-byte text, never understate it.
     const int length = GetWindowTextLengthA(window);
@@ -156,10 +181,10 @@ bool SetDlgItemNumber(HWND control, int value) {
     return true;
 }
 
-bool SetDlgItemNumber(HWND dialog, int id, int value) { return SetDlgItemNumber(GetDlgItem(dialog, id), value); }
+bool SetDlgItemNumber(HWND dialog, int id, int value) { return SetDlgItemNumber(DialogItem(dialog, id), value); }
 
 int GetTypedNumber(HWND control) { return ToTypedInt(GetControlText(control)); }
-int GetTypedNumber(HWND dialog, int id) { return GetTypedNumber(GetDlgItem(dialog, id)); }
+int GetTypedNumber(HWND dialog, int id) { return GetTypedNumber(DialogItem(dialog, id)); }
 
 // Focus has gone when the edit says it lost it, so the field is no longer
 // being typed in. Only a field that takes typing can hold a typed text.
@@ -168,7 +193,7 @@ void ShowLeftNumber(HWND control) {
     SetControlText(control, ToString(GetTypedNumber(control)));
 }
 
-void ShowLeftNumber(HWND dialog, int id) { ShowLeftNumber(GetDlgItem(dialog, id)); }
+void ShowLeftNumber(HWND dialog, int id) { ShowLeftNumber(DialogItem(dialog, id)); }
 
 bool SetControlText(HWND control, const std::string& text) {
     if (GetControlText(control) == text) return false;

@@ -27,6 +27,14 @@ private:
     std::map<int, HWND> controls_;
 };
 
+// The same for every dialog open at a time: a dialog takes its controls'
+// handles on its creation message, and DialogItem then finds a control by
+// dialog and id through them, with no server round trip. A dialog that took
+// none, or a control made since, is looked up as GetDlgItem does. The
+// number helpers below that take a dialog and an id find the control so.
+void TakeDialogControls(HWND dialog);
+HWND DialogItem(HWND dialog, int id);
+
 std::string GetControlText(HWND window);
 // Writes the value as decimal text unless the control already shows it;
 // true when it wrote. An empty or "―" field takes "0", except an edit the

@@ -148,6 +148,23 @@ TEST_F(ControlHelpers, DialogControlsAreTheItemsGetDlgItemFinds) {
     DestroyWindow(other);
 }
 
+// DialogItem finds through the handles the dialog took; a control made
+// again since is found as GetDlgItem finds it, and so is every control of a
+// dialog that took none.
+TEST_F(ControlHelpers, DialogItemFindsWhatGetDlgItemFinds) {
+    const int ids[] = {IDC_CONTROLS_NUMBER, IDC_CONTROLS_TEXT, IDC_CONTROLS_COMBO, IDC_CONTROLS_LIST, 999};
+    for (const int id : ids) EXPECT_EQ(DialogItem(dialog, id), GetDlgItem(dialog, id)) << id;
+    TakeDialogControls(dialog);
+    for (const int id : ids) EXPECT_EQ(DialogItem(dialog, id), GetDlgItem(dialog, id)) << id;
+    DestroyWindow(Item(IDC_CONTROLS_TEXT));
+    HWND again = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, dialog,
+                                 reinterpret_cast<HMENU>(IDC_CONTROLS_TEXT), GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(DialogItem(dialog, IDC_CONTROLS_TEXT), again);
+    SetWindowTextA(again, "7");
+    EXPECT_EQ(GetTypedNumber(dialog, IDC_CONTROLS_TEXT), 7);
+}
+
 // The handle overloads behave as the dialog-and-id ones.
 TEST_F(ControlHelpers, NumberAndTextWritesThroughAHandle) {
     HWND number = Item(IDC_CONTROLS_NUMBER);
