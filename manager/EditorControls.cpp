@@ -11,7 +11,3 @@ void FillComboNames(HWND combo, const std::vector<std::string>& names, bool empt
     if (emptyFirst) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
     for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
-
-void SetControlText(HWND control, const std::string& text) {
-    if (GetControlText(control) != text) SetWindowTextA(control, text.c_str());
-}

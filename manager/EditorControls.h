@@ -10,6 +10,3 @@
 // Empties the combo box (its edit field too) and adds the names in order,
 // after an empty first entry when asked.
 void FillComboNames(HWND combo, const std::vector<std::string>& names, bool emptyFirst);
-// Writes the text unless the control already shows it, so that an edit
-// raises no change notification for a value it holds.
-void SetControlText(HWND control, const std::string& text);

@@ -41,7 +41,7 @@ constexpr bool kIsOrnament = std::is_same_v<T, OrnamentData>;
 
 template <class T>
 HWND Control(int id) {
-    return GetDlgItem(editor<T>.dialog, id);
+    return DialogItem(editor<T>.dialog, id);
 }
 
 template <class T>
@@ -61,7 +61,7 @@ void ShowPart(HWND dialog, int id, const std::optional<int>& value) {
     if (value)
         SetDlgItemNumber(dialog, id, *value);
     else
-        SetControlText(GetDlgItem(dialog, id), "―");
+        SetControlText(DialogItem(dialog, id), "―");
 }
 
 // The base edit is left alone when it is the one being typed in: writing
@@ -88,7 +88,7 @@ void ShowSlot() {
     HWND dialog = editor<T>.dialog;
     const T entry = editor<T>.model->Entry();
     for (const EquipmentField<T>& field : EquipmentKind<T>::Fields()) {
-        HWND control = GetDlgItem(dialog, field.id);
+        HWND control = DialogItem(dialog, field.id);
         switch (field.kind) {
             case FieldKind::Combo:
                 SelectComboName(control, entry.*field.text);
@@ -101,7 +101,7 @@ void ShowSlot() {
                 SetDlgItemNumber(dialog, field.id, entry.*field.number);
                 break;
             case FieldKind::Flag:
-                CheckDlgButton(dialog, field.id, entry.*field.number != 0 ? BST_CHECKED : BST_UNCHECKED);
+                SendMessageA(control, BM_SETCHECK, entry.*field.number != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
                 break;
         }
     }
@@ -126,7 +126,7 @@ typename EquipmentEditorModel<T>::Texts ReadControls() {
                 texts[field.id] = GetControlText(control);
                 break;
             case FieldKind::Flag:
-                texts[field.id] = std::string(1, IsDlgButtonChecked(editor<T>.dialog, field.id) == BST_CHECKED ? '1' : '0');
+                texts[field.id] = std::string(1, SendMessageA(DialogItem(editor<T>.dialog, field.id), BM_GETCHECK, 0, 0) == BST_CHECKED ? '1' : '0');
                 break;
         }
     }
@@ -169,7 +169,7 @@ void Open(HWND dialog) {
     using Kind = EquipmentKind<T>;
     editor<T>.model.reset();
     editor<T>.dialog = dialog;
-    const int row = FirstSelectedRow(GetDlgItem(GetMainSheet(), kSheetList<T>));
+    const int row = FirstSelectedRow(GetSheetControl(kSheetList<T>));
     EquipmentEditorModel<T>& model = editor<T>.model.emplace(GetCurrentCharacter(), row);
     const T& entry = model.Backup();
 
@@ -226,6 +226,7 @@ INT_PTR EquipmentDialogProc(HWND dialog, UINT message, WPARAM wParam) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
+                TakeDialogControls(dialog);
                 Open<T>(dialog);
                 return TRUE;
             case WM_COMMAND:

@@ -49,21 +49,22 @@ ComboPick ReadComboPick(HWND combo) {
 // The level selections go with the list they were made from.
 void FillFeatLevelCombos(HWND dialog, const std::vector<std::string>& candidates) {
     for (std::size_t k = 0; k < kChosenFeatSlots; ++k)
-        FillCombo(GetDlgItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)), candidates);
+        FillCombo(DialogItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)), candidates);
 }
 
 void FillSecretFeatCombos(HWND dialog, const std::vector<std::string>& candidates) {
     for (std::size_t k = 0; k < kChosenSecretFeatSlots; ++k)
-        FillCombo(GetDlgItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)), candidates);
+        FillCombo(DialogItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)), candidates);
 }
 
 INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG: {
+                TakeDialogControls(dialog);
                 battleSkillChoice = reinterpret_cast<BattleSkillChoice*>(lParam);
                 const BattleSkillChoice& choice = *battleSkillChoice;
-                HWND tab = GetDlgItem(dialog, IDC_BS_TAB);
+                HWND tab = DialogItem(dialog, IDC_BS_TAB);
                 InsertTab(tab, 0, "　戦闘特技　");
                 InsertTab(tab, 1, "改訂戦闘特技");
                 const int selected = choice.revised != 0 ? 1 : 0;
@@ -71,9 +72,9 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                 FillFeatLevelCombos(dialog, FeatCandidates(choice, selected));
                 FillSecretFeatCombos(dialog, choice.secretCandidates);
                 for (std::size_t k = 0; k < choice.chosenFeats.size() && k < kChosenFeatSlots; ++k)
-                    SelectFeat(GetDlgItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)), choice.chosenFeats[k]);
+                    SelectFeat(DialogItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)), choice.chosenFeats[k]);
                 for (std::size_t k = 0; k < choice.chosenSecretFeats.size() && k < kChosenSecretFeatSlots; ++k)
-                    SelectFeat(GetDlgItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)),
+                    SelectFeat(DialogItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)),
                                choice.chosenSecretFeats[k]);
                 return TRUE;
             }
@@ -90,10 +91,10 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                     std::vector<ComboPick> levels;
                     std::vector<ComboPick> secrets;
                     for (std::size_t k = 0; k < kChosenFeatSlots; ++k)
-                        levels.push_back(ReadComboPick(GetDlgItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k))));
+                        levels.push_back(ReadComboPick(DialogItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k))));
                     for (std::size_t k = 0; k < kChosenSecretFeatSlots; ++k)
-                        secrets.push_back(ReadComboPick(GetDlgItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k))));
-                    const int tab = static_cast<int>(SendDlgItemMessageA(dialog, IDC_BS_TAB, TCM_GETCURSEL, 0, 0));
+                        secrets.push_back(ReadComboPick(DialogItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k))));
+                    const int tab = static_cast<int>(SendMessageA(DialogItem(dialog, IDC_BS_TAB), TCM_GETCURSEL, 0, 0));
                     CommitBattleSkillChoice(*battleSkillChoice, tab < 0 ? 0 : tab, levels, secrets);
                     EndDialog(dialog, IDOK);
                 } else if (LOWORD(wParam) == IDCANCEL) {
@@ -108,7 +109,7 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 // Rows 0-14 are the contract levels, one box per element; rows 15-17 the
 // totals, ranks and summons.
 void SetupFairyContractList(HWND dialog) {
-    HWND list = GetDlgItem(dialog, IDC_FAIRY_GRID);
+    HWND list = DialogItem(dialog, IDC_FAIRY_GRID);
     SubclassCheckboxList(list);
     LockListViewColumns(list, 1);
     InsertListViewColumn(list, 0, 30, "Lv");
@@ -127,7 +128,7 @@ void SetupFairyContractList(HWND dialog) {
 
 void RecountFairyContract(HWND dialog) {
     if (fairyRecountSuppressed) return;
-    HWND list = GetDlgItem(dialog, IDC_FAIRY_GRID);
+    HWND list = DialogItem(dialog, IDC_FAIRY_GRID);
     const int level = fairyWork.RowsInForce();
     for (int row = 0; row < level; ++row) {
         for (int e = 0; e < kFairyElements; ++e) {
@@ -150,7 +151,7 @@ void RecountFairyContract(HWND dialog) {
 }
 
 void ShowFairyContract(HWND dialog) {
-    HWND list = GetDlgItem(dialog, IDC_FAIRY_GRID);
+    HWND list = DialogItem(dialog, IDC_FAIRY_GRID);
     fairyRecountSuppressed = true;
     for (int row = 0; row < kFairyContractLevels; ++row) {
         for (int e = 0; e < kFairyElements; ++e) {
@@ -167,14 +168,15 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG: {
+                TakeDialogControls(dialog);
                 fairyRecord = reinterpret_cast<FairyContract*>(lParam);
                 fairyWork = *fairyRecord;
                 // A caller's level beyond the grid shows as the nearest one.
                 fairyWork.level = fairyWork.RowsInForce();
                 SetupFairyContractList(dialog);
                 ShowFairyContract(dialog);
-                HWND spin = GetDlgItem(dialog, IDC_FAIRY_SPIN);
-                SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_FAIRY_LEVEL)), 0);
+                HWND spin = DialogItem(dialog, IDC_FAIRY_SPIN);
+                SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(DialogItem(dialog, IDC_FAIRY_LEVEL)), 0);
                 SendMessageA(spin, UDM_SETRANGE32, 0, kFairyContractLevels);
                 SendMessageA(spin, UDM_SETPOS32, 0, fairyWork.level);
                 return TRUE;
@@ -182,7 +184,7 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             case WM_NOTIFY: {
                 const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
                 // A cell box's notice names the list by window: its id is the box's, 0.
-                if (notice->hwndFrom == GetDlgItem(dialog, IDC_FAIRY_GRID) && notice->code == kCheckboxCellClicked) {
+                if (notice->hwndFrom == DialogItem(dialog, IDC_FAIRY_GRID) && notice->code == kCheckboxCellClicked) {
                     RecountFairyContract(dialog);
                 } else if (notice->idFrom == IDC_FAIRY_SPIN && notice->code == UDN_DELTAPOS) {
                     const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
@@ -223,8 +225,9 @@ INT_PTR CALLBACK RuleBookDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG: {
+                TakeDialogControls(dialog);
                 rulebookChoices = reinterpret_cast<std::vector<RulebookChoice>*>(lParam);
-                HWND list = GetDlgItem(dialog, IDC_RULEBOOK_LIST);
+                HWND list = DialogItem(dialog, IDC_RULEBOOK_LIST);
                 SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                              LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
                 InsertListViewColumn(list, 0, 240, "所持ルールブック");
@@ -237,7 +240,7 @@ INT_PTR CALLBACK RuleBookDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             }
             case WM_COMMAND:
                 if (LOWORD(wParam) == IDOK) {
-                    HWND list = GetDlgItem(dialog, IDC_RULEBOOK_LIST);
+                    HWND list = DialogItem(dialog, IDC_RULEBOOK_LIST);
                     const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
                     std::vector<bool> checked;
                     for (int row = 0; row < rows; ++row) checked.push_back(ListView_GetCheckState(list, row) != 0);

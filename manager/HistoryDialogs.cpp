@@ -20,9 +20,9 @@
 
 namespace {
 
-std::string Text(HWND dialog, int id) { return GetControlText(GetDlgItem(dialog, id)); }
+std::string Text(HWND dialog, int id) { return GetControlText(DialogItem(dialog, id)); }
 
-void SetText(HWND dialog, int id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
+void SetText(HWND dialog, int id, const std::string& text) { SetWindowTextA(DialogItem(dialog, id), text.c_str()); }
 
 void AddAbilityNames(HWND combo) {
     for (const char* name : kAbilityNames) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
@@ -167,7 +167,8 @@ INT_PTR CALLBACK ReportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
-                AddAbilityNames(GetDlgItem(dialog, IDC_REPORT_GROWTH));
+                TakeDialogControls(dialog);
+                AddAbilityNames(DialogItem(dialog, IDC_REPORT_GROWTH));
                 return TRUE;
             case WM_COMMAND:
                 if (HIWORD(wParam) == EN_KILLFOCUS && IsReportNumberField(LOWORD(wParam)))
@@ -184,7 +185,7 @@ INT_PTR CALLBACK ReportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
                         form.title = Text(dialog, IDC_REPORT_TITLE);
                         form.gameMaster = Text(dialog, IDC_REPORT_GM);
                         form.participants = Text(dialog, IDC_REPORT_PARTICIPANTS);
-                        form.growth = GetComboText(GetDlgItem(dialog, IDC_REPORT_GROWTH));
+                        form.growth = GetComboText(DialogItem(dialog, IDC_REPORT_GROWTH));
                         form.reward = Text(dialog, IDC_REPORT_REWARD);
                         form.expense = Text(dialog, IDC_REPORT_EXPENSE);
                         form.baseExperience = Text(dialog, IDC_REPORT_BASE_EXPERIENCE);
@@ -234,7 +235,7 @@ void ShowAdventureEntry(int row) {
     SetText(p, IDC_ADVENTURE_TITLE, entry.title);
     SetText(p, IDC_ADVENTURE_GM, entry.gameMaster);
     SetText(p, IDC_ADVENTURE_PARTICIPANTS, entry.participants);
-    SelectComboName(GetDlgItem(p, IDC_ADVENTURE_GROWTH), entry.growth);
+    SelectComboName(DialogItem(p, IDC_ADVENTURE_GROWTH), entry.growth);
     SetDlgItemNumber(p, IDC_ADVENTURE_REWARD, entry.reward);
     SetDlgItemNumber(p, IDC_ADVENTURE_BASE_EXPERIENCE, entry.baseExperience);
     SetDlgItemNumber(p, IDC_ADVENTURE_EXPENSE, entry.expense);
@@ -304,9 +305,10 @@ INT_PTR CALLBACK HistoryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG: {
+                TakeDialogControls(dialog);
                 history.Open(GetCurrentCharacter());
                 historyDialog = dialog;
-                historyList = GetDlgItem(dialog, IDC_HISTORY_LIST);
+                historyList = DialogItem(dialog, IDC_HISTORY_LIST);
                 const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
                 adventurePage = CreateDialogParamA(instance, "HISTORYPAGEDLG", dialog, HistoryPageDlgProc, 0);
                 creationPage = CreateDialogParamA(instance, "HISTORYCREATEDLG", dialog, HistoryCreateDlgProc, 0);
@@ -371,7 +373,8 @@ INT_PTR CALLBACK HistoryPageDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG: {
-                HWND growth = GetDlgItem(dialog, IDC_ADVENTURE_GROWTH);
+                TakeDialogControls(dialog);
+                HWND growth = DialogItem(dialog, IDC_ADVENTURE_GROWTH);
                 SendMessageA(growth, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
                 AddAbilityNames(growth);
                 return FALSE;
@@ -384,7 +387,7 @@ INT_PTR CALLBACK HistoryPageDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                     const std::string title = Text(dialog, IDC_ADVENTURE_TITLE);
                     if (history.SetShownTitle(title)) SetListViewCellText(historyList, history.Selected(), 1, title);
                 } else if (id == IDC_ADVENTURE_GROWTH && (code == CBN_SELCHANGE || code == CBN_EDITCHANGE)) {
-                    HWND growth = GetDlgItem(dialog, IDC_ADVENTURE_GROWTH);
+                    HWND growth = DialogItem(dialog, IDC_ADVENTURE_GROWTH);
                     history.SetShownGrowth(code == CBN_SELCHANGE ? GetComboText(growth) : GetControlText(growth));
                     ShowHistoryTotals();
                 } else if (IsAdventureLiveField(id) && code == EN_UPDATE) {
@@ -404,6 +407,7 @@ INT_PTR CALLBACK HistoryCreateDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
+                TakeDialogControls(dialog);
                 return FALSE;
             case WM_COMMAND: {
                 if (showingEntry || !historyDialog) return FALSE;

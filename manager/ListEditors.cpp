@@ -33,17 +33,17 @@ void SetLevelPosition(HWND spin, int level) { SendMessageA(spin, UDM_SETPOS32, 0
 void OpenSkills(HWND dialog) {
     const std::vector<std::string> names = ClassNames();
     for (int i = 0; i < kClassRows; ++i) {
-        HWND spin = GetDlgItem(dialog, IDC_CLASS_SPIN_FIRST + i);
-        SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_CLASS_LEVEL_FIRST + i)), 0);
-        FillComboNames(GetDlgItem(dialog, IDC_CLASS_NAME_FIRST + i), names, false);
+        HWND spin = DialogItem(dialog, IDC_CLASS_SPIN_FIRST + i);
+        SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(DialogItem(dialog, IDC_CLASS_LEVEL_FIRST + i)), 0);
+        FillComboNames(DialogItem(dialog, IDC_CLASS_NAME_FIRST + i), names, false);
         SetLevelRange(spin, 0);
         SetLevelPosition(spin, 0);
     }
     const std::vector<ClassRow> rows = ClassEditorRows(GetCurrentCharacter());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const int i = static_cast<int>(k);
-        HWND spin = GetDlgItem(dialog, IDC_CLASS_SPIN_FIRST + i);
-        SelectComboName(GetDlgItem(dialog, IDC_CLASS_NAME_FIRST + i), rows[k].name);
+        HWND spin = DialogItem(dialog, IDC_CLASS_SPIN_FIRST + i);
+        SelectComboName(DialogItem(dialog, IDC_CLASS_NAME_FIRST + i), rows[k].name);
         SetLevelRange(spin, rows[k].limit);
         SetLevelPosition(spin, rows[k].level);
     }
@@ -52,8 +52,8 @@ void OpenSkills(HWND dialog) {
 // The row's range follows the chosen class; a level above the new limit
 // comes down to it, so that the row shows what OK stores.
 void ChooseClass(HWND dialog, int id) {
-    HWND spin = GetDlgItem(dialog, id - IDC_CLASS_NAME_FIRST + IDC_CLASS_SPIN_FIRST);
-    const int limit = ClassLevelLimit(GetComboText(GetDlgItem(dialog, id)), GetCurrentCharacter().GetSkills());
+    HWND spin = DialogItem(dialog, id - IDC_CLASS_NAME_FIRST + IDC_CLASS_SPIN_FIRST);
+    const int limit = ClassLevelLimit(GetComboText(DialogItem(dialog, id)), GetCurrentCharacter().GetSkills());
     SetLevelRange(spin, limit);
     if (LevelPosition(spin) > limit) SetLevelPosition(spin, limit);
 }
@@ -63,28 +63,28 @@ void CommitSkills(HWND dialog) {
     std::vector<ClassPick> rows;
     for (int i = 0; i < kClassRows; ++i) {
         ClassPick row;
-        row.name = GetComboText(GetDlgItem(dialog, IDC_CLASS_NAME_FIRST + i));
-        row.level = ReadClassLevel(GetControlText(GetDlgItem(dialog, IDC_CLASS_LEVEL_FIRST + i)),
-                                   LevelPosition(GetDlgItem(dialog, IDC_CLASS_SPIN_FIRST + i)),
+        row.name = GetComboText(DialogItem(dialog, IDC_CLASS_NAME_FIRST + i));
+        row.level = ReadClassLevel(GetControlText(DialogItem(dialog, IDC_CLASS_LEVEL_FIRST + i)),
+                                   LevelPosition(DialogItem(dialog, IDC_CLASS_SPIN_FIRST + i)),
                                    ClassLevelLimit(row.name, held));
         rows.push_back(row);
     }
     GetCurrentCharacter().SetSkills(CollectClasses(rows, held));
 }
 
-HWND SpeakBox(HWND dialog, int row) { return GetDlgItem(dialog, IDC_LANGUAGE_SPEAK_FIRST + 2 * row); }
-HWND ReadBox(HWND dialog, int row) { return GetDlgItem(dialog, IDC_LANGUAGE_READ_FIRST + 2 * row); }
+HWND SpeakBox(HWND dialog, int row) { return DialogItem(dialog, IDC_LANGUAGE_SPEAK_FIRST + 2 * row); }
+HWND ReadBox(HWND dialog, int row) { return DialogItem(dialog, IDC_LANGUAGE_READ_FIRST + 2 * row); }
 
 void Check(HWND box, bool checked) { SendMessageA(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
 bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void OpenLanguages(HWND dialog) {
     const std::vector<std::string> names = LanguageNames();
-    for (int k = 0; k < kLanguageRows; ++k) FillComboNames(GetDlgItem(dialog, IDC_LANGUAGE_NAME_FIRST + k), names, false);
+    for (int k = 0; k < kLanguageRows; ++k) FillComboNames(DialogItem(dialog, IDC_LANGUAGE_NAME_FIRST + k), names, false);
     const std::vector<LanguageRow> rows = LanguageEditorRows(GetCurrentCharacter());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int k = static_cast<int>(r);
-        SelectComboName(GetDlgItem(dialog, IDC_LANGUAGE_NAME_FIRST + k), rows[r].name);
+        SelectComboName(DialogItem(dialog, IDC_LANGUAGE_NAME_FIRST + k), rows[r].name);
         EnableWindow(SpeakBox(dialog, k), rows[r].abilities.speak);
         EnableWindow(ReadBox(dialog, k), rows[r].abilities.read);
         Check(SpeakBox(dialog, k), rows[r].speak);
@@ -95,7 +95,7 @@ void OpenLanguages(HWND dialog) {
 // A box the chosen language does not allow is disabled and cleared.
 void ChooseLanguage(HWND dialog, int id) {
     const int k = id - IDC_LANGUAGE_NAME_FIRST;
-    const LanguageAbilities abilities = LanguageAbilitiesOf(GetComboText(GetDlgItem(dialog, id)));
+    const LanguageAbilities abilities = LanguageAbilitiesOf(GetComboText(DialogItem(dialog, id)));
     EnableWindow(SpeakBox(dialog, k), abilities.speak);
     EnableWindow(ReadBox(dialog, k), abilities.read);
     if (!abilities.speak) Check(SpeakBox(dialog, k), false);
@@ -106,7 +106,7 @@ void CommitLanguages(HWND dialog) {
     std::vector<LanguagePick> rows;
     for (int k = 0; k < kLanguageRows; ++k) {
         LanguagePick row;
-        row.name = GetComboText(GetDlgItem(dialog, IDC_LANGUAGE_NAME_FIRST + k));
+        row.name = GetComboText(DialogItem(dialog, IDC_LANGUAGE_NAME_FIRST + k));
         row.speak = IsChecked(SpeakBox(dialog, k));
         row.read = IsChecked(ReadBox(dialog, k));
         rows.push_back(row);
@@ -125,12 +125,12 @@ std::optional<std::string> CurrentKind() {
 
 void OpenTechniques(HWND dialog) {
     techniqueModel.emplace(GetCurrentCharacter());
-    techniqueTab = GetDlgItem(dialog, IDC_TECHNIQUE_TAB);
+    techniqueTab = DialogItem(dialog, IDC_TECHNIQUE_TAB);
     const std::vector<std::string>& kinds = techniqueModel->Kinds();
     for (std::size_t k = 0; k < kinds.size(); ++k) InsertTab(techniqueTab, static_cast<int>(k), kinds[k]);
     if (kinds.empty()) {
         // Without a kind there is nothing to choose from.
-        for (int i = 0; i < kTechniqueRows; ++i) EnableWindow(GetDlgItem(dialog, IDC_TECHNIQUE_FIRST + i), FALSE);
+        for (int i = 0; i < kTechniqueRows; ++i) EnableWindow(DialogItem(dialog, IDC_TECHNIQUE_FIRST + i), FALSE);
         return;
     }
     SendMessageA(techniqueTab, TCM_SETCURSEL, 0, 0);
@@ -144,7 +144,7 @@ void ReadTechniqueCombos(HWND dialog) {
     const std::optional<std::string> kind = CurrentKind();
     if (!kind) return;
     std::vector<std::string> texts;
-    for (int i = 0; i < kTechniqueRows; ++i) texts.push_back(GetComboText(GetDlgItem(dialog, IDC_TECHNIQUE_FIRST + i)));
+    for (int i = 0; i < kTechniqueRows; ++i) texts.push_back(GetComboText(DialogItem(dialog, IDC_TECHNIQUE_FIRST + i)));
     techniqueModel->Rebuild(*kind, texts);
 }
 
@@ -160,6 +160,7 @@ void EndListDialog(HWND dialog, int id, Commit commit) {
 INT_PTR CALLBACK SkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         if (message == WM_INITDIALOG) {
+            TakeDialogControls(dialog);
             OpenSkills(dialog);
             return TRUE;
         }
@@ -177,6 +178,7 @@ INT_PTR CALLBACK SkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 INT_PTR CALLBACK LanguageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         if (message == WM_INITDIALOG) {
+            TakeDialogControls(dialog);
             OpenLanguages(dialog);
             return TRUE;
         }
@@ -195,6 +197,7 @@ INT_PTR CALLBACK TechniqueDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
+                TakeDialogControls(dialog);
                 OpenTechniques(dialog);
                 return TRUE;
             case WM_NOTIFY: {
@@ -229,7 +232,7 @@ void FillTechniqueCombos(HWND dialog, const std::string& kind) {
     const std::vector<std::string> choices = techniqueModel->Choices(kind);
     const std::vector<std::string> shown = techniqueModel->Shown(kind);
     for (int i = 0; i < kTechniqueRows; ++i) {
-        HWND combo = GetDlgItem(dialog, IDC_TECHNIQUE_FIRST + i);
+        HWND combo = DialogItem(dialog, IDC_TECHNIQUE_FIRST + i);
         FillComboNames(combo, choices, true);
         if (static_cast<std::size_t>(i) < shown.size()) SelectComboName(combo, shown[static_cast<std::size_t>(i)]);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace {
 
 HWND sheet = nullptr;
+DialogControls controls;
 HWND portrait = nullptr;
 HWND sexCombo = nullptr;
 HWND raceCombo = nullptr;
@@ -36,6 +38,9 @@ HWND protectorList = nullptr;
 HWND ornamentList = nullptr;
 HWND magicList = nullptr;
 HWND itemList = nullptr;
+// What the portrait shows: the picture's path and whether it loaded. It is
+// painted again only when another one is to be shown.
+std::optional<std::pair<std::string, bool>> shownPortrait;
 
 // While the sheet writes its controls, their notifications come from the
 // program, not the user: the handlers take nothing from them, so showing a
@@ -52,19 +57,13 @@ public:
 
 const CharacterData& Current() { return GetCurrentCharacter(); }
 
-void SetText(int id, const std::string& text) { SetDlgItemTextA(sheet, id, text.c_str()); }
-
 // Like SetDlgItemNumber, a text is written only when it differs.
-bool SetTextIfChanged(int id, const std::string& text) {
-    if (GetControlText(GetDlgItem(sheet, id)) == text) return false;
-    SetText(id, text);
-    return true;
-}
+bool SetTextIfChanged(int id, const std::string& text) { return SetControlText(controls[id], text); }
 
 void WriteFields(const SheetFields& fields) {
     for (const SheetField& field : fields) {
         if (field.isNumber)
-            SetDlgItemNumber(sheet, field.id, field.number);
+            SetDlgItemNumber(controls[field.id], field.number);
         else
             SetTextIfChanged(field.id, field.text);
     }
@@ -131,7 +130,7 @@ void OverwriteRows(HWND list, const SheetList& content) {
 
 // A number is put on the second line of its tall base-value field.
 void PushToSecondLine(int id) {
-    HWND edit = GetDlgItem(sheet, id);
+    HWND edit = controls[id];
     SendMessageA(edit, EM_SETSEL, 0, 0);
     SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("\r\n"));
 }
@@ -153,14 +152,16 @@ void RunRefresh(SheetGroup group) {
 }
 
 void PrefixPlus(int id) {
-    HWND edit = GetDlgItem(sheet, id);
+    HWND edit = controls[id];
     SendMessageA(edit, EM_SETSEL, 0, 0);
     SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("+"));
 }
 
 void TakeHandles(HWND dialog) {
     sheet = dialog;
-    auto item = [dialog](int id) { return GetDlgItem(dialog, id); };
+    controls = DialogControls(dialog);
+    shownPortrait.reset();
+    auto item = [](int id) { return controls[id]; };
     portrait = item(IDC_PORTRAIT);
     sexCombo = item(IDC_SEX);
     raceCombo = item(IDC_RACE);
@@ -181,8 +182,8 @@ void TakeHandles(HWND dialog) {
 }
 
 void SetUp(HWND dialog) {
-    SendDlgItemMessageA(dialog, IDC_NICKNAME, EM_LIMITTEXT, 10, 0);
     TakeHandles(dialog);
+    SendMessageA(controls[IDC_NICKNAME], EM_LIMITTEXT, 10, 0);
     FillSexCombo();
     FillRaceCombo();
     FillUrlCombo();
@@ -223,6 +224,7 @@ HWND CreateMainSheet(HINSTANCE instance, HWND parent) {
 }
 
 HWND GetMainSheet() { return sheet; }
+HWND GetSheetControl(int id) { return controls[id]; }
 
 INT_PTR CALLBACK MainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(0, [&] { return HandleMainDialog(dialog, message, wParam, lParam); });
@@ -324,7 +326,7 @@ void ShowAbilities() {
     const Writing quiet;
     std::vector<int> written;
     for (const SheetField& field : AbilityFields(Current())) {
-        if (!SetDlgItemNumber(sheet, field.id, field.number)) continue;
+        if (!SetDlgItemNumber(controls[field.id], field.number)) continue;
         written.push_back(field.id);
         if (field.id >= IDC_BASE_FIRST && field.id < IDC_BASE_FIRST + 3) PushToSecondLine(field.id);
         if (field.id >= IDC_BONUS_FIRST && field.id < IDC_BONUS_FIRST + 6 && BonusTakesPlus(field.number))
@@ -335,7 +337,7 @@ void ShowAbilities() {
 
 void ShowGrowthTotal() {
     const Writing quiet;
-    SetDlgItemNumber(sheet, IDC_GROWTH_TOTAL, Current().GetGrowthTotal());
+    SetDlgItemNumber(controls[IDC_GROWTH_TOTAL], Current().GetGrowthTotal());
 }
 
 void ShowExperience() {
@@ -345,7 +347,7 @@ void ShowExperience() {
 
 void ShowMoney() {
     const Writing quiet;
-    SetDlgItemNumber(sheet, IDC_MONEY, Current().GetMoney());
+    SetDlgItemNumber(controls[IDC_MONEY], Current().GetMoney());
 }
 
 void ShowHonor() {
@@ -389,7 +391,7 @@ void ShowSkills() {
         OverwriteListRows(fairyList, {});
         EnableWindow(fairyList, FALSE);
     }
-    SetDlgItemNumber(sheet, IDC_ADVENTURER_LEVEL, character.GetSkillLevel("冒険者レベル"));
+    SetDlgItemNumber(controls[IDC_ADVENTURER_LEVEL], character.GetSkillLevel("冒険者レベル"));
 }
 
 void ShowBattleSkills() { OverwriteRows(battleSkillList, BattleSkillRows(Current())); }
@@ -418,6 +420,20 @@ void ShowFairySummary() {
 }
 
 void ShowTraitsLabel() { SetTextIfChanged(IDC_TRAITS_LABEL, TraitsLabel(Current())); }
+
+// Another picture (or none) in the frame: its inside is cleared before the
+// next one is drawn there. The same picture is not painted again.
+void ShowPortrait() {
+    if (!sheet) return;
+    const CharacterData& character = Current();
+    std::pair<std::string, bool> shown(character.GetPictureFile(), character.HasPicture());
+    if (shownPortrait == shown) return;
+    shownPortrait = std::move(shown);
+    RECT frame = {};
+    GetWindowRect(portrait, &frame);
+    ScreenToClientRect(sheet, &frame);
+    InvalidateRect(sheet, &frame, TRUE);
+}
 
 // Every group of the sheet: whatever changed in the character, nothing it
 // shows is left stale (a list edit may add or take away body parts, and so
@@ -451,18 +467,10 @@ void RefreshSheet() {
     ShowMagic();
     ShowItems();
     ShowTraitsLabel();
+    ShowPortrait();
 }
 
-void RefreshMainDialog() {
-    if (!sheet) return;
-    RefreshSheet();
-    // Another character may have another portrait, or none: the frame's
-    // inside is cleared before the next one is drawn there.
-    RECT frame = {};
-    GetWindowRect(portrait, &frame);
-    ScreenToClientRect(sheet, &frame);
-    InvalidateRect(sheet, &frame, TRUE);
-}
+void RefreshMainDialog() { RefreshSheet(); }
 
 void ShowCharacterPage(int index) {
     {
@@ -478,11 +486,11 @@ void ShowCharacterPage(int index) {
 void RefreshLeftField(int id) {
     if (!sheet) return;
     if (const std::optional<int> held = HeldTypedNumber(Current(), id)) {
-        std::string shown = GetControlText(GetDlgItem(sheet, id));
+        std::string shown = GetControlText(controls[id]);
         if (shown.rfind("\r\n", 0) == 0) shown.erase(0, 2);
         if (shown != ToString(*held)) {
             const Writing quiet;
-            SetText(id, "");
+            SetWindowTextA(controls[id], "");
         }
     }
     RefreshSheet();
@@ -492,5 +500,7 @@ bool IsSheetWriting() { return writing > 0; }
 
 void ForgetMainSheetForTests() {
     sheet = nullptr;
+    controls = DialogControls();
+    shownPortrait.reset();
     writing = 0;
 }

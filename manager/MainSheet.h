@@ -11,6 +11,8 @@
 // Creates the sheet as a child of the main window; null when it cannot.
 HWND CreateMainSheet(HINSTANCE instance, HWND parent);
 HWND GetMainSheet();
+// A control of the sheet by id, through the handles taken when it was made.
+HWND GetSheetControl(int id);
 INT_PTR CALLBACK MainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Set-up, once, when the sheet is created.
@@ -59,11 +61,14 @@ void ShowMagic();
 void ShowFairySummary();
 void ShowItems();
 void ShowTraitsLabel();
+// The portrait is painted again when the picture to show is another.
+void ShowPortrait();
 
 // Refresh entry points. RefreshSheet is the one refresh after any change to
 // the character: every group is shown again, writing only what differs and
-// never the field the user is typing in. RefreshMainDialog adds the
-// portrait, for another character (start, tab change, add, reset, delete).
+// never the field the user is typing in; the portrait is painted again only
+// when another picture is to be shown. RefreshMainDialog is the same
+// refresh, for another character (start, tab change, add, reset, delete).
 // ShowCharacterPage selects the page and refreshes.
 void RefreshSheet();
 // The refresh after the user left field `id`: a number field shows what the

@@ -31,7 +31,8 @@ namespace {
 SheetDialogOpener dialogOpener;
 ShellOpener shellOpener;
 
-HWND Item(HWND sheet, int id) { return GetDlgItem(sheet, id); }
+// The controls are reached through the handles the sheet took once.
+HWND Item(HWND, int id) { return GetSheetControl(id); }
 std::string Text(HWND sheet, int id) { return GetControlText(Item(sheet, id)); }
 std::string ComboText(HWND sheet, int id) { return GetComboText(Item(sheet, id)); }
 bool HasSelection(HWND sheet, int id) { return SendMessageA(Item(sheet, id), CB_GETCURSEL, 0, 0) != CB_ERR; }
@@ -44,14 +45,10 @@ std::vector<std::string> Texts(HWND sheet, int firstId, int count) {
 
 int SelectedRow(HWND sheet, int listId) { return FirstSelectedRow(Item(sheet, listId)); }
 
-void Invalidate(HWND sheet) { InvalidateRect(sheet, nullptr, FALSE); }
-
-// After any change to the character: the one refresh of the whole sheet,
-// and the portrait drawn again where a dialog covered it.
-void ShowChange(HWND sheet) {
-    RefreshSheet();
-    Invalidate(sheet);
-}
+// After any change to the character: the one refresh of the whole sheet.
+// A control repaints itself when it is written; what a closed dialog
+// covered is repainted by the system, so nothing else is invalidated.
+void ShowChange(HWND) { RefreshSheet(); }
 
 // The one place the sheet opens its modal editors: owned by the sheet,
 // parameter 0; each editor finds its row from the sheet's lists.
@@ -90,8 +87,8 @@ void HandleInput(HWND sheet, SheetInput input) {
             return;
         case SheetInput::Nickname:
             character.SetNickname(Text(sheet, IDC_NICKNAME));
+            // Only the tab's label shows the nickname elsewhere.
             RenameCurrentTab(character.GetNickname());
-            Invalidate(sheet);
             return;
         case SheetInput::Name:
             character.SetName(Text(sheet, IDC_NAME));
@@ -192,7 +189,6 @@ void HandleInput(HWND sheet, SheetInput input) {
         case SheetInput::PageEdit:
             if (OpenEditor(sheet, "PAGEDLG", PageDlgProc) != IDOK) return;
             ShowCharacterPage(GetCurrentCharacter().GetCurrentPage());
-            Invalidate(sheet);
             return;
         case SheetInput::Session:
             OpenSessionWindow(sheet, character, GetCharacters());
@@ -430,7 +426,7 @@ void DoubleClick(HWND sheet, LPARAM where) {
     } else {
         GetCurrentCharacter().SetPicture("");
     }
-    InvalidateRect(sheet, &rect, TRUE);
+    ShowPortrait();
 }
 
 void HandleNotice(HWND sheet, const NMHDR& notice, LPARAM lParam) {

@@ -46,10 +46,9 @@ int SelectedTab() { return static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 
 // The list may have moved its elements: the reference is taken anew.
 void MakeCurrent(int index) { current = &characters[static_cast<std::size_t>(index)]; }
 
-void Refresh() {
-    RefreshMainDialog();
-    InvalidateRect(mainWindow, nullptr, FALSE);
-}
+// The sheet shows the current character; each control it writes repaints
+// itself, so nothing else is invalidated.
+void Refresh() { RefreshMainDialog(); }
 
 void TabChanged() {
     const int index = SelectedTab();
@@ -298,8 +297,7 @@ void UpdateDeleteMenu() {
 }
 
 void UpdateMainWindowTitle() {
-    const std::string title = MainWindowTitle(playerInfo.GetPlayerName());
-    SetWindowTextA(mainWindow, title.c_str());
+    SetControlText(mainWindow, MainWindowTitle(playerInfo.GetPlayerName()));
 }
 
 void AddCharacter() {

@@ -19,12 +19,12 @@ std::vector<CharacterData>* entryCharacters = nullptr;
 // go when the dialog goes.
 GdiFont entryFont;
 
-bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+bool IsChecked(HWND dialog, int id) { return SendMessageA(DialogItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void RebuildEntryText(HWND dialog) {
     EntryOptions options;
-    options.lowest = GetControlText(GetDlgItem(dialog, IDC_ENTRY_LOWEST));
-    options.highest = GetControlText(GetDlgItem(dialog, IDC_ENTRY_HIGHEST));
+    options.lowest = GetControlText(DialogItem(dialog, IDC_ENTRY_LOWEST));
+    options.highest = GetControlText(DialogItem(dialog, IDC_ENTRY_HIGHEST));
     options.secondLineOnly = IsChecked(dialog, IDC_ENTRY_ROW_ONLY);
     options.withSupplements = IsChecked(dialog, IDC_ENTRY_SUPPLEMENTS);
     options.allPages = IsChecked(dialog, IDC_ENTRY_ALL_PAGES);
@@ -32,7 +32,7 @@ void RebuildEntryText(HWND dialog) {
     const std::string characters = MakeEntryCharactersText(entryCharacters ? *entryCharacters : none, options);
     const std::string line =
         MakeOwnedRulebooksLine(playerInfo.GetOwnedRulebooks(), database.supplements.records);
-    HWND text = GetDlgItem(dialog, IDC_ENTRY_TEXT);
+    HWND text = DialogItem(dialog, IDC_ENTRY_TEXT);
     SetWindowTextA(text, "");
     SendMessageA(text, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(characters.c_str()));
     SendMessageA(text, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
@@ -46,10 +46,11 @@ INT_PTR CALLBACK EntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
+                TakeDialogControls(dialog);
                 entryFont.Reset(CreateFontA(12, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                             FIXED_PITCH | FF_DONTCARE, nullptr));
-                SendDlgItemMessageA(dialog, IDC_ENTRY_TEXT, WM_SETFONT, reinterpret_cast<WPARAM>(entryFont.Get()),
+                SendMessageA(DialogItem(dialog, IDC_ENTRY_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(entryFont.Get()),
                                     FALSE);
                 RebuildEntryText(dialog);
                 return TRUE;
@@ -73,7 +74,7 @@ INT_PTR CALLBACK EntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
                 return FALSE;
             case WM_DESTROY:
                 // The edit control lets go of the font before it is deleted.
-                SendDlgItemMessageA(dialog, IDC_ENTRY_TEXT, WM_SETFONT, 0, FALSE);
+                SendMessageA(DialogItem(dialog, IDC_ENTRY_TEXT), WM_SETFONT, 0, FALSE);
                 entryFont.Reset();
                 return FALSE;
         }
@@ -85,11 +86,12 @@ INT_PTR CALLBACK PlayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
-                SetDlgItemTextA(dialog, IDC_PLAYER_NAME, playerInfo.GetPlayerName().c_str());
+                TakeDialogControls(dialog);
+                SetWindowTextA(DialogItem(dialog, IDC_PLAYER_NAME), playerInfo.GetPlayerName().c_str());
                 return TRUE;
             case WM_COMMAND:
                 if (LOWORD(wParam) == IDOK) {
-                    playerInfo.SetPlayerName(GetControlText(GetDlgItem(dialog, IDC_PLAYER_NAME)));
+                    playerInfo.SetPlayerName(GetControlText(DialogItem(dialog, IDC_PLAYER_NAME)));
                     EndDialog(dialog, IDOK);
                 } else if (LOWORD(wParam) == IDCANCEL) {
                     EndDialog(dialog, IDCANCEL);
@@ -101,7 +103,7 @@ INT_PTR CALLBACK PlayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 }
 
 void SetupTitleList(HWND dialog) {
-    HWND list = GetDlgItem(dialog, IDC_TITLE_LIST);
+    HWND list = DialogItem(dialog, IDC_TITLE_LIST);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     InsertListViewColumn(list, 0, 70, "単語");
     InsertListViewColumn(list, 1, 40, "名誉");
@@ -112,13 +114,14 @@ INT_PTR CALLBACK TitleDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
+                TakeDialogControls(dialog);
                 SetupTitleList(dialog);
                 return TRUE;
             case WM_COMMAND:
                 if (LOWORD(wParam) == IDC_TITLE_CHECK) {
-                    HWND list = GetDlgItem(dialog, IDC_TITLE_LIST);
+                    HWND list = DialogItem(dialog, IDC_TITLE_LIST);
                     const std::vector<TitleRow> rows = SearchTitles(
-                        GetControlText(GetDlgItem(dialog, IDC_TITLE_TEXT)), database.titles.records);
+                        GetControlText(DialogItem(dialog, IDC_TITLE_TEXT)), database.titles.records);
                     for (std::size_t i = 0; i < rows.size(); ++i) {
                         const int row = static_cast<int>(i);
                         SetListViewCellText(list, row, 0, rows[i].name);

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Measures sheetwright's main window under Wine (tests/bench/WindowBench.cpp)
 # on the sample database x1 and x16: switching between a blank character and
-# the large one and back, leaving a field with nothing changed and ticking an
-# equip box, each beside its floor measured in the same run (a bare window
+# the large one and back, leaving a field with nothing changed, ticking an
+# equip box, a key in the nickname and in a number field whose totals
+# change, and opening each editor of the sheet and closing it with Cancel
+# and with OK, each beside its floor measured in the same run (a bare window
 # with one list view filled with as many rows, redrawing held off, then
 # emptied). A first pass times every step (WINDOWBENCH_RUNS runs, default 5,
 # medians); a second pass runs each step once under a Wine server that
 # traces its requests and counts them, since they hold steady however busy
-# the machine is. SHEETWRIGHT_JOBS limits the build's jobs (default: every
-# core).
+# the machine is, each against its goal in requests. The steps, their
+# labels and goals come from the benchmark itself. SHEETWRIGHT_JOBS limits
+# the build's jobs (default: every core).
 set -euo pipefail
 export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,7 +37,8 @@ bench="$build/tests/bench/bench_windows.exe"
 export SW_SAMPLE="$build/sample"
 export WINEPREFIX="${WINEPREFIX:-$here/build/wineprefix}"
 trace="$(mktemp)"
-trap 'wineserver -k 2>/dev/null || true; rm -f "$trace"' EXIT
+steps="$(mktemp)"
+trap 'wineserver -k 2>/dev/null || true; rm -f "$trace" "$steps"' EXIT
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$here/tools/wine-run" "$bench" --runs "$runs"
@@ -46,14 +50,26 @@ wineserver -w 2>/dev/null || true
 wineserver -f -d1 2>"$trace" &
 # The program must find this server up, or it would start an untraced one.
 sleep 2
-"$here/tools/wine-run" "$bench" --runs 1 --marks >/dev/null
+"$here/tools/wine-run" "$bench" --runs 1 --marks >"$steps"
 wineserver -k 2>/dev/null || true
 wait || true
 
 echo "Wine server requests (one run of each step):"
 # Each step lies between its two named events; the requests counted are the
-# replies the server sent to the thread that made them.
-awk '
+# replies the server sent to the thread that made them. The benchmark names
+# its steps, in order, with their goals ("sw-bench-step size step goal
+# label").
+awk -v steps="$steps" '
+  BEGIN {
+    while ((getline line < steps) > 0) {
+      if (line !~ /^sw-bench-step /) continue
+      split(line, field, " ")
+      label = line
+      for (k = 0; k < 4; k++) sub(/^[^ ]+ /, "", label)
+      n++
+      stepSize[n] = field[2]; stepName[n] = field[3]; stepGoal[n] = field[4]; stepLabel[n] = label
+    }
+  }
   match($0, /sw-bench [^"\\]* (begin|end)/) {
     split(substr($0, RSTART, RLENGTH), mark, " ")
     thread = $1
@@ -76,9 +92,12 @@ awk '
       printf "%s floor: the bare list view filled and emptied: %d requests (%d + %d)\n", s, floor,
              count[s " floor-fill"], count[s " floor-empty"]
       ratio(s " switch blank to large and back", count[s " switch-to-large"] + count[s " switch-to-blank"], floor, 2)
-      ratio(s "   blank to large (floor: the fill)", count[s " switch-to-large"], count[s " floor-fill"], 0)
-      ratio(s "   large to blank (floor: the emptying)", count[s " switch-to-blank"], count[s " floor-empty"], 0)
-      ratio(s " leaving a field with nothing changed", count[s " leave-field"], floor, 0)
-      ratio(s " ticking an equip box", count[s " equip-box"], floor, 0)
+      for (k = 1; k <= n; k++) {
+        if (stepSize[k] != s || stepName[k] ~ /^floor-/) continue
+        c = count[s " " stepName[k]]
+        printf "%s %s: %d requests, %.2fx the floor", s, stepLabel[k], c, floor ? c / floor : 0
+        if (stepGoal[k] > 0) printf " (goal %d) %s", stepGoal[k], (c <= stepGoal[k] ? "met" : "NOT MET")
+        printf "\n"
+      }
     }
   }' "$trace"

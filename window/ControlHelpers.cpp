@@ -110,7 +110,53 @@ bool IsHeaderTrackRequest(UINT code) {
            code == HDN_DIVIDERDBLCLICKW;
 }
 
+BOOL CALLBACK TakeControl(HWND child, LPARAM parameter) {
+    auto* taking = reinterpret_cast<std::pair<HWND, std::map<int, HWND>*>*>(parameter);
+    // Descendants come too (a combo's edit, a list's header): only the
+    // dialog's own controls are its items.
+    if (GetParent(child) == taking->first) taking->second->emplace(GetDlgCtrlID(child), child);
+    return TRUE;
+}
+
 }  // namespace
+
+// One walk of the child windows, in the order GetDlgItem searches them, so
+// that an id two controls share finds the same one.
+DialogControls::DialogControls(HWND dialog) : dialog_(dialog) {
+    if (!dialog) return;
+    std::pair<HWND, std::map<int, HWND>*> taking(dialog, &controls_);
+    EnumChildWindows(dialog, TakeControl, reinterpret_cast<LPARAM>(&taking));
+}
+
+HWND DialogControls::operator[](int id) const {
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+namespace {
+
+// The open dialogs that took their controls' handles; a dialog gone is
+// forgotten when the next one takes them.
+std::map<HWND, DialogControls> openDialogs;
+
+}  // namespace
+
+void TakeDialogControls(HWND dialog) {
+    std::erase_if(openDialogs, [](const auto& entry) { return !IsWindow(entry.first); });
+    openDialogs.insert_or_assign(dialog, DialogControls(dialog));
+}
+
+// A handle is taken only while it is still that dialog's control with that
+// id: these checks read the window itself and ask the server nothing.
+HWND DialogItem(HWND dialog, int id) {
+    const auto found = openDialogs.find(dialog);
+    if (found != openDialogs.end()) {
+        HWND control = found->second[id];
+        if (control && IsWindow(control) && GetParent(control) == dialog && GetDlgCtrlID(control) == id)
+            return control;
+    }
+    return GetDlgItem(dialog, id);
+}
 
 std::string GetControlText(HWND window) {
     // The length may overstate a double-byte text, never understate it.
@@ -128,23 +174,31 @@ std::string GetControlText(HWND window) {
 // would stand after the caret and multiply what is typed next by ten. It
 // shows 0 once the user has left it and the dialog shows it again. What it
 // reads as is what typing gives: "５" is 5.
-bool SetDlgItemNumber(HWND dialog, int id, int value) {
-    HWND control = GetDlgItem(dialog, id);
+bool SetDlgItemNumber(HWND control, int value) {
     const std::string shown = GetControlText(control);
     if (ToTypedInt(shown) == value && ((!shown.empty() && shown != "―") || IsBeingTyped(control))) return false;
     SetWindowTextA(control, ToString(value).c_str());
     return true;
 }
 
-int GetTypedNumber(HWND dialog, int id) { return ToTypedInt(GetControlText(GetDlgItem(dialog, id))); }
+bool SetDlgItemNumber(HWND dialog, int id, int value) { return SetDlgItemNumber(DialogItem(dialog, id), value); }
+
+int GetTypedNumber(HWND control) { return ToTypedInt(GetControlText(control)); }
+int GetTypedNumber(HWND dialog, int id) { return GetTypedNumber(DialogItem(dialog, id)); }
 
 // Focus has gone when the edit says it lost it, so the field is no longer
 // being typed in. Only a field that takes typing can hold a typed text.
-void ShowLeftNumber(HWND dialog, int id) {
-    HWND control = GetDlgItem(dialog, id);
+void ShowLeftNumber(HWND control) {
     if (!TakesTyping(control)) return;
-    const std::string text = ToString(GetTypedNumber(dialog, id));
-    if (GetControlText(control) != text) SetWindowTextA(control, text.c_str());
+    SetControlText(control, ToString(GetTypedNumber(control)));
+}
+
+void ShowLeftNumber(HWND dialog, int id) { ShowLeftNumber(DialogItem(dialog, id)); }
+
+bool SetControlText(HWND control, const std::string& text) {
+    if (GetControlText(control) == text) return false;
+    SetWindowTextA(control, text.c_str());
+    return true;
 }
 
 bool IsBeingTyped(HWND control) {
@@ -387,13 +441,38 @@ void SelectFocusedText() {
         SendMessageA(focus, EM_SETSEL, 0, -1);
 }
 
+namespace {
+
+// The strip from the tab's label to the control's right end, taken before
+// a label is renamed. The control repaints its labels only up to
+// the last one's new right edge: a shorter label would leave the old
+// pixels standing. The selected label stands out a little to each
+// side.
+RECT LabelsFrom(HWND tab, int index) {
+    RECT strip = {};
+    if (!SendMessageA(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&strip))) return {};
+    RECT client = {};
+    GetClientRect(tab, &client);
+    RECT display = client;
+    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    strip.left = std::max(client.left, strip.left - 2);
+    strip.top = client.top;
+    strip.right = client.right;
+    strip.bottom = std::max(strip.bottom, display.top);
+    return strip;
+}
+
+}  // namespace
+
 void SetTabText(HWND tab, int index, const std::string& text) {
     if (GetTabText(tab, index) == text) return;
+    const RECT strip = LabelsFrom(tab, index);
     std::string copy = text;
     TCITEMA item = {};
     item.mask = TCIF_TEXT;
     item.pszText = copy.data();
     SendMessageA(tab, TCM_SETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    if (strip.right > strip.left) InvalidateRect(tab, &strip, TRUE);
 }
 
 std::string GetTabText(HWND tab, int index) {

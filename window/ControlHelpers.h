@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,21 +10,53 @@
 // Small helpers over Win32 controls shared by every dialog of both programs.
 // Texts are code page 932 bytes.
 
+// The handles of a dialog's own controls by id, taken once when the dialog
+// is made: under Wine every GetDlgItem asks the server for the dialog's
+// whole child list, so a window writes through these handles instead.
+class DialogControls {
+public:
+    DialogControls() = default;
+    explicit DialogControls(HWND dialog);
+    HWND Dialog() const { return dialog_; }
+    // The control with the id (the first in tab order, as GetDlgItem); null
+    // when the dialog has none.
+    HWND operator[](int id) const;
+
+private:
+    HWND dialog_ = nullptr;
+    std::map<int, HWND> controls_;
+};
+
+// The same for every dialog open at a time: a dialog takes its controls'
+// handles on its creation message, and DialogItem then finds a control by
+// dialog and id through them, with no server round trip. A dialog that took
+// none, or a control made since, is looked up as GetDlgItem does. The
+// number helpers below that take a dialog and an id find the control so.
+void TakeDialogControls(HWND dialog);
+HWND DialogItem(HWND dialog, int id);
+
 std::string GetControlText(HWND window);
 // Writes the value as decimal text unless the control already shows it;
 // true when it wrote. An empty or "―" field takes "0", except an edit the
 // user is typing in: it stays as typed while it reads as the value.
+bool SetDlgItemNumber(HWND control, int value);
 bool SetDlgItemNumber(HWND dialog, int id, int value);
 // True while the control (or its edit field) has the keyboard focus and
 // takes typing: an enabled edit that is not read-only.
 bool IsBeingTyped(HWND control);
 // The number typed into a field: ToTypedInt of its text.
+int GetTypedNumber(HWND control);
 int GetTypedNumber(HWND dialog, int id);
 // For the edit's EN_KILLFOCUS: a number field the user has left shows the
 // decimal text of the number it holds, GetTypedNumber, whenever its text
 // differs ("1,000", "５０００", "abc", an emptied field); a field that takes
 // no typing stays as it is.
+void ShowLeftNumber(HWND control);
 void ShowLeftNumber(HWND dialog, int id);
+// Writes the text unless the control already shows it: an edit raises no
+// change notification, and nothing repaints, for a text it holds. True
+// when it wrote.
+bool SetControlText(HWND control, const std::string& text);
 
 // Writes the title only when the column shows another.
 void SetListViewColumnTitle(HWND list, int column, const std::string& title);
@@ -90,7 +123,8 @@ bool ScreenToClientRect(HWND window, RECT* rect);
 // Ctrl+A: the whole text of the focused field (or combo's edit) selected.
 void SelectFocusedText();
 
-// Writes the text only when the tab shows another.
+// Writes the text only when the tab shows another; the label and those
+// after it are repainted whole.
 void SetTabText(HWND tab, int index, const std::string& text);
 std::string GetTabText(HWND tab, int index);
 void InsertTab(HWND tab, int index, const std::string& text);

@@ -37,6 +37,7 @@ private:
 using GdiBitmap = UniqueHandle<HBITMAP, &DeleteObject>;
 using GdiBrush = UniqueHandle<HBRUSH, &DeleteObject>;
 using GdiFont = UniqueHandle<HFONT, &DeleteObject>;
+using GdiRegion = UniqueHandle<HRGN, &DeleteObject>;
 using MemoryDc = UniqueHandle<HDC, &DeleteDC>;
 using MenuOwner = UniqueHandle<HMENU, &DestroyMenu>;
 

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "character/CharacterFile.h"
@@ -21,19 +24,30 @@
 #include "tests/ui/UiDriver.h"
 
 // sheetwright's main window under Wine, beside its floor measured in the
-// same run: switching between a blank character and the large one, leaving
-// a field with nothing changed and ticking an equip box, on the sample
-// database x1 and x16. The floor is a bare window with one list view
-// filled with as many rows as the large character shows, redrawing held
-// off, then emptied. Every figure is the median of the runs, with its
-// ratio to the floor; the controls a refresh writes are counted too.
+// same run, on the sample database x1 and x16: switching between a blank
+// character and the large one, leaving a field with nothing changed,
+// ticking an equip box, a key typed into the nickname and into a number
+// field whose totals change, and opening each editor of the sheet and
+// closing it with Cancel and with OK. The floor is a bare window with one
+// list view filled with as many rows as the large character shows,
+// redrawing held off, then emptied. Every figure is the median of the runs,
+// with its ratio to the floor; the controls a refresh writes are counted
+// too.
 //
 //   bench_windows [--smoke] [--runs N] [--marks]
 //
 // --smoke: the sample database x1 once (the test run's proof that it
 // works). --marks: each measured step between two named events, "sw-bench
-// <step> begin" and "end", so that a pass under a tracing Wine server can
-// count the server requests of each step (tools/windowbench.sh).
+// <size> <step> begin" and "end", so that a pass under a tracing Wine
+// server can count the server requests of each step; the steps and their
+// goals in requests are printed as "sw-bench-step <size> <step> <goal>
+// <label>" lines (tools/windowbench.sh).
+//
+// A step is one entry of a StepLog: Time() runs and times it, or Begin()
+// and End() bracket it where it ends elsewhere (inside a modal loop). To
+// measure another action, add a function that runs it through the
+// program's own windows and log it under a new step name with its label
+// and goal; the report and tools/windowbench.sh take it from there.
 
 namespace fs = std::filesystem;
 
@@ -48,16 +62,63 @@ void Mark(const std::string& step, const char* edge) {
     if (event) CloseHandle(event);
 }
 
-// The step, its paints included, in milliseconds.
-double Time(const std::string& step, const std::function<void()>& run) {
-    Mark(step, "begin");
-    const double start = Now();
-    run();
-    DispatchPending();
-    const double ms = Now() - start;
-    Mark(step, "end");
-    return ms;
-}
+// The measured steps of one size of the database, in the order they are
+// reported.
+class StepLog {
+public:
+    explicit StepLog(std::string size) : size_(std::move(size)) {}
+
+    // The step, its paints included, in milliseconds.
+    void Time(const std::string& name, const std::string& label, int goal, const std::function<void()>& run) {
+        Begin(name, label, goal);
+        run();
+        DispatchPending();
+        End(name);
+    }
+    void Begin(const std::string& name, const std::string& label, int goal) {
+        Step& step = Find(name);
+        step.label = label;
+        step.goal = goal;
+        Mark(size_ + " " + name, "begin");
+        step.start = Now();
+    }
+    void End(const std::string& name) {
+        Step& step = Find(name);
+        step.ms.push_back(Now() - step.start);
+        Mark(size_ + " " + name, "end");
+    }
+    double Median(const std::string& name) { return ::Median(Find(name).ms); }
+
+    // Each step's median and its ratio to the floor; with the marks, the
+    // lines that tell tools/windowbench.sh each step's label and goal.
+    void Print(double floor) const {
+        for (const Step& step : steps_) {
+            const double ms = ::Median(step.ms);
+            std::printf("%s %s: %.1f ms, %.2fx the floor\n", size_.c_str(), step.label.c_str(), ms, ms / floor);
+            if (marks)
+                std::printf("sw-bench-step %s %s %d %s\n", size_.c_str(), step.name.c_str(), step.goal,
+                            step.label.c_str());
+        }
+    }
+
+private:
+    struct Step {
+        std::string name;
+        std::string label;
+        int goal = 0;  // in Wine server requests; 0: none
+        double start = 0;
+        std::vector<double> ms;
+    };
+    Step& Find(const std::string& name) {
+        for (Step& step : steps_)
+            if (step.name == name) return step;
+        steps_.push_back(Step{name, name, 0, 0, {}});
+        return steps_.back();
+    }
+
+    std::string size_;
+    std::vector<Step> steps_;
+};
 
 // The floor: a bare window with one list view.
 class BareList {
@@ -111,10 +172,19 @@ const int kSheetLists[] = {IDC_SKILL_LIST, IDC_BATTLE_SKILL_LIST, IDC_TECHNIQUE_
                            IDC_FAIRY_LIST, IDC_WEAPON_LIST,       IDC_PROTECTOR_LIST, IDC_ORNAMENT_LIST,
                            IDC_MAGIC_LIST, IDC_ITEM_LIST};
 
+// The sheet's controls, looked up once and outside every measured step:
+// the benchmark's own lookups are not the program's cost.
+std::map<int, HWND> sheetItems;
+
+HWND SheetItem(int id) {
+    const auto found = sheetItems.find(id);
+    if (found != sheetItems.end()) return found->second;
+    return sheetItems[id] = GetDlgItem(GetMainSheet(), id);
+}
+
 int SheetRows() {
     int rows = 0;
-    for (const int id : kSheetLists)
-        rows += static_cast<int>(SendMessageA(GetDlgItem(GetMainSheet(), id), LVM_GETITEMCOUNT, 0, 0));
+    for (const int id : kSheetLists) rows += static_cast<int>(SendMessageA(SheetItem(id), LVM_GETITEMCOUNT, 0, 0));
     return rows;
 }
 
@@ -128,11 +198,15 @@ void TickFirstWeapon(bool ticked) {
     LVITEMA item = {};
     item.stateMask = LVIS_STATEIMAGEMASK;
     item.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
-    SendMessageA(GetDlgItem(GetMainSheet(), IDC_WEAPON_LIST), LVM_SETITEMSTATE, 0,
-                 reinterpret_cast<LPARAM>(&item));
+    SendMessageA(SheetItem(IDC_WEAPON_LIST), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-HWND SheetItem(int id) { return GetDlgItem(GetMainSheet(), id); }
+// A key as the keyboard gives it to the focused edit, the caret at the end.
+void TypeKey(int id, wchar_t key) {
+    HWND edit = SheetItem(id);
+    SendMessageA(edit, EM_SETSEL, 0x7FFF, 0x7FFF);
+    SendMessageW(edit, WM_CHAR, key, 1);
+}
 
 // The control writes of one step.
 struct Writes {
@@ -160,9 +234,66 @@ void Report(const std::string& label, double ms, double floor, double goal) {
     std::printf("\n");
 }
 
+// The editors the sheet opens from its lists, on the row given.
+struct Editor {
+    const char* step;  // the steps are "open-<step>", "cancel-<step>" and "ok-<step>"
+    const char* label;
+    int list;
+    int row;
+};
+
+const Editor kEditors[] = {
+    {"weapon", "the weapon editor", IDC_WEAPON_LIST, 0},
+    {"armour", "the armour editor", IDC_PROTECTOR_LIST, 0},
+    {"accessory", "the accessory editor", IDC_ORNAMENT_LIST, 0},
+    {"item", "the item editor", IDC_ITEM_LIST, 0},
+    {"fairy", "the fairy contract editor", IDC_FAIRY_LIST, 0},
+    {"classes", "the classes editor", IDC_SKILL_LIST, 0},
+    {"feats", "the feats editor", IDC_BATTLE_SKILL_LIST, 0},
+    {"languages", "the languages editor", IDC_LANGUAGE_LIST, 0},
+    {"techniques", "the techniques editor", IDC_TECHNIQUE_LIST, 0},
+};
+
+const int kKeyGoal = 300;
+const int kOpenEditorGoal = 2500;
+const int kCancelGoal = 600;
+const int kSwitchGoal = 3500;
+
+// Opens the editor as a double click on its row does, shown whole, and
+// closes it with the button, nothing changed; the sheet's answer and the
+// paints it leaves are part of the closing. The modal loop is driven by
+// the harness's hooks, installed before the opening is timed.
+void OpenAndClose(StepLog& log, const Editor& editor, int button) {
+    LVITEMA row = {};
+    row.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(SheetItem(editor.list), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&row));
+    row.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(SheetItem(editor.list), LVM_SETITEMSTATE, editor.row, reinterpret_cast<LPARAM>(&row));
+    DispatchPending();
+    const std::string open = std::string("open-") + editor.step;
+    const std::string close = std::string(button == IDOK ? "ok-" : "cancel-") + editor.step;
+    const std::string closeLabel = std::string(button == IDOK ? "OK in " : "Cancel in ") + editor.label;
+    ModalDriver driver([&](HWND dialog) {
+        UpdateWindow(dialog);
+        log.End(open);
+        log.Begin(close, closeLabel + " (nothing changed)", button == IDOK ? 0 : kCancelGoal);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+    });
+    NMHDR notice = {SheetItem(editor.list), static_cast<UINT_PTR>(editor.list), static_cast<UINT>(NM_DBLCLK)};
+    log.Begin(open, std::string("opening ") + editor.label, kOpenEditorGoal);
+    SendMessageA(GetMainSheet(), WM_NOTIFY, editor.list, reinterpret_cast<LPARAM>(&notice));
+    DispatchPending();
+    if (!driver.Ran()) {
+        std::fprintf(stderr, "bench_windows: %s did not open\n", editor.label);
+        std::exit(1);
+    }
+    log.End(close);
+}
+
 // One size of the database: the program folder holds it and the two
 // characters, the blank one first.
-bool MeasureSize(const fs::path& sample, int factor, int runs) {
+bool MeasureSize(const fs::path& sample, int factor, int runs, bool smoke) {
     const fs::path folder = fs::temp_directory_path() / ("sw-windowbench-x" + std::to_string(factor));
     std::error_code ignored;
     fs::remove_all(folder, ignored);
@@ -185,8 +316,10 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
         return false;
     }
     DispatchPending();
+    sheetItems.clear();
     std::string size = "x";
     size += std::to_string(factor);
+    StepLog log(size);
 
     // A first switch each way, not counted, warms both up.
     ChooseTab(1);
@@ -196,17 +329,16 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
     DispatchPending();
     const int blankRows = SheetRows();
 
-    std::vector<double> fill, empty, toLarge, toBlank, leave, tick;
     {
         BareList bare;
         for (int run = 0; run < runs; ++run) {
-            fill.push_back(Time(size + " floor-fill", [&] { bare.Fill(rows); }));
-            empty.push_back(Time(size + " floor-empty", [&] { bare.Empty(); }));
+            log.Time("floor-fill", "floor: the bare list filled", 0, [&] { bare.Fill(rows); });
+            log.Time("floor-empty", "floor: the bare list emptied", 0, [&] { bare.Empty(); });
         }
     }
     for (int run = 0; run < runs; ++run) {
-        toLarge.push_back(Time(size + " switch-to-large", [] { ChooseTab(1); }));
-        toBlank.push_back(Time(size + " switch-to-blank", [] { ChooseTab(0); }));
+        log.Time("switch-to-large", "switch blank to large", kSwitchGoal, [] { ChooseTab(1); });
+        log.Time("switch-to-blank", "switch large to blank", kSwitchGoal, [] { ChooseTab(0); });
     }
     const Writes toLargeWrites = CountWrites([] { ChooseTab(1); });
     const Writes toBlankWrites = CountWrites([] { ChooseTab(0); });
@@ -216,7 +348,7 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
     for (int run = 0; run < runs; ++run) {
         // Each step leaves the field the one before entered.
         const int next = run % 2 ? IDC_NAME : IDC_TITLE;
-        leave.push_back(Time(size + " leave-field", [next] { SetFocus(SheetItem(next)); }));
+        log.Time("leave-field", "leaving a field with nothing changed", 0, [next] { SetFocus(SheetItem(next)); });
     }
     const int leaveWrites = CountWrites([] {
                                 SetFocus(SheetItem(GetFocus() == SheetItem(IDC_NAME) ? IDC_TITLE : IDC_NAME));
@@ -224,9 +356,31 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
     const bool equipped = ListView_GetCheckState(SheetItem(IDC_WEAPON_LIST), 0) != 0;
     for (int run = 0; run < runs; ++run) {
         const bool ticked = run % 2 ? equipped : !equipped;
-        tick.push_back(Time(size + " equip-box", [ticked] { TickFirstWeapon(ticked); }));
+        log.Time("equip-box", "ticking an equip box", 0, [ticked] { TickFirstWeapon(ticked); });
     }
     const int tickWrites = CountWrites([&] { TickFirstWeapon(runs % 2 ? equipped : !equipped); }).All();
+
+    // Keys: a letter added, then taken away again, so that every run
+    // starts from the same text; the growth count's change moves the
+    // totals that follow from it.
+    for (const auto& [id, step, label] :
+         {std::tuple<int, const char*, const char*>{IDC_NICKNAME, "key-nickname", "a key in the nickname"},
+          {IDC_GROWTH_FIRST + 1, "key-growth", "a key in a growth count, totals changing"}}) {
+        SetFocus(SheetItem(id));
+        DispatchPending();
+        for (int run = 0; run < runs; ++run)
+            log.Time(step, label, kKeyGoal, [id, run] { TypeKey(id, run % 2 ? VK_BACK : L'1'); });
+        if (runs % 2) TypeKey(id, VK_BACK);
+        DispatchPending();
+    }
+
+    // The smoke run opens each editor once, Cancel and OK in turn.
+    for (std::size_t i = 0; i < std::size(kEditors); ++i) {
+        for (int run = 0; run < runs; ++run) {
+            if (!smoke || i % 2 == 0) OpenAndClose(log, kEditors[i], IDCANCEL);
+            if (!smoke || i % 2 == 1) OpenAndClose(log, kEditors[i], IDOK);
+        }
+    }
 
     ResetMainWindowForTests();
     MSG message;
@@ -235,26 +389,30 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
     fs::current_path(previous);
     fs::remove_all(folder, ignored);
 
-    const double floor = Median(fill) + Median(empty);
-    const double round = Median(toLarge) + Median(toBlank);
+    const double fill = log.Median("floor-fill");
+    const double empty = log.Median("floor-empty");
+    const double floor = fill + empty;
+    const double toLarge = log.Median("switch-to-large");
+    const double toBlank = log.Median("switch-to-blank");
     std::printf("%s: the large character shows %d rows, the blank one %d; %d runs, medians\n", size.c_str(),
                 rows, blankRows, runs);
     std::printf(
         "%s floor: a bare list view filled with %d rows, redrawing held off, then emptied: %.1f ms "
         "(%.1f + %.1f)\n",
-        size.c_str(), rows, floor, Median(fill), Median(empty));
-    Report(size + " switch blank to large and back", round, floor, 2.0);
-    Report(size + "   blank to large (floor: the fill)", Median(toLarge), Median(fill), 0);
-    Report(size + "   large to blank (floor: the emptying)", Median(toBlank), Median(empty), 0);
+        size.c_str(), rows, floor, fill, empty);
+    Report(size + " switch blank to large and back", toLarge + toBlank, floor, 2.0);
+    Report(size + "   blank to large (floor: the fill)", toLarge, fill, 0);
+    Report(size + "   large to blank (floor: the emptying)", toBlank, empty, 0);
     std::printf(
         "%s   controls written: to large %d in lists and %d others, to blank %d in lists and %d others\n",
         size.c_str(), toLargeWrites.toLists, toLargeWrites.toOthers, toBlankWrites.toLists,
         toBlankWrites.toOthers);
-    Report(size + " leaving a field with nothing changed", Median(leave), floor, 0);
-    std::printf("%s   controls it writes: %d (goal 0) %s\n", size.c_str(), leaveWrites,
-                leaveWrites == 0 ? "met" : "NOT MET");
-    Report(size + " ticking an equip box", Median(tick), floor, 0);
-    std::printf("%s   controls it writes, the box included: %d\n", size.c_str(), tickWrites);
+    std::printf("%s   leaving a field with nothing changed: controls it writes: %d (goal 0) %s\n", size.c_str(),
+                leaveWrites, leaveWrites == 0 ? "met" : "NOT MET");
+    std::printf("%s   ticking an equip box: controls it writes, the box included: %d\n", size.c_str(),
+                tickWrites);
+    std::printf("%s every step against the floor (%.1f ms):\n", size.c_str(), floor);
+    log.Print(floor);
     std::fflush(stdout);
     return true;
 }
@@ -284,7 +442,7 @@ int main(int argc, char** argv) {
     UseOwnDesktop();
     InitCommonControls();
     for (const int factor : smoke ? std::vector<int>{1} : std::vector<int>{1, 16}) {
-        if (!MeasureSize(sampleFolder, factor, runs)) return 1;
+        if (!MeasureSize(sampleFolder, factor, runs, smoke)) return 1;
     }
     return 0;
 }

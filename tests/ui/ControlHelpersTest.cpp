@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/TextUtil.h"
 #include "window/ControlHelpers.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UiDriver.h"
@@ -115,6 +116,78 @@ TEST_F(ControlHelpers, TextsRoundTripInCodePage932) {
             EXPECT_EQ(GetControlText(Item(id)), text) << "control " << id;
         }
     }
+}
+
+// The handles taken once are the dialog's own controls, found as GetDlgItem
+// finds them; a combo's edit or a list's header is no item of the dialog,
+// and neither is a window another dialog holds.
+TEST_F(ControlHelpers, DialogControlsAreTheItemsGetDlgItemFinds) {
+    HWND other = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CONTROLS), nullptr,
+                                    ControlsProc, 0);
+    ASSERT_NE(other, nullptr);
+    // A later child with an id taken before: the first one stays the item.
+    HWND twin = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, dialog,
+                                reinterpret_cast<HMENU>(IDC_CONTROLS_TEXT), GetModuleHandleA(nullptr), nullptr);
+    const DialogControls controls(dialog);
+    EXPECT_EQ(controls.Dialog(), dialog);
+    for (int id : {IDC_CONTROLS_NUMBER, IDC_CONTROLS_TEXT, IDC_CONTROLS_COMBO, IDC_CONTROLS_LISTCOMBO,
+                   IDC_CONTROLS_TAB, IDC_CONTROLS_LIST, IDC_CONTROLS_CHECKLIST}) {
+        EXPECT_EQ(controls[id], GetDlgItem(dialog, id)) << id;
+        EXPECT_NE(controls[id], nullptr) << id;
+    }
+    EXPECT_NE(controls[IDC_CONTROLS_TEXT], twin);
+    // The combo's edit and the list's header have ids of their own.
+    HWND edit = GetWindow(Item(IDC_CONTROLS_COMBO), GW_CHILD);
+    HWND header = reinterpret_cast<HWND>(SendMessageA(Item(IDC_CONTROLS_LIST), LVM_GETHEADER, 0, 0));
+    for (HWND inner : {edit, header}) {
+        ASSERT_NE(inner, nullptr);
+        EXPECT_NE(controls[GetDlgCtrlID(inner)], inner);
+        EXPECT_EQ(controls[GetDlgCtrlID(inner)], GetDlgItem(dialog, GetDlgCtrlID(inner)));
+    }
+    EXPECT_EQ(controls[999], nullptr);
+    EXPECT_EQ(DialogControls()[IDC_CONTROLS_TEXT], nullptr);
+    const DialogControls others(other);
+    EXPECT_EQ(others[IDC_CONTROLS_TEXT], GetDlgItem(other, IDC_CONTROLS_TEXT));
+    EXPECT_NE(others[IDC_CONTROLS_TEXT], controls[IDC_CONTROLS_TEXT]);
+    DestroyWindow(other);
+}
+
+// DialogItem finds through the handles the dialog took; a control made
+// again since is found as GetDlgItem finds it, and so is every control of a
+// dialog that took none.
+TEST_F(ControlHelpers, DialogItemFindsWhatGetDlgItemFinds) {
+    const int ids[] = {IDC_CONTROLS_NUMBER, IDC_CONTROLS_TEXT, IDC_CONTROLS_COMBO, IDC_CONTROLS_LIST, 999};
+    for (const int id : ids) EXPECT_EQ(DialogItem(dialog, id), GetDlgItem(dialog, id)) << id;
+    TakeDialogControls(dialog);
+    for (const int id : ids) EXPECT_EQ(DialogItem(dialog, id), GetDlgItem(dialog, id)) << id;
+    DestroyWindow(Item(IDC_CONTROLS_TEXT));
+    HWND again = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, dialog,
+                                 reinterpret_cast<HMENU>(IDC_CONTROLS_TEXT), GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(DialogItem(dialog, IDC_CONTROLS_TEXT), again);
+    SetWindowTextA(again, "7");
+    EXPECT_EQ(GetTypedNumber(dialog, IDC_CONTROLS_TEXT), 7);
+}
+
+// The handle overloads behave as the dialog-and-id ones.
+TEST_F(ControlHelpers, NumberAndTextWritesThroughAHandle) {
+    HWND number = Item(IDC_CONTROLS_NUMBER);
+    SetFocus(Item(IDC_CONTROLS_COMBO));
+    SetWindowTextA(number, "―");
+    seen.numberChanges = 0;
+    EXPECT_TRUE(SetDlgItemNumber(number, 0));
+    EXPECT_FALSE(SetDlgItemNumber(number, 0));
+    EXPECT_EQ(GetControlText(number), "0");
+    EXPECT_EQ(seen.numberChanges, 1);
+    SetWindowTextA(number, "１,２");
+    EXPECT_EQ(GetTypedNumber(number), GetTypedNumber(dialog, IDC_CONTROLS_NUMBER));
+    ShowLeftNumber(number);
+    EXPECT_EQ(GetControlText(number), ToString(GetTypedNumber(dialog, IDC_CONTROLS_NUMBER)));
+    seen.numberChanges = 0;
+    EXPECT_TRUE(SetControlText(number, "ソ表"));
+    EXPECT_FALSE(SetControlText(number, "ソ表"));
+    EXPECT_EQ(GetControlText(number), "ソ表");
+    EXPECT_EQ(seen.numberChanges, 1);
 }
 
 TEST_F(ControlHelpers, NumberIsWrittenOnlyWhenTheFieldShowsAnother) {

@@ -1051,4 +1051,44 @@ TEST_F(PartAddingSheetTest, AContractEditKeepsTheRowsOfAHigherPage) {
     EXPECT_EQ(saved.GetFairyContract().rows, expected.rows);
 }
 
+// Cancel in any editor the sheet opens, and OK with nothing changed, leave
+// the sheet as it was: nothing outside the editor's own rectangle is to be
+// repainted (what the editor covered the system repaints itself). The
+// accessory editor on a worn row and a carried one, the weapon editor on a
+// new entry too.
+TEST_F(PartAddingSheetTest, AnEditorClosedWithNothingChangedRepaintsNothingOfTheSheet) {
+    StartWith(KnownCharacter());
+    const int carried = RowCount(IDC_ORNAMENT_LIST) - 1;
+    ASSERT_GT(carried, 0);
+    struct Case {
+        int list;
+        int row;
+    };
+    const Case cases[] = {{IDC_SKILL_LIST, 0},     {IDC_BATTLE_SKILL_LIST, 0}, {IDC_TECHNIQUE_LIST, 0},
+                          {IDC_LANGUAGE_LIST, 0},  {IDC_FAIRY_LIST, 0},        {IDC_WEAPON_LIST, 0},
+                          {IDC_WEAPON_LIST, -1},   {IDC_PROTECTOR_LIST, 1},    {IDC_ORNAMENT_LIST, 0},
+                          {IDC_ORNAMENT_LIST, carried}, {IDC_ITEM_LIST, 2}};
+    for (const int button : {IDCANCEL, IDOK}) {
+        for (const Case& c : cases) {
+            if (button == IDOK && c.row < 0) continue;
+            SCOPED_TRACE(testing::Message() << "list " << c.list << ", row " << c.row << ", button " << button);
+            SelectRow(c.list, c.row);
+            PaintMainWindow();
+            RECT editor = {};
+            {
+                ModalDriver driver([&](HWND dialog) {
+                    GetWindowRect(dialog, &editor);
+                    Click(dialog, button);
+                });
+                NotifyList(c.list, NM_DBLCLK);
+                EXPECT_TRUE(driver.Ran());
+            }
+            EXPECT_FALSE(IsRectEmpty(&editor));
+            EXPECT_EQ(RepaintedOutside(editor, {}), std::vector<std::string>());
+            DispatchPending();
+        }
+    }
+    ExpectKnownCharacterShown();
+}
+
 }  // namespace

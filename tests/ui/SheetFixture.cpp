@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "character/CharacterFile.h"
 #include "manager/MainSheet.h"
@@ -11,6 +13,7 @@
 #include "records/Database.h"
 #include "records/TextFile.h"
 #include "window/ControlHelpers.h"
+#include "window/Win32Handles.h"
 #include "tests/ui/UiDriver.h"
 
 namespace fs = std::filesystem;
@@ -242,4 +245,62 @@ std::vector<MenuEntry> RightClickSelected(int listId, int choose) {
     }
     DispatchPending();
     return items;
+}
+
+void PaintMainWindow() {
+    DispatchPending();
+    UpdateWindow(GetMainWindow());
+    RedrawWindow(GetMainWindow(), nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+}
+
+namespace {
+
+struct RepaintSearch {
+    RECT area;
+    const std::vector<HWND>* allowed;
+    std::vector<std::string> found;
+};
+
+bool IsAllowed(HWND window, const std::vector<HWND>& allowed) {
+    for (HWND inside = window; inside; inside = GetParent(inside))
+        for (HWND allowedWindow : allowed)
+            if (inside == allowedWindow) return true;
+    return false;
+}
+
+void CheckRepaint(HWND window, RepaintSearch& search) {
+    if (IsAllowed(window, *search.allowed)) return;
+    GdiRegion update(CreateRectRgn(0, 0, 0, 0));
+    if (GetUpdateRgn(window, update.Get(), FALSE) <= NULLREGION) return;
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    OffsetRgn(update.Get(), origin.x, origin.y);
+    if (!IsRectEmpty(&search.area)) {
+        GdiRegion area(CreateRectRgnIndirect(&search.area));
+        if (CombineRgn(update.Get(), update.Get(), area.Get(), RGN_DIFF) <= NULLREGION) return;
+    }
+    char kind[64] = {};
+    GetClassNameA(window, kind, sizeof kind);
+    search.found.push_back(std::to_string(GetDlgCtrlID(window)) + " " + kind);
+}
+
+BOOL CALLBACK CheckChild(HWND window, LPARAM parameter) {
+    CheckRepaint(window, *reinterpret_cast<RepaintSearch*>(parameter));
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<std::string> RepaintedOutside(const RECT& area, const std::vector<HWND>& allowed) {
+    RepaintSearch search{area, &allowed, {}};
+    CheckRepaint(GetMainWindow(), search);
+    EnumChildWindows(GetMainWindow(), CheckChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool UpdateRegionHolds(HWND window, const RECT& rect) {
+    GdiRegion update(CreateRectRgn(0, 0, 0, 0));
+    if (GetUpdateRgn(window, update.Get(), FALSE) <= NULLREGION) return false;
+    GdiRegion wanted(CreateRectRgnIndirect(&rect));
+    return CombineRgn(wanted.Get(), wanted.Get(), update.Get(), RGN_DIFF) == NULLREGION;
 }

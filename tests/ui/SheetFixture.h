@@ -80,6 +80,17 @@ std::string ColumnTitle(int listId, int column);
 // Ticks or clears a row's box as a click would, with the notice it raises.
 void TickRow(int listId, int row, bool ticked);
 
+// Repainting. PaintMainWindow paints what waits and then forgets every
+// update region of the main window and its windows, so that what a step
+// invalidates afterwards stands alone. RepaintedOutside names each window
+// of the main window (itself included) whose update region reaches outside
+// `area`, in screen coordinates (an empty one: anywhere), as its id and
+// class; the windows of `allowed` and those inside them are left out.
+void PaintMainWindow();
+std::vector<std::string> RepaintedOutside(const RECT& area, const std::vector<HWND>& allowed);
+// The update region of a window holds the rectangle (client coordinates).
+bool UpdateRegionHolds(HWND window, const RECT& rect);
+
 // One item of a pop-up menu as the tests compare it: its text, grey flag and
 // command; the items of a sub-menu follow it, their texts indented by two
 // spaces.

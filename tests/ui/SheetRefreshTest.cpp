@@ -597,4 +597,91 @@ TEST_F(SheetRefreshTest, TickingAnEquipBoxWritesOnlyTheFieldsItChanges) {
     ExpectKnownCharacterShown();
 }
 
+// The windows a step wrote (ControlWriteLog) are the ones that may repaint,
+// with what lies inside them (a list's header, a combo's edit).
+std::vector<HWND> Written(const ControlWriteLog& log) {
+    std::vector<HWND> windows;
+    for (const ControlWriteLog::Write& write : log.Writes()) windows.push_back(write.window);
+    return windows;
+}
+
+// The labels of the tab strip from `first` on, in the tab's coordinates.
+std::vector<RECT> LabelsFrom(int first) {
+    std::vector<RECT> labels;
+    for (int index = first; index < TabCount(); ++index) {
+        RECT label = {};
+        SendMessageA(GetMainTab(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&label));
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+// A key in the nickname repaints the field and the tab strip alone: the
+// renamed label and those after it, where they stood and where they stand
+// now, so that a shorter label leaves no old pixels behind.
+TEST_F(SheetRefreshTest, AKeyInTheNicknameRepaintsTheFieldAndTheRenamedLabelAlone) {
+    LoadSample();
+    WriteCharacters({KnownCharacter(), TwoPageTamer()});
+    Start();
+    HWND nickname = SheetControl(IDC_NICKNAME);
+    struct Key {
+        wchar_t typed;
+        const char* shown;
+    };
+    for (const Key key : {Key{VK_BACK, "ソ表アリ"}, Key{VK_BACK, "ソ表ア"}, Key{L'ン', "ソ表アン"}}) {
+        SCOPED_TRACE(key.shown);
+        SetFocus(nickname);
+        SendMessageA(nickname, EM_SETSEL, 100, 100);
+        PaintMainWindow();
+        const std::vector<RECT> before = LabelsFrom(0);
+        SendMessageW(nickname, WM_CHAR, key.typed, 1);
+        EXPECT_EQ(Sheet(IDC_NICKNAME), key.shown);
+        EXPECT_EQ(TabText(0), key.shown);
+        EXPECT_EQ(RepaintedOutside({}, {nickname, GetMainTab()}), std::vector<std::string>());
+        for (const std::vector<RECT>& labels : {before, LabelsFrom(0)})
+            for (const RECT& label : labels)
+                EXPECT_TRUE(UpdateRegionHolds(GetMainTab(), label))
+                    << label.left << "," << label.top << " " << label.right << "," << label.bottom;
+    }
+    EXPECT_EQ(Character().GetNickname(), "ソ表アン");
+}
+
+// A key in a number field repaints the field and the fields it changes,
+// nothing else: no whole sheet, no list or label that stays as it was.
+// Switching characters repaints the tab strip and what the switch writes.
+TEST_F(SheetRefreshTest, OnlyWhatAStepWritesIsRepainted) {
+    LoadSample();
+    WriteCharacters({KnownCharacter(), TwoPageTamer()});
+    Start();
+    HWND growth = SheetControl(IDC_GROWTH_FIRST + 1);
+    SetFocus(growth);
+    SendMessageA(growth, EM_SETSEL, 100, 100);
+    PaintMainWindow();
+    {
+        ControlWriteLog log({GetMainWindow(), GetMainSheet()});
+        SendMessageW(growth, WM_CHAR, L'7', 1);
+        std::vector<HWND> allowed = Written(log);
+        allowed.push_back(growth);
+        EXPECT_EQ(RepaintedOutside({}, allowed), std::vector<std::string>());
+        EXPECT_FALSE(log.Writes().empty()) << "the totals are not shown";
+    }
+    for (const int tab : {1, 0, 1}) {
+        SCOPED_TRACE(tab);
+        PaintMainWindow();
+        ControlWriteLog log({GetMainWindow(), GetMainSheet()});
+        ChooseTab(tab);
+        std::vector<HWND> allowed = Written(log);
+        allowed.push_back(GetMainTab());
+        EXPECT_EQ(RepaintedOutside({}, allowed), std::vector<std::string>());
+    }
+    // Deleting the first character: both labels move or go, and where they
+    // stood is repainted.
+    ChooseTab(0);
+    PaintMainWindow();
+    const std::vector<RECT> labels = LabelsFrom(0);
+    Command(ID_CHARACTER_DELETE);
+    ASSERT_EQ(TabCount(), 1);
+    for (const RECT& label : labels) EXPECT_TRUE(UpdateRegionHolds(GetMainTab(), label));
+}
+
 }  // namespace
