@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures sheetwright's main window under Wine (tests/bench/WindowBench.cpp)
 # on the sample database x1 and x16: switching between a blank character and
-# the large one and back, leaving a field with nothing changed and ticking an
-# equip box, each beside its floor measured in the same run (a bare window
+# the large one and back, leaving a field with nothing changed, ticking an
+# equip box and the large one's session window (opened the first time, shown
+# again, hidden), each beside its floor measured in the same run (a bare window
 # with one list view filled with as many rows, redrawing held off, then
 # emptied). A first pass times every step (WINDOWBENCH_RUNS runs, default 5,
 # medians); a second pass runs each step once under a Wine server that
@@ -67,6 +68,10 @@ awk '
     if (goal > 0) printf " (goal %.2fx) %s", goal, (floor && n / floor <= goal ? "met" : "NOT MET")
     printf "\n"
   }
+  function requests(label, n, floor, most) {
+    printf "%s: %d requests, %.2fx the floor (goal at most %d) %s\n", label, n, floor ? n / floor : 0, most,
+           n <= most ? "met" : "NOT MET"
+  }
   END {
     split("x1 x16", sizes, " ")
     for (i = 1; i <= 2; i++) {
@@ -80,5 +85,8 @@ awk '
       ratio(s "   large to blank (floor: the emptying)", count[s " switch-to-blank"], count[s " floor-empty"], 0)
       ratio(s " leaving a field with nothing changed", count[s " leave-field"], floor, 0)
       ratio(s " ticking an equip box", count[s " equip-box"], floor, 0)
+      requests(s " opening the session window (first time)", count[s " session-open"], floor, 6000)
+      requests(s " showing the session window again", count[s " session-show"], floor, 6000)
+      requests(s " hiding the session window", count[s " session-hide"], floor, 1000)
     }
   }' "$trace"

@@ -15,6 +15,7 @@
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
+#include "session/SessionWindow.h"
 #include "tests/bench/BenchData.h"
 #include "tests/bench/LargeCharacter.h"
 #include "tests/bench/WinTiming.h"
@@ -22,7 +23,8 @@
 
 // sheetwright's main window under Wine, beside its floor measured in the
 // same run: switching between a blank character and the large one, leaving
-// a field with nothing changed and ticking an equip box, on the sample
+// a field with nothing changed, ticking an equip box and opening, hiding and
+// showing again the large one's session window, on the sample
 // database x1 and x16. The floor is a bare window with one list view
 // filled with as many rows as the large character shows, redrawing held
 // off, then emptied. Every figure is the median of the runs, with its
@@ -154,6 +156,45 @@ Writes CountWrites(const std::function<void()>& run) {
     return writes;
 }
 
+// The session window on the large character: opened from the sheet's
+// button the first time (made anew for each run), hidden by its close box
+// and shown again.
+struct SessionTimes {
+    std::vector<double> open, hide, show;
+};
+
+// The button's handle is taken outside the steps measured.
+void PressSessionButton(HWND button) {
+    SendMessageA(GetMainSheet(), WM_COMMAND, MAKEWPARAM(IDC_SESSION, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+void CloseSessionWindow() { SendMessageA(GetSessionWindow(), WM_CLOSE, 0, 0); }
+
+void DestroySessionWindow() {
+    if (HWND window = GetSessionWindow()) DestroyWindow(window);
+    DispatchPending();
+}
+
+SessionTimes MeasureSessionWindow(const std::string& size, int runs) {
+    // As a click does, the button takes the keyboard before it is pressed;
+    // hiding the window gives it back there.
+    HWND button = SheetItem(IDC_SESSION);
+    SetFocus(button);
+    DispatchPending();
+    const auto press = [button] { PressSessionButton(button); };
+    SessionTimes times;
+    for (int run = 0; run < runs; ++run) {
+        DestroySessionWindow();
+        times.open.push_back(Time(size + " session-open", press));
+        times.hide.push_back(Time(size + " session-hide", CloseSessionWindow));
+        times.show.push_back(Time(size + " session-show", press));
+        CloseSessionWindow();
+        DispatchPending();
+    }
+    DestroySessionWindow();
+    return times;
+}
+
 void Report(const std::string& label, double ms, double floor, double goal) {
     std::printf("%s: %.1f ms, %.2fx the floor", label.c_str(), ms, ms / floor);
     if (goal > 0) std::printf(" (goal %.2fx) %s", goal, ms / floor <= goal ? "met" : "NOT MET");
@@ -227,6 +268,7 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
         tick.push_back(Time(size + " equip-box", [ticked] { TickFirstWeapon(ticked); }));
     }
     const int tickWrites = CountWrites([&] { TickFirstWeapon(runs % 2 ? equipped : !equipped); }).All();
+    const SessionTimes session = MeasureSessionWindow(size, runs);
 
     ResetMainWindowForTests();
     MSG message;
@@ -255,6 +297,9 @@ bool MeasureSize(const fs::path& sample, int factor, int runs) {
                 leaveWrites == 0 ? "met" : "NOT MET");
     Report(size + " ticking an equip box", Median(tick), floor, 0);
     std::printf("%s   controls it writes, the box included: %d\n", size.c_str(), tickWrites);
+    Report(size + " opening the session window (first time)", Median(session.open), floor, 0);
+    Report(size + " showing the session window again", Median(session.show), floor, 0);
+    Report(size + " hiding the session window", Median(session.hide), floor, 0);
     std::fflush(stdout);
     return true;
 }
