@@ -128,22 +128,26 @@ std::string GetControlText(HWND window) {
 // would stand after the caret and multiply what is typed next by ten. It
 // shows 0 once the user has left it and the dialog shows it again. What it
 // reads as is what typing gives: "５" is 5.
-bool SetDlgItemNumber(HWND dialog, int id, int value) {
-    HWND control = GetDlgItem(dialog, id);
+bool SetDlgItemNumber(HWND dialog, int id, int value) { return SetControlNumber(GetDlgItem(dialog, id), value); }
+
+bool SetControlNumber(HWND control, int value) {
     const std::string shown = GetControlText(control);
     if (ToTypedInt(shown) == value && ((!shown.empty() && shown != "―") || IsBeingTyped(control))) return false;
     SetWindowTextA(control, ToString(value).c_str());
     return true;
 }
 
-int GetTypedNumber(HWND dialog, int id) { return ToTypedInt(GetControlText(GetDlgItem(dialog, id))); }
+int GetTypedNumber(HWND dialog, int id) { return GetControlNumber(GetDlgItem(dialog, id)); }
+
+int GetControlNumber(HWND control) { return ToTypedInt(GetControlText(control)); }
+
+void ShowLeftNumber(HWND dialog, int id) { ShowLeftControlNumber(GetDlgItem(dialog, id)); }
 
 // Focus has gone when the edit says it lost it, so the field is no longer
 // being typed in. Only a field that takes typing can hold a typed text.
-void ShowLeftNumber(HWND dialog, int id) {
-    HWND control = GetDlgItem(dialog, id);
+void ShowLeftControlNumber(HWND control) {
     if (!TakesTyping(control)) return;
-    const std::string text = ToString(GetTypedNumber(dialog, id));
+    const std::string text = ToString(GetControlNumber(control));
     if (GetControlText(control) != text) SetWindowTextA(control, text.c_str());
 }
 

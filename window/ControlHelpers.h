@@ -24,6 +24,12 @@ int GetTypedNumber(HWND dialog, int id);
 // differs ("1,000", "５０００", "abc", an emptied field); a field that takes
 // no typing stays as it is.
 void ShowLeftNumber(HWND dialog, int id);
+// The same three for a control known by its handle, for dialogs that keep
+// their controls' handles (window/DialogControls.h) and so look up none per
+// write.
+bool SetControlNumber(HWND control, int value);
+int GetControlNumber(HWND control);
+void ShowLeftControlNumber(HWND control);
 
 // Writes the title only when the column shows another.
 void SetListViewColumnTitle(HWND list, int column, const std::string& title);
