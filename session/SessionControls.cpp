@@ -2,35 +2,69 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "records/TextUtil.h"
 #include "window/ControlHelpers.h"
+#include "window/DialogControls.h"
 
 namespace {
+
+// The window and its seven pages, while they exist.
+std::vector<DialogControls> taken;
+
+std::vector<DialogControls>::iterator TakenFor(HWND dialog) {
+    return std::find_if(taken.begin(), taken.end(),
+                        [dialog](const DialogControls& controls) { return controls.Dialog() == dialog; });
+}
 
 // State image 1 is the empty box, 2 the ticked one.
 UINT StateImage(UINT state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
 
 }  // namespace
 
-int GetItemNumber(HWND dialog, int id) { return GetTypedNumber(dialog, id); }
+void KeepSessionControls(HWND dialog, UINT message) {
+    if (message == WM_INITDIALOG) {
+        auto found = TakenFor(dialog);
+        if (found == taken.end()) found = taken.emplace(taken.end());
+        found->Take(dialog);
+    } else if (message == WM_NCDESTROY) {
+        const auto found = TakenFor(dialog);
+        if (found != taken.end()) taken.erase(found);
+    }
+}
+
+HWND SessionItem(HWND dialog, int id) {
+    if (!dialog) return nullptr;
+    const auto found = TakenFor(dialog);
+    return found == taken.end() ? nullptr : (*found)[id];
+}
+
+int GetItemNumber(HWND dialog, int id) { return GetControlNumber(SessionItem(dialog, id)); }
+
+bool SetItemNumber(HWND dialog, int id, int value) { return SetControlNumber(SessionItem(dialog, id), value); }
 
 void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty) {
     if (message != WM_COMMAND || HIWORD(wParam) != EN_KILLFOCUS) return;
     const int id = LOWORD(wParam);
     // Only edits tell EN_KILLFOCUS; the one many-line field is the memo.
-    HWND control = GetDlgItem(dialog, id);
-    if ((GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) != 0) return;
+    HWND control = SessionItem(dialog, id);
+    if (!control || (GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) != 0) return;
     if (id == mayStayEmpty && GetControlText(control).empty()) return;
-    ShowLeftNumber(dialog, id);
+    ShowLeftControlNumber(control);
 }
 
 void SetItemString(HWND dialog, int id, const std::string& text) {
-    HWND control = GetDlgItem(dialog, id);
+    HWND control = SessionItem(dialog, id);
     if (!control || GetControlText(control) == text) return;
     SetWindowTextA(control, text.c_str());
 }
 
-bool IsItemChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+bool IsItemChecked(HWND dialog, int id) {
+    HWND box = SessionItem(dialog, id);
+    return box && SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 
 void FillCombo(HWND combo, const std::vector<std::string>& entries) {
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
