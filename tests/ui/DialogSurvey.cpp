@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/ui/ProgramDriver.h"
+#include "tests/ui/UiDriver.h"
 #include "window/Win32Handles.h"
 
 namespace {
@@ -79,12 +80,6 @@ private:
     HWND window_;
     HDC dc_;
 };
-
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 std::string TextOf(HWND window) {
     const int length = GetWindowTextLengthA(window);

@@ -541,6 +541,12 @@ std::string ControlLookupCount::Describe() const {
     return text;
 }
 
+std::string ClassOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
 namespace {
 
 std::vector<HWND> WindowsInside(HWND root) {
@@ -553,12 +559,6 @@ std::vector<HWND> WindowsInside(HWND root) {
         },
         reinterpret_cast<LPARAM>(&windows));
     return windows;
-}
-
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
 }
 
 std::string ListCells(HWND list) {

@@ -163,6 +163,8 @@ public:
     std::string Describe() const;
 };
 
+// The window's class name.
+std::string ClassOf(HWND window);
 // What a window and every window inside it show, by window: class, text,
 // check and enabled state, the selection of a combo, the cells and states
 // of a list view's rows.
