@@ -67,7 +67,8 @@ void ShowChosenPage() {
         ShowWindow(pane, SW_SHOW);
         ShowWindow(page->GetWindow(), SW_SHOW);
     }
-    InvalidateRect(mainWindow, nullptr, FALSE);
+    // Nothing more is repainted: showing and hiding repaint what they
+    // uncover, and every control written repaints itself.
 }
 
 // The record being edited goes into its list, as a change of row would put

@@ -36,11 +36,11 @@ WeaponDataPage::WeaponDataPage() : DataPage("武器", &editorDatabase.weapons) {
 void WeaponDataPage::FillList() { FillNameList(editorDatabase.weapons); }
 
 void WeaponDataPage::StoreRecord(int file, int index) {
-    StorePageRecord(WeaponWindow(), GetWindow(), editorDatabase.weapons, file, index);
+    StorePageRecord(WeaponWindow(), editorDatabase.weapons, file, index);
 }
 
 void WeaponDataPage::ShowRecord(int file, int index) {
-    ShowPageRecord(WeaponWindow(), GetWindow(), editorDatabase.weapons, file, index);
+    ShowPageRecord(WeaponWindow(), editorDatabase.weapons, file, index);
 }
 
 ProtectorDataPage::ProtectorDataPage() : DataPage("防具", &editorDatabase.protectors) {}
@@ -48,11 +48,11 @@ ProtectorDataPage::ProtectorDataPage() : DataPage("防具", &editorDatabase.prot
 void ProtectorDataPage::FillList() { FillNameList(editorDatabase.protectors); }
 
 void ProtectorDataPage::StoreRecord(int file, int index) {
-    StorePageRecord(ProtectorWindow(), GetWindow(), editorDatabase.protectors, file, index);
+    StorePageRecord(ProtectorWindow(), editorDatabase.protectors, file, index);
 }
 
 void ProtectorDataPage::ShowRecord(int file, int index) {
-    ShowPageRecord(ProtectorWindow(), GetWindow(), editorDatabase.protectors, file, index);
+    ShowPageRecord(ProtectorWindow(), editorDatabase.protectors, file, index);
 }
 
 OrnamentDataPage::OrnamentDataPage() : DataPage("装飾品", &editorDatabase.ornaments) {}
@@ -60,11 +60,11 @@ OrnamentDataPage::OrnamentDataPage() : DataPage("装飾品", &editorDatabase.orn
 void OrnamentDataPage::FillList() { FillNameList(editorDatabase.ornaments); }
 
 void OrnamentDataPage::StoreRecord(int file, int index) {
-    StorePageRecord(OrnamentWindow(), GetWindow(), editorDatabase.ornaments, file, index);
+    StorePageRecord(OrnamentWindow(), editorDatabase.ornaments, file, index);
 }
 
 void OrnamentDataPage::ShowRecord(int file, int index) {
-    ShowPageRecord(OrnamentWindow(), GetWindow(), editorDatabase.ornaments, file, index);
+    ShowPageRecord(OrnamentWindow(), editorDatabase.ornaments, file, index);
 }
 
 ItemDataPage::ItemDataPage() : DataPage("道具", &editorDatabase.items) {}
@@ -72,11 +72,11 @@ ItemDataPage::ItemDataPage() : DataPage("道具", &editorDatabase.items) {}
 void ItemDataPage::FillList() { FillNameList(editorDatabase.items); }
 
 void ItemDataPage::StoreRecord(int file, int index) {
-    StorePageRecord(ItemWindow(), GetWindow(), editorDatabase.items, file, index);
+    StorePageRecord(ItemWindow(), editorDatabase.items, file, index);
 }
 
 void ItemDataPage::ShowRecord(int file, int index) {
-    ShowPageRecord(ItemWindow(), GetWindow(), editorDatabase.items, file, index);
+    ShowPageRecord(ItemWindow(), editorDatabase.items, file, index);
 }
 
 // A page's dialog goes with the main window; the next call makes a new one.

@@ -39,8 +39,8 @@ PageWindow<BeastPartData>& BeastPartWindow() {
 
 // The familiars as the mount page has them now, so that familiars added or
 // renamed there are offered. The box keeps showing what it showed.
-void RefillFamiliars(HWND dialog) {
-    HWND box = GetDlgItem(dialog, IDC_BEASTPART_FAMILIAR);
+void RefillFamiliars() {
+    HWND box = BeastPartWindow().Control(IDC_BEASTPART_FAMILIAR);
     const std::string shown = GetComboText(box);
     FillChoiceBox(box, ChoiceNames(editorDatabase.beasts));
     SelectComboName(box, shown);
@@ -52,17 +52,17 @@ INT_PTR HandleBeastPartPage(HWND dialog, UINT message, WPARAM wParam) {
     PageWindow<BeastPartData>& page = BeastPartWindow();
     switch (message) {
         case WM_INITDIALOG:
-            page.Reset();
-            page.Quietly([dialog] { RefillFamiliars(dialog); });
+            page.Reset(dialog);
+            page.Quietly(RefillFamiliars);
             return TRUE;
         case WM_SWITCHPAGE:
-            page.Quietly([dialog] { RefillFamiliars(dialog); });
+            page.Quietly(RefillFamiliars);
             return TRUE;
         case WM_COMMAND: {
-            if (!page.Notice(dialog, wParam)) return TRUE;
+            if (!page.Notice(wParam)) return TRUE;
             const int id = LOWORD(wParam);
             const WORD code = HIWORD(wParam);
-            HWND control = GetDlgItem(dialog, id);
+            HWND control = page.Control(id);
             if (id == IDC_BEASTPART_NAME && code == EN_UPDATE)
                 SetSelectedRowCell(2, GetControlText(control));
             else if (id == IDC_BEASTPART_LEVEL && code == EN_UPDATE)
@@ -82,11 +82,11 @@ MagicDataPage::MagicDataPage() : DataPage("魔法", &editorDatabase.magics) {}
 void MagicDataPage::FillList() { FillNameList(editorDatabase.magics); }
 
 void MagicDataPage::StoreRecord(int file, int index) {
-    StorePageRecord(MagicWindow(), GetWindow(), editorDatabase.magics, file, index);
+    StorePageRecord(MagicWindow(), editorDatabase.magics, file, index);
 }
 
 void MagicDataPage::ShowRecord(int file, int index) {
-    ShowPageRecord(MagicWindow(), GetWindow(), editorDatabase.magics, file, index);
+    ShowPageRecord(MagicWindow(), editorDatabase.magics, file, index);
 }
 
 BulletDataPage::BulletDataPage() : DataPage("弾丸", &editorDatabase.bullets) {}
@@ -94,11 +94,11 @@ BulletDataPage::BulletDataPage() : DataPage("弾丸", &editorDatabase.bullets) {
 void BulletDataPage::FillList() { FillNameList(editorDatabase.bullets); }
 
 void BulletDataPage::StoreRecord(int file, int index) {
-    StorePageRecord(BulletWindow(), GetWindow(), editorDatabase.bullets, file, index);
+    StorePageRecord(BulletWindow(), editorDatabase.bullets, file, index);
 }
 
 void BulletDataPage::ShowRecord(int file, int index) {
-    ShowPageRecord(BulletWindow(), GetWindow(), editorDatabase.bullets, file, index);
+    ShowPageRecord(BulletWindow(), editorDatabase.bullets, file, index);
 }
 
 EffectDataPage::EffectDataPage() : DataPage("効果", &editorDatabase.effects) {}
@@ -106,11 +106,11 @@ EffectDataPage::EffectDataPage() : DataPage("効果", &editorDatabase.effects) {
 void EffectDataPage::FillList() { FillNameList(editorDatabase.effects); }
 
 void EffectDataPage::StoreRecord(int file, int index) {
-    StorePageRecord(EffectWindow(), GetWindow(), editorDatabase.effects, file, index);
+    StorePageRecord(EffectWindow(), editorDatabase.effects, file, index);
 }
 
 void EffectDataPage::ShowRecord(int file, int index) {
-    ShowPageRecord(EffectWindow(), GetWindow(), editorDatabase.effects, file, index);
+    ShowPageRecord(EffectWindow(), editorDatabase.effects, file, index);
 }
 
 BeastDataPage::BeastDataPage() : DataPage("騎獣", &editorDatabase.beasts) {}
@@ -118,11 +118,11 @@ BeastDataPage::BeastDataPage() : DataPage("騎獣", &editorDatabase.beasts) {}
 void BeastDataPage::FillList() { FillNameList(editorDatabase.beasts); }
 
 void BeastDataPage::StoreRecord(int file, int index) {
-    StorePageRecord(BeastWindow(), GetWindow(), editorDatabase.beasts, file, index);
+    StorePageRecord(BeastWindow(), editorDatabase.beasts, file, index);
 }
 
 void BeastDataPage::ShowRecord(int file, int index) {
-    ShowPageRecord(BeastWindow(), GetWindow(), editorDatabase.beasts, file, index);
+    ShowPageRecord(BeastWindow(), editorDatabase.beasts, file, index);
 }
 
 BeastPartDataPage::BeastPartDataPage() : DataPage("騎獣部位", &editorDatabase.beastParts) {}
@@ -139,11 +139,11 @@ void BeastPartDataPage::FillList() {
 }
 
 void BeastPartDataPage::StoreRecord(int file, int index) {
-    StorePageRecord(BeastPartWindow(), GetWindow(), editorDatabase.beastParts, file, index);
+    StorePageRecord(BeastPartWindow(), editorDatabase.beastParts, file, index);
 }
 
 void BeastPartDataPage::ShowRecord(int file, int index) {
-    ShowPageRecord(BeastPartWindow(), GetWindow(), editorDatabase.beastParts, file, index);
+    ShowPageRecord(BeastPartWindow(), editorDatabase.beastParts, file, index);
 }
 
 // A page's dialog goes with the main window; the next call makes a new one.

@@ -27,29 +27,28 @@ void ShowChoice(HWND combo, const ShownControl& control) {
 
 }  // namespace
 
-void WriteControl(HWND dialog, const ShownControl& control, NumberWriting numbers) {
-    HWND window = GetDlgItem(dialog, control.id);
+void WriteControl(HWND window, const ShownControl& control, NumberWriting numbers) {
     if (control.kind == ControlKind::Choice) {
         ShowChoice(window, control);
     } else if (control.kind == ControlKind::Number && numbers == NumberWriting::WhenChanged &&
                control.text != kNoValue) {
-        SetDlgItemNumber(dialog, control.id, ToInt(control.text));
+        SetDlgItemNumber(window, ToInt(control.text));
     } else {
         SetWindowTextA(window, control.text.c_str());
     }
 }
 
-ControlTexts ReadControls(HWND dialog, const std::vector<PageControl>& controls) {
+ControlTexts ReadControls(const DialogControls& dialog, const std::vector<PageControl>& controls) {
     ControlTexts texts;
     for (const PageControl& control : controls) {
-        HWND window = GetDlgItem(dialog, control.id);
+        HWND window = dialog[control.id];
         texts[control.id] = control.kind == ControlKind::Choice ? GetComboText(window) : GetControlText(window);
     }
     return texts;
 }
 
-void EnablePageFields(HWND dialog, bool enabled) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+void EnablePageFields(const DialogControls& dialog, bool enabled) {
+    for (HWND child : dialog.All()) {
         char name[16] = {};
         GetClassNameA(child, name, sizeof name);
         if (lstrcmpiA(name, "Static") == 0) continue;

@@ -12,6 +12,7 @@
 #include "editor/PageRecords.h"
 #include "editor/RecordListPane.h"
 #include "window/ControlHelpers.h"
+#include "window/DialogControls.h"
 
 // The window side shared by the pages: moving a page model's texts into the
 // dialog's controls and back.
@@ -27,42 +28,41 @@ template <class T>
 void FillChoice(HWND dialog, int id, const DatabaseList<T>& list) {
     FillChoiceBox(GetDlgItem(dialog, id), ChoiceNames(list));
 }
-void WriteControl(HWND dialog, const ShownControl& control, NumberWriting numbers);
+void WriteControl(HWND window, const ShownControl& control, NumberWriting numbers);
 // Choice boxes give their selected entry, or the typed text.
-ControlTexts ReadControls(HWND dialog, const std::vector<PageControl>& controls);
+ControlTexts ReadControls(const DialogControls& dialog, const std::vector<PageControl>& controls);
 // The notifications by which a control tells that it was changed.
 bool IsChangeNotice(WORD code);
 
-// One page's model with its dialog. While a show writes the controls, their
-// notifications are the page's own doing: they neither count as the user's
-// changes nor rename the selected row.
+// One page's model with its dialog, whose controls it takes as the dialog
+// is made (every record shown writes and reads them all). While a show
+// writes the controls, their notifications are the page's own doing: they
+// neither count as the user's changes nor rename the selected row.
 template <class T>
 class PageWindow {
 public:
     PageWindow(std::vector<FieldControl<T>> fields, NumberWriting numbers)
         : model_(std::move(fields)), numbers_(numbers) {}
 
-    void Show(HWND dialog, const T& record) {
+    void Show(const T& record) {
         const std::vector<ShownControl> written = model_.Show(record);
         Quietly([&] {
-            for (const ShownControl& control : written) WriteControl(dialog, control, numbers_);
+            for (const ShownControl& control : written) WriteControl(controls_[control.id], control, numbers_);
         });
-        model_.Shown(written, ReadControls(dialog, model_.Controls()));
+        model_.Shown(written, ReadControls(controls_, model_.Controls()));
     }
 
-    T Store(HWND dialog, T base) const {
-        return model_.Store(std::move(base), ReadControls(dialog, model_.Controls()));
-    }
+    T Store(T base) const { return model_.Store(std::move(base), ReadControls(controls_, model_.Controls())); }
 
     // A control's notification: false while the page itself writes. A
     // number field the user left shows what storing takes from it; the
     // write is the user's change, as the typing was.
-    bool Notice(HWND dialog, WPARAM wParam) {
+    bool Notice(WPARAM wParam) {
         if (quiet_) return false;
         const int id = LOWORD(wParam);
         if (IsChangeNotice(HIWORD(wParam))) model_.Touch(id);
         if (HIWORD(wParam) == EN_KILLFOCUS) {
-            HWND control = GetDlgItem(dialog, id);
+            HWND control = controls_[id];
             const std::string text = GetControlText(control);
             if (const std::optional<std::string> left = model_.LeftText(id, text); left && *left != text)
                 SetWindowTextA(control, left->c_str());
@@ -71,10 +71,15 @@ public:
     }
 
     // A new dialog shows nothing yet.
-    void Reset() {
+    void Reset(HWND dialog) {
+        controls_.Take(dialog);
         model_.Forget();
         quiet_ = false;
     }
+
+    HWND Control(int id) const { return controls_[id]; }
+    // Enables or disables every field of the page; labels and frames stay.
+    void EnableFields(bool enabled) const;
 
     template <class Body>
     void Quietly(Body body) {
@@ -91,25 +96,30 @@ private:
     PageModel<T> model_;
     NumberWriting numbers_;
     bool quiet_ = false;
+    DialogControls controls_;
 };
 
-// Enables or disables every field of the page; labels and frames stay.
-void EnablePageFields(HWND dialog, bool enabled);
+void EnablePageFields(const DialogControls& dialog, bool enabled);
+
+template <class T>
+void PageWindow<T>::EnableFields(bool enabled) const {
+    EnablePageFields(controls_, enabled);
+}
 
 // Shows record index of the file (-1: an empty record). With no record the
 // fields take no input: what was typed there would belong to none.
 template <class T>
-void ShowPageRecord(PageWindow<T>& page, HWND dialog, const DatabaseList<T>& list, int file, int index) {
-    page.Show(dialog, RecordToShow(list, file, index));
-    EnablePageFields(dialog, index >= 0);
+void ShowPageRecord(PageWindow<T>& page, const DatabaseList<T>& list, int file, int index) {
+    page.Show(RecordToShow(list, file, index));
+    page.EnableFields(index >= 0);
 }
 
 // Stores the controls into record index of the file, starting from the
 // record as it is stored, so that what the page does not show stays.
 template <class T>
-void StorePageRecord(const PageWindow<T>& page, HWND dialog, DatabaseList<T>& list, int file, int index) {
+void StorePageRecord(const PageWindow<T>& page, DatabaseList<T>& list, int file, int index) {
     if (index < 0) return;
-    StoreRecordAt(list, file, index, page.Store(dialog, RecordToShow(list, file, index)));
+    StoreRecordAt(list, file, index, page.Store(RecordToShow(list, file, index)));
 }
 
 // The rows of the data file chosen in the pane: the records' names.
@@ -126,13 +136,13 @@ INT_PTR HandleNamedPage(PageWindow<T>& page, HWND dialog, UINT message, WPARAM w
                         FillChoices fillChoices) {
     switch (message) {
         case WM_INITDIALOG:
-            page.Reset();
+            page.Reset(dialog);
             page.Quietly(fillChoices);
             return TRUE;
         case WM_COMMAND:
-            if (!page.Notice(dialog, wParam)) return TRUE;
+            if (!page.Notice(wParam)) return TRUE;
             if (LOWORD(wParam) == nameEdit && HIWORD(wParam) == EN_UPDATE)
-                SetSelectedRowCell(0, GetControlText(GetDlgItem(dialog, nameEdit)));
+                SetSelectedRowCell(0, GetControlText(page.Control(nameEdit)));
             return TRUE;
     }
     return FALSE;

@@ -49,8 +49,8 @@ const StatRow kStatRows[] = {
 };
 
 int Number(int id) { return GetItemNumber(page, id); }
-void SetNumber(int id, int value) { SetDlgItemNumber(page, id, value); }
-std::string Text(int id) { return GetControlText(GetDlgItem(page, id)); }
+void SetNumber(int id, int value) { SetItemNumber(page, id, value); }
+std::string Text(int id) { return GetControlText(SessionItem(page, id)); }
 
 std::set<int> TickedEquipment() {
     std::set<int> ticked;
@@ -278,10 +278,10 @@ void OnCommand(int id, int code) {
 
 void InitPage(HWND dialog) {
     page = dialog;
-    kindCombo = GetDlgItem(dialog, IDC_SB_KIND);
-    familiarCombo = GetDlgItem(dialog, IDC_SB_FAMILIAR);
-    equipmentList = GetDlgItem(dialog, IDC_SB_EQUIPMENT);
-    partsList = GetDlgItem(dialog, IDC_SB_PARTS);
+    kindCombo = SessionItem(dialog, IDC_SB_KIND);
+    familiarCombo = SessionItem(dialog, IDC_SB_FAMILIAR);
+    equipmentList = SessionItem(dialog, IDC_SB_EQUIPMENT);
+    partsList = SessionItem(dialog, IDC_SB_PARTS);
     FillCombo(kindCombo, FamiliarKindNames());
     SendMessageA(kindCombo, CB_SETCURSEL, 0, 0);
     parts = FamiliarParts();
@@ -321,6 +321,7 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR CALLBACK SessionBeastDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
+        KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
         return HandleMessage(dialog, message, wParam, lParam);
     });

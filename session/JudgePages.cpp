@@ -32,12 +32,12 @@ bool showParamsAgain = false;
 int JudgeNumber(int id) { return GetItemNumber(judgePage, id); }
 
 void OnClassChosen() {
-    SetDlgItemNumber(judgePage, IDC_SJ_CLASS_LEVEL,
+    SetItemNumber(judgePage, IDC_SJ_CLASS_LEVEL,
                      SessionCharacter().GetSkillLevel(GetComboText(classCombo)));
 }
 
 void OnAbilityChosen() {
-    SetDlgItemNumber(judgePage, IDC_SJ_ABILITY_BONUS,
+    SetItemNumber(judgePage, IDC_SJ_ABILITY_BONUS,
                      SessionCharacter().GetAbilityBonus(GetComboText(abilityCombo), 0));
 }
 
@@ -48,15 +48,15 @@ void ShowJudgeChoice(const JudgeChoice& choice) {
     OnAbilityChosen();
     SetItemString(judgePage, IDC_SJ_TIME, choice.time);
     SetItemString(judgePage, IDC_SJ_POWER, choice.power);
-    SetDlgItemNumber(judgePage, IDC_SJ_EQUIPMENT, choice.equipment);
-    SetDlgItemNumber(judgePage, IDC_SJ_SITUATIONAL, choice.situational);
+    SetItemNumber(judgePage, IDC_SJ_EQUIPMENT, choice.equipment);
+    SetItemNumber(judgePage, IDC_SJ_SITUATIONAL, choice.situational);
 }
 
 void ShowJudgeText() {
     SetItemString(judgePage, IDC_SJ_TEXT,
                   JudgeText(JudgeNumber(IDC_SJ_CLASS_LEVEL), JudgeNumber(IDC_SJ_ABILITY_BONUS),
                             JudgeNumber(IDC_SJ_EQUIPMENT), JudgeNumber(IDC_SJ_SITUATIONAL),
-                            JudgeNumber(IDC_SJ_USER), GetControlText(GetDlgItem(judgePage, IDC_SJ_POWER))));
+                            JudgeNumber(IDC_SJ_USER), GetControlText(SessionItem(judgePage, IDC_SJ_POWER))));
 }
 
 void OnJudgeCommand(int id, int code) {
@@ -94,10 +94,10 @@ void OnJudgeCommand(int id, int code) {
 
 void InitJudgePage(HWND dialog) {
     judgePage = dialog;
-    checkCombo = GetDlgItem(dialog, IDC_SJ_CHECK);
-    itemCombo = GetDlgItem(dialog, IDC_SJ_ITEM);
-    classCombo = GetDlgItem(dialog, IDC_SJ_CLASS);
-    abilityCombo = GetDlgItem(dialog, IDC_SJ_ABILITY);
+    checkCombo = SessionItem(dialog, IDC_SJ_CHECK);
+    itemCombo = SessionItem(dialog, IDC_SJ_ITEM);
+    classCombo = SessionItem(dialog, IDC_SJ_CLASS);
+    abilityCombo = SessionItem(dialog, IDC_SJ_ABILITY);
     FillCombo(checkCombo, JudgeNames());
     FillCombo(itemCombo, JudgeItemNames());
     FillCombo(abilityCombo, JudgeAbilityNames());
@@ -123,7 +123,7 @@ INT_PTR HandleJudgeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 int ParamNumber(int id) { return GetItemNumber(paramPage, id); }
-void SetParamNumber(int id, int value) { SetDlgItemNumber(paramPage, id, value); }
+void SetParamNumber(int id, int value) { SetItemNumber(paramPage, id, value); }
 
 AbilityValues ReadRow(int first) {
     AbilityValues values = {};
@@ -180,11 +180,11 @@ void OnParamEdit(int id) {
                        MoveTotal(ParamNumber(IDC_SP_MOVE_BASE), ParamNumber(IDC_SP_MOVE_SITUATIONAL),
                                  ParamNumber(IDC_SP_MOVE_USER), IsSessionKeywordActive("移動力/2")));
     } else if (id == IDC_SP_HP_TOTAL) {
-        SetDlgItemNumber(GetSessionWindow(), IDC_SS_HP_MAXIMUM, ParamNumber(IDC_SP_HP_TOTAL));
+        SetItemNumber(GetSessionWindow(), IDC_SS_HP_MAXIMUM, ParamNumber(IDC_SP_HP_TOTAL));
     } else if (id == IDC_SP_MP_TOTAL) {
-        SetDlgItemNumber(GetSessionWindow(), IDC_SS_MP_MAXIMUM, ParamNumber(IDC_SP_MP_TOTAL));
+        SetItemNumber(GetSessionWindow(), IDC_SS_MP_MAXIMUM, ParamNumber(IDC_SP_MP_TOTAL));
     } else if (id == IDC_SP_MOVE_TOTAL) {
-        SetDlgItemNumber(GetSessionWindow(), IDC_SS_NORMAL_MOVE, ParamNumber(IDC_SP_MOVE_TOTAL));
+        SetItemNumber(GetSessionWindow(), IDC_SS_NORMAL_MOVE, ParamNumber(IDC_SP_MOVE_TOTAL));
     }
 }
 
@@ -221,6 +221,7 @@ INT_PTR HandleParamMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 INT_PTR CALLBACK SessionJudgeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
+        KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam, IDC_SJ_POWER);
         return HandleJudgeMessage(dialog, message, wParam, lParam);
     });
@@ -228,6 +229,7 @@ INT_PTR CALLBACK SessionJudgeDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 
 INT_PTR CALLBACK SessionParamDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
+        KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
         return HandleParamMessage(dialog, message, wParam, lParam);
     });

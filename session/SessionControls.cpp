@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "records/TextUtil.h"
 #include "window/ControlHelpers.h"
 
@@ -12,25 +14,38 @@ UINT StateImage(UINT state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
 
 }  // namespace
 
-int GetItemNumber(HWND dialog, int id) { return GetTypedNumber(dialog, id); }
+// The window and its seven pages take their controls once, while they exist.
+void KeepSessionControls(HWND dialog, UINT message) {
+    if (message == WM_INITDIALOG)
+        TakeDialogControls(dialog);
+    else if (message == WM_NCDESTROY)
+        ForgetDialogControls(dialog);
+}
+
+HWND SessionItem(HWND dialog, int id) { return dialog ? DialogItem(dialog, id) : nullptr; }
+
+int GetItemNumber(HWND dialog, int id) { return GetTypedNumber(SessionItem(dialog, id)); }
+
+bool SetItemNumber(HWND dialog, int id, int value) { return SetDlgItemNumber(SessionItem(dialog, id), value); }
 
 void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty) {
     if (message != WM_COMMAND || HIWORD(wParam) != EN_KILLFOCUS) return;
     const int id = LOWORD(wParam);
     // Only edits tell EN_KILLFOCUS; the one many-line field is the memo.
-    HWND control = GetDlgItem(dialog, id);
-    if ((GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) != 0) return;
+    HWND control = SessionItem(dialog, id);
+    if (!control || (GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) != 0) return;
     if (id == mayStayEmpty && GetControlText(control).empty()) return;
-    ShowLeftNumber(dialog, id);
+    ShowLeftNumber(control);
 }
 
 void SetItemString(HWND dialog, int id, const std::string& text) {
-    HWND control = GetDlgItem(dialog, id);
-    if (!control || GetControlText(control) == text) return;
-    SetWindowTextA(control, text.c_str());
+    if (HWND control = SessionItem(dialog, id)) SetControlText(control, text);
 }
 
-bool IsItemChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+bool IsItemChecked(HWND dialog, int id) {
+    HWND box = SessionItem(dialog, id);
+    return box && SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 
 void FillCombo(HWND combo, const std::vector<std::string>& entries) {
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);

@@ -11,9 +11,20 @@
 
 // Small control helpers of the session window and its pages.
 
+// The window and every page take their controls' handles as they are made
+// (WM_INITDIALOG) and forget them as they go (WM_NCDESTROY): each dialog
+// procedure passes every message here first. Refreshes write hundreds of
+// controls, and under Wine a lookup by id is a server round trip.
+void KeepSessionControls(HWND dialog, UINT message);
+// The control of the id in the window or a page; null when it has none.
+HWND SessionItem(HWND dialog, int id);
+
 // The number a field shows, as typed numbers are read (0 without the
 // control).
 int GetItemNumber(HWND dialog, int id);
+// Writes the number unless the field reads as it already (SetDlgItemNumber);
+// true when it wrote.
+bool SetItemNumber(HWND dialog, int id, int value);
 // Every one-line field of the window and its pages that the user types in
 // holds a number: once left (the edit's EN_KILLFOCUS among the messages),
 // it shows that number. A field whose emptiness means something (the

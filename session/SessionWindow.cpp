@@ -54,8 +54,6 @@ HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
 HWND Page(int page) { return pages[static_cast<std::size_t>(page)]; }
 
-HWND Combo(HWND dialog, int id) { return GetDlgItem(dialog, id); }
-
 // The window or page that holds a control of the given id: the numbers of
 // the pages lie in their own ranges, but for the two boxes the rules read.
 HWND HolderOf(int control) {
@@ -91,36 +89,36 @@ public:
         HWND beast = Page(kBeastPage);
         s.riding = beast && IsItemChecked(beast, IDC_SB_RIDING);
         s.flying = beast && IsItemChecked(beast, IDC_SB_FLYING);
-        s.declaration1 = GetComboText(Combo(sessionWindow, IDC_SS_DECLARATION_FIRST));
-        s.declaration2 = GetComboText(Combo(sessionWindow, IDC_SS_DECLARATION_SECOND));
-        s.attribute = GetComboText(Combo(sessionWindow, IDC_SS_ATTRIBUTE));
-        s.enemyTribe = GetComboText(Combo(sessionWindow, IDC_SS_ENEMY_TRIBE));
-        s.attackMethod = GetComboText(Combo(sessionWindow, IDC_SS_ATTACK_METHOD));
-        s.diceIndex = GetComboSelection(Combo(sessionWindow, IDC_SS_DICE));
+        s.declaration1 = GetComboText(SessionItem(sessionWindow, IDC_SS_DECLARATION_FIRST));
+        s.declaration2 = GetComboText(SessionItem(sessionWindow, IDC_SS_DECLARATION_SECOND));
+        s.attribute = GetComboText(SessionItem(sessionWindow, IDC_SS_ATTRIBUTE));
+        s.enemyTribe = GetComboText(SessionItem(sessionWindow, IDC_SS_ENEMY_TRIBE));
+        s.attackMethod = GetComboText(SessionItem(sessionWindow, IDC_SS_ATTACK_METHOD));
+        s.diceIndex = GetComboSelection(SessionItem(sessionWindow, IDC_SS_DICE));
         s.actModifier = GetItemNumber(sessionWindow, IDC_SS_ACT_MODIFIER);
         s.actionModifier = GetItemNumber(sessionWindow, IDC_SS_ACTION_MODIFIER);
         HWND effects = Page(kEffectPage);
         s.fallen = effects && IsItemChecked(effects, IDC_SF_FALLEN);
         if (HWND weapons = Page(kWeaponPage)) {
             s.ambidextrous = IsItemChecked(weapons, IDC_SW_AMBIDEXTROUS);
-            HWND bullet = GetDlgItem(weapons, IDC_SW_BULLET);
+            HWND bullet = SessionItem(weapons, IDC_SW_BULLET);
             s.bulletEnabled = bullet && IsWindowEnabled(bullet);
             s.bullet = GetComboText(bullet);
-            s.selectedWeaponRow = FirstSelectedRow(GetDlgItem(weapons, IDC_SW_LIST));
+            s.selectedWeaponRow = FirstSelectedRow(SessionItem(weapons, IDC_SW_LIST));
         }
-        if (HWND magic = Page(kMagicPage)) s.magicKind = GetComboText(GetDlgItem(magic, IDC_SM_KIND));
+        if (HWND magic = Page(kMagicPage)) s.magicKind = GetComboText(SessionItem(magic, IDC_SM_KIND));
         return s;
     }
 
     void SetNumber(int control, int value) override {
-        if (HWND holder = HolderOf(control)) SetDlgItemNumber(holder, control, value);
+        if (HWND holder = HolderOf(control)) SetItemNumber(holder, control, value);
     }
 
     void SendEditUpdate(int control) override {
         HWND holder = HolderOf(control);
         if (!holder) return;
         SendMessageA(holder, WM_COMMAND, MAKEWPARAM(control, EN_UPDATE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(holder, control)));
+                     reinterpret_cast<LPARAM>(SessionItem(holder, control)));
     }
 
     void RunRefresher(int type) override {
@@ -164,14 +162,14 @@ void FillDeclarationCombos() {
     const std::vector<std::string> feats = DeclarationNames(SessionCharacter());
     names.insert(names.end(), feats.begin(), feats.end());
     for (int id : {IDC_SS_DECLARATION_FIRST, IDC_SS_DECLARATION_SECOND}) {
-        HWND combo = Combo(sessionWindow, id);
+        HWND combo = SessionItem(sessionWindow, id);
         FillCombo(combo, names);
         SendMessageA(combo, CB_SETCURSEL, 0, 0);
     }
 }
 
 void FillSituationCombos() {
-    HWND dice = Combo(sessionWindow, IDC_SS_DICE);
+    HWND dice = SessionItem(sessionWindow, IDC_SS_DICE);
     FillCombo(dice, DiceNames());
     SendMessageA(dice, CB_SETCURSEL, 0, 0);
     const std::pair<int, std::vector<std::string>> lists[] = {
@@ -180,7 +178,7 @@ void FillSituationCombos() {
         {IDC_SS_ATTACK_METHOD, AttackMethodNames()},
     };
     for (const auto& [id, names] : lists) {
-        HWND combo = Combo(sessionWindow, id);
+        HWND combo = SessionItem(sessionWindow, id);
         FillCombo(combo, names);
         SendMessageA(combo, CB_SETCURSEL, 0, 0);
     }
@@ -217,11 +215,11 @@ void InitSessionWindow(HWND window) {
     const SessionCharacterData& character = SessionCharacter();
     // Each maximum first: its rule moves the current value, which then
     // starts equal to it.
-    SetDlgItemNumber(window, IDC_SS_HP_MAXIMUM, character.GetHP());
-    SetDlgItemNumber(window, IDC_SS_HP_CURRENT, character.GetHP());
-    SetDlgItemNumber(window, IDC_SS_MP_MAXIMUM, character.GetMP());
-    SetDlgItemNumber(window, IDC_SS_MP_CURRENT, character.GetMP());
-    tabControl = GetDlgItem(window, IDC_SS_TAB);
+    SetItemNumber(window, IDC_SS_HP_MAXIMUM, character.GetHP());
+    SetItemNumber(window, IDC_SS_HP_CURRENT, character.GetHP());
+    SetItemNumber(window, IDC_SS_MP_MAXIMUM, character.GetMP());
+    SetItemNumber(window, IDC_SS_MP_CURRENT, character.GetMP());
+    tabControl = SessionItem(window, IDC_SS_TAB);
     FillDeclarationCombos();
     SetItemString(window, IDC_SS_ROUND, "1");
     FillSituationCombos();
@@ -254,7 +252,7 @@ void ForgetSessionWindow() {
 }
 
 int Number(int id) { return GetItemNumber(sessionWindow, id); }
-void SetNumber(int id, int value) { SetDlgItemNumber(sessionWindow, id, value); }
+void SetNumber(int id, int value) { SetItemNumber(sessionWindow, id, value); }
 void SetText(int id, const std::string& text) { SetItemString(sessionWindow, id, text); }
 
 void ShowCheck(int base, int check) {
@@ -353,7 +351,7 @@ void OnButton(int id) {
             SetText(IDC_SS_RECOVERY_BASE, "");
             break;
         case IDC_SS_ADVANCE_ROUND:
-            SetNumber(IDC_SS_ROUND, NextRound(GetControlText(GetDlgItem(sessionWindow, IDC_SS_ROUND))));
+            SetNumber(IDC_SS_ROUND, NextRound(GetControlText(SessionItem(sessionWindow, IDC_SS_ROUND))));
             SessionCharacter().AdvanceRound();
             RefreshSessionEffectTab();
             break;
@@ -429,7 +427,7 @@ void OnCommand(int id, int code, HWND control) {
             if (id == IDC_SS_DICE) {
                 if (HWND magic = Page(kMagicPage)) {
                     SendMessageA(magic, WM_COMMAND, MAKEWPARAM(IDC_SM_SPELL_POWER, EN_UPDATE),
-                                 reinterpret_cast<LPARAM>(GetDlgItem(magic, IDC_SM_SPELL_POWER)));
+                                 reinterpret_cast<LPARAM>(SessionItem(magic, IDC_SM_SPELL_POWER)));
                 }
             }
         }
@@ -481,6 +479,7 @@ INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR CALLBACK SessionMainDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
+        KeepSessionControls(window, message);
         ShowLeftField(window, message, wParam);
         return HandleMessage(window, message, wParam, lParam);
     });

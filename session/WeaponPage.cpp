@@ -27,7 +27,7 @@ const int kGunControls[] = {IDC_SW_BULLET, IDC_SW_BULLET_COST, IDC_SW_BULLETS_PE
                             IDC_SW_BULLET_REMARKS};
 
 int Number(int id) { return GetItemNumber(page, id); }
-void SetNumber(int id, int value) { SetDlgItemNumber(page, id, value); }
+void SetNumber(int id, int value) { SetItemNumber(page, id, value); }
 
 void ShowSelectedWeaponValues() {
     const int row = FirstSelectedRow(list);
@@ -42,7 +42,7 @@ void ShowSelectedWeaponValues() {
         SplitLoadedCell(row >= 0 ? GetListViewCellText(list, row, kWeaponLoadedColumn) : "");
     SetItemString(page, IDC_SW_LOADED, loaded.loaded);
     SetItemString(page, IDC_SW_MAGAZINE, loaded.magazine);
-    for (int id : kGunControls) EnableWindow(GetDlgItem(page, id), values.gun);
+    for (int id : kGunControls) EnableWindow(SessionItem(page, id), values.gun);
 }
 
 void ShowDamageText() {
@@ -91,8 +91,8 @@ void OnConsume() {
     SetNumber(IDC_SW_LOADED, shot.loaded);
     if (shot.cost == 0) return;
     HWND window = GetSessionWindow();
-    SetDlgItemNumber(window, IDC_SS_MP_CURRENT,
-                     SumOf({GetItemNumber(window, IDC_SS_MP_CURRENT), -static_cast<long long>(shot.cost)}));
+    SetItemNumber(window, IDC_SS_MP_CURRENT,
+                  SumOf({GetItemNumber(window, IDC_SS_MP_CURRENT), -static_cast<long long>(shot.cost)}));
 }
 
 void OnListItemChanged(const NMLISTVIEW& change) {
@@ -148,8 +148,8 @@ void OnCommand(int id, int code) {
 
 void InitPage(HWND dialog) {
     page = dialog;
-    list = GetDlgItem(dialog, IDC_SW_LIST);
-    bulletCombo = GetDlgItem(dialog, IDC_SW_BULLET);
+    list = SessionItem(dialog, IDC_SW_LIST);
+    bulletCombo = SessionItem(dialog, IDC_SW_BULLET);
     SetupListView(list, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, kWeaponColumns,
                   static_cast<int>(std::size(kWeaponColumns)));
     FillLastListColumn(list);
@@ -183,6 +183,7 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR CALLBACK SessionWeaponDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
+        KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
         return HandleMessage(dialog, message, wParam, lParam);
     });
@@ -221,7 +222,7 @@ void RefreshSessionWeaponTab() {
     FillSessionWeaponList();
     if (selected >= 0) SelectListRow(list, selected);
     SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SW_POWER_BASE, EN_UPDATE),
-                 reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_SW_POWER_BASE)));
+                 reinterpret_cast<LPARAM>(SessionItem(page, IDC_SW_POWER_BASE)));
 }
 
 void RefillBulletsAndSelectFirstWeapon() {

@@ -3,10 +3,11 @@
 # on the sample database x1 and x16: switching between a blank character and
 # the large one and back, leaving a field with nothing changed, ticking an
 # equip box, a key in the nickname and in a number field whose totals
-# change, and opening each editor of the sheet and closing it with Cancel
-# and with OK, each beside its floor measured in the same run (a bare window
-# with one list view filled with as many rows, redrawing held off, then
-# emptied). A first pass times every step (WINDOWBENCH_RUNS runs, default 5,
+# change, opening each editor of the sheet and closing it with Cancel and
+# with OK, and the large character's session window (opened the first time,
+# shown again, hidden), each beside its floor measured in the same run (a
+# bare window with one list view filled with as many rows, redrawing held
+# off, then emptied). A first pass times every step (WINDOWBENCH_RUNS runs, default 5,
 # medians); a second pass runs each step once under a Wine server that
 # traces its requests and counts them, since they hold steady however busy
 # the machine is, each against its goal in requests. The steps, their

@@ -110,33 +110,8 @@ bool IsHeaderTrackRequest(UINT code) {
            code == HDN_DIVIDERDBLCLICKW;
 }
 
-BOOL CALLBACK TakeControl(HWND child, LPARAM parameter) {
-    auto* taking = reinterpret_cast<std::pair<HWND, std::map<int, HWND>*>*>(parameter);
-    // Descendants come too (a combo's edit, a list's header): only the
-    // dialog's own controls are its items.
-    if (GetParent(child) == taking->first) taking->second->emplace(GetDlgCtrlID(child), child);
-    return TRUE;
-}
-
-}  // namespace
-
-// One walk of the child windows, in the order GetDlgItem searches them, so
-// that an id two controls share finds the same one.
-DialogControls::DialogControls(HWND dialog) : dialog_(dialog) {
-    if (!dialog) return;
-    std::pair<HWND, std::map<int, HWND>*> taking(dialog, &controls_);
-    EnumChildWindows(dialog, TakeControl, reinterpret_cast<LPARAM>(&taking));
-}
-
-HWND DialogControls::operator[](int id) const {
-    const auto found = controls_.find(id);
-    return found == controls_.end() ? nullptr : found->second;
-}
-
-namespace {
-
 // The open dialogs that took their controls' handles; a dialog gone is
-// forgotten when the next one takes them.
+// forgotten when the next one takes them, if it did not say so itself.
 std::map<HWND, DialogControls> openDialogs;
 
 }  // namespace
@@ -145,6 +120,8 @@ void TakeDialogControls(HWND dialog) {
     std::erase_if(openDialogs, [](const auto& entry) { return !IsWindow(entry.first); });
     openDialogs.insert_or_assign(dialog, DialogControls(dialog));
 }
+
+void ForgetDialogControls(HWND dialog) { openDialogs.erase(dialog); }
 
 // A handle is taken only while it is still that dialog's control with that
 // id: these checks read the window itself and ask the server nothing.

@@ -2,37 +2,23 @@
 
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "window/DialogControls.h"
+
 // Small helpers over Win32 controls shared by every dialog of both programs.
 // Texts are code page 932 bytes.
 
-// The handles of a dialog's own controls by id, taken once when the dialog
-// is made: under Wine every GetDlgItem asks the server for the dialog's
-// whole child list, so a window writes through these handles instead.
-class DialogControls {
-public:
-    DialogControls() = default;
-    explicit DialogControls(HWND dialog);
-    HWND Dialog() const { return dialog_; }
-    // The control with the id (the first in tab order, as GetDlgItem); null
-    // when the dialog has none.
-    HWND operator[](int id) const;
-
-private:
-    HWND dialog_ = nullptr;
-    std::map<int, HWND> controls_;
-};
-
-// The same for every dialog open at a time: a dialog takes its controls'
-// handles on its creation message, and DialogItem then finds a control by
+// The controls of every dialog open at a time (DialogControls): a dialog
+// takes its controls' handles on its creation message, and DialogItem then finds a control by
 // dialog and id through them, with no server round trip. A dialog that took
 // none, or a control made since, is looked up as GetDlgItem does. The
 // number helpers below that take a dialog and an id find the control so.
 void TakeDialogControls(HWND dialog);
+// Drops what a dialog took, on its WM_NCDESTROY.
+void ForgetDialogControls(HWND dialog);
 HWND DialogItem(HWND dialog, int id);
 
 std::string GetControlText(HWND window);

@@ -18,6 +18,7 @@
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
+#include "session/SessionWindow.h"
 #include "tests/bench/BenchData.h"
 #include "tests/bench/LargeCharacter.h"
 #include "tests/bench/WinTiming.h"
@@ -27,8 +28,9 @@
 // same run, on the sample database x1 and x16: switching between a blank
 // character and the large one, leaving a field with nothing changed,
 // ticking an equip box, a key typed into the nickname and into a number
-// field whose totals change, and opening each editor of the sheet and
-// closing it with Cancel and with OK. The floor is a bare window with one
+// field whose totals change, opening each editor of the sheet and closing
+// it with Cancel and with OK, and opening, hiding and showing again the
+// large character's session window. The floor is a bare window with one
 // list view filled with as many rows as the large character shows,
 // redrawing held off, then emptied. Every figure is the median of the runs,
 // with its ratio to the floor; the controls a refresh writes are counted
@@ -228,6 +230,42 @@ Writes CountWrites(const std::function<void()>& run) {
     return writes;
 }
 
+// The session window on the large character: opened from the sheet's
+// button the first time (made anew for each run), hidden by its close box
+// and shown again.
+const int kSessionOpenGoal = 6000;
+const int kSessionHideGoal = 1000;
+
+// The button's handle is taken outside the steps measured.
+void PressSessionButton(HWND button) {
+    SendMessageA(GetMainSheet(), WM_COMMAND, MAKEWPARAM(IDC_SESSION, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+void CloseSessionWindow() { SendMessageA(GetSessionWindow(), WM_CLOSE, 0, 0); }
+
+void DestroySessionWindow() {
+    if (HWND window = GetSessionWindow()) DestroyWindow(window);
+    DispatchPending();
+}
+
+void MeasureSessionWindow(StepLog& log, int runs) {
+    // As a click does, the button takes the keyboard before it is pressed;
+    // hiding the window gives it back there.
+    HWND button = SheetItem(IDC_SESSION);
+    SetFocus(button);
+    DispatchPending();
+    const auto press = [button] { PressSessionButton(button); };
+    for (int run = 0; run < runs; ++run) {
+        DestroySessionWindow();
+        log.Time("session-open", "opening the session window (first time)", kSessionOpenGoal, press);
+        log.Time("session-hide", "hiding the session window", kSessionHideGoal, CloseSessionWindow);
+        log.Time("session-show", "showing the session window again", kSessionOpenGoal, press);
+        CloseSessionWindow();
+        DispatchPending();
+    }
+    DestroySessionWindow();
+}
+
 void Report(const std::string& label, double ms, double floor, double goal) {
     std::printf("%s: %.1f ms, %.2fx the floor", label.c_str(), ms, ms / floor);
     if (goal > 0) std::printf(" (goal %.2fx) %s", goal, ms / floor <= goal ? "met" : "NOT MET");
@@ -359,6 +397,7 @@ bool MeasureSize(const fs::path& sample, int factor, int runs, bool smoke) {
         log.Time("equip-box", "ticking an equip box", 0, [ticked] { TickFirstWeapon(ticked); });
     }
     const int tickWrites = CountWrites([&] { TickFirstWeapon(runs % 2 ? equipped : !equipped); }).All();
+    MeasureSessionWindow(log, runs);
 
     // Keys: a letter added, then taken away again, so that every run
     // starts from the same text; the growth count's change moves the

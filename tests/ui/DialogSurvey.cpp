@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "tests/ui/ProgramDriver.h"
+#include "tests/ui/UiDriver.h"
 #include "window/ControlHelpers.h"
 #include "window/Win32Handles.h"
 
@@ -85,12 +86,6 @@ private:
     HWND window_;
     HDC dc_;
 };
-
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 std::string TextOf(HWND window) {
     const int length = GetWindowTextLengthA(window);

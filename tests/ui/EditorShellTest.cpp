@@ -428,6 +428,60 @@ TEST_F(EditorWindow, RowsShowTheirRecordAndANameTypedStoresIt) {
     EXPECT_EQ(GetItemText(Page(0), IDC_WEAPON_NAME), "長弓");
 }
 
+// Typing into a field repaints that field, and the row of the list that a
+// typed name renames, and nothing else; choosing a row and switching pages
+// leave the status bar alone. None of it looks a control up: under Wine
+// each lookup is a round trip to the server.
+TEST_F(EditorWindow, EditsRepaintOnlyWhatTheyChangeAndLookUpNoControl) {
+    Stop();
+    Start(SW_SHOW);
+    ChooseRow(1);
+    HWND price = GetDlgItem(Page(0), IDC_WEAPON_PRICE);
+    HWND name = GetDlgItem(Page(0), IDC_WEAPON_NAME);
+    RECT row = {};
+    row.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    struct Case {
+        HWND field;
+        const char* typed;
+        std::vector<HWND> repainted;
+    };
+    const Case cases[] = {{price, "999", {price}}, {name, "大長剣", {name, list}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SetFocus(c.field);
+        DispatchPending();
+        ASSERT_EQ(WindowsToRepaint(window), std::vector<HWND>{}) << DescribeWindows(WindowsToRepaint(window));
+        {
+            ControlLookupCount lookups;
+            ClearAndType(c.field, c.typed);
+            EXPECT_EQ(lookups.Calls(), 0) << lookups.Describe();
+        }
+        std::vector<HWND> repainted = WindowsToRepaint(window);
+        std::vector<HWND> expected = c.repainted;
+        std::sort(repainted.begin(), repainted.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(repainted, expected) << DescribeWindows(repainted);
+        RECT waiting = {};
+        if (GetUpdateRect(list, &waiting, FALSE)) {
+            EXPECT_GE(waiting.top, row.top);
+            EXPECT_LE(waiting.bottom, row.bottom);
+        }
+        DispatchPending();
+    }
+    EXPECT_EQ(Rows()[1], "大長剣");
+
+    {
+        ControlLookupCount lookups;
+        ChooseRow(2);
+        ChooseTab(1);
+        EXPECT_EQ(lookups.Calls(), 0) << lookups.Describe();
+    }
+    const std::vector<HWND> repainted = WindowsToRepaint(window);
+    EXPECT_EQ(std::count(repainted.begin(), repainted.end(), GetStatusBar()), 0) << DescribeWindows(repainted);
+    EXPECT_EQ(Rows(), (Strings{"革鎧", "円盾"}));
+}
+
 // What was typed into a record is stored before another page, another data
 // file or another place of the record is shown: nothing typed is lost.
 TEST_F(EditorWindow, TypedEditsSurviveAChangeOfPageFileOrPlace) {

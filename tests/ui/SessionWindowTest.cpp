@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -372,6 +374,88 @@ TEST_F(SessionWindowTest, HidingAndShowingKeepsTheStateButNotTheDeclarations) {
     EXPECT_EQ(Item(window, IDC_SS_EVASION_SITUATIONAL), "2");
     EXPECT_EQ(SessionCharacter().GetValueAdjustments(), (AbilityValues{1, 0, 0, 0, 0, 0}));
     ExpectSheetUnchanged();
+}
+
+// The window and its pages take their controls once, as they are made:
+// opening steps once through each dialog's children and looks up none by
+// id; hiding, showing again and a change that every page follows look up
+// none at all (under Wine each lookup is a round trip to the server).
+TEST_F(SessionWindowTest, ControlsAreTakenOnceAndNeverLookedUpAgain) {
+    HWND button = GetDlgItem(GetMainSheet(), IDC_SESSION);
+    int steps = 0;
+    {
+        ControlLookupCount lookups;
+        SendMessageA(button, BM_CLICK, 0, 0);
+        steps = lookups.Calls("GetWindow");
+        EXPECT_EQ(lookups.Calls(), steps) << lookups.Describe();
+    }
+    HWND window = GetSessionWindow();
+    ASSERT_TRUE(window);
+    // Each control, and the step past the last; the pages, made after the
+    // window took its controls, are none of them.
+    int children = 0;
+    for (HWND dialog : {window, GetSessionPage(kWeaponPage), GetSessionPage(kMagicPage), GetSessionPage(kEquipPage),
+                        GetSessionPage(kEffectPage), GetSessionPage(kJudgePage), GetSessionPage(kParamPage),
+                        GetSessionPage(kBeastPage)}) {
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++children;
+        ++children;
+    }
+    EXPECT_EQ(steps, children - kSessionPageCount);
+
+    ChooseSessionTab(kParamPage);
+    HWND dexterity = GetDlgItem(GetSessionPage(kParamPage), IDC_SP_VALUE_USER);
+    const std::string accuracyBefore = Item(GetSessionPage(kWeaponPage), IDC_SW_ACCURACY_BASE);
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"hide", [window] { SendMessageA(window, WM_CLOSE, 0, 0); }},
+        {"show again", [button] { SendMessageA(button, BM_CLICK, 0, 0); }},
+        {"a change every page follows", [dexterity] { ClearAndType(dexterity, "6"); }},
+    };
+    for (const auto& [name, action] : actions) {
+        ControlLookupCount lookups;
+        action();
+        EXPECT_EQ(lookups.Calls(), 0) << name << "\n" << lookups.Describe();
+    }
+    EXPECT_TRUE(IsWindowVisible(window));
+    // The dexterity of 6 more reached the weapon page's accuracy.
+    EXPECT_NE(Item(GetSessionPage(kWeaponPage), IDC_SW_ACCURACY_BASE), accuracyBefore);
+}
+
+// A value changed in the window or on a page repaints the controls whose
+// content it changed and no other: no window repainted whole, no control
+// written with what it already shows.
+TEST_F(SessionWindowTest, AChangeRepaintsOnlyTheControlsItChanges) {
+    HWND window = Open();
+    struct Case {
+        int tab;  // -1: a field of the window itself, with the weapon page shown
+        int field;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {-1, IDC_SS_ACT_MODIFIER, "1"},        // every situational field follows
+        {kWeaponPage, IDC_SW_ACCURACY_USER, "3"},
+        {kMagicPage, IDC_SM_POWER_USER, "2"},
+        {kJudgePage, IDC_SJ_USER, "4"},
+        {kParamPage, IDC_SP_VALUE_USER, "6"},  // dexterity: every page follows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ChooseSessionTab(c.tab < 0 ? kWeaponPage : c.tab);
+        HWND field = GetDlgItem(c.tab < 0 ? window : GetSessionPage(c.tab), c.field);
+        SetFocus(field);
+        DispatchPending();
+        ASSERT_EQ(WindowsToRepaint(window), std::vector<HWND>{}) << DescribeWindows(WindowsToRepaint(window));
+        const std::map<HWND, std::string> before = ShownState(window);
+        ClearAndType(field, c.typed);
+        const std::vector<HWND> changed = ChangedWindows(before, ShownState(window));
+        EXPECT_GE(changed.size(), 2u) << "the change reached no other control";
+        std::vector<HWND> unchanged;
+        for (HWND repainted : WindowsToRepaint(window)) {
+            if (repainted != field && std::find(changed.begin(), changed.end(), repainted) == changed.end())
+                unchanged.push_back(repainted);
+        }
+        EXPECT_EQ(unchanged, std::vector<HWND>{}) << "repainted, though unchanged:\n" << DescribeWindows(unchanged);
+        DispatchPending();
+    }
 }
 
 // The window serves a character by its identity: adding and deleting

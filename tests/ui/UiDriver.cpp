@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 std::string GetText(HWND window) {
@@ -393,6 +395,245 @@ std::string ControlWriteLog::Describe() const {
     for (const Write& write : writes_) {
         text += WriteName(write.message);
         text += " to " + std::to_string(GetDlgCtrlID(write.window)) + "\n";
+    }
+    return text;
+}
+
+namespace {
+
+// The counted functions: the lookups of a control by dialog and id, and the
+// step to a window's next child.
+enum Lookup {
+    kGetDlgItem,
+    kIsDlgButtonChecked,
+    kCheckDlgButton,
+    kCheckRadioButton,
+    kSetDlgItemTextA,
+    kSetDlgItemTextW,
+    kGetDlgItemTextA,
+    kGetDlgItemTextW,
+    kSendDlgItemMessageA,
+    kSendDlgItemMessageW,
+    kGetDlgItemInt,
+    kSetDlgItemInt,
+    kGetWindow,
+    kLookupCount,
+};
+
+int lookupCalls[kLookupCount] = {};
+
+// Each counter calls on to the function it stands for. Windows on x64 has
+// one calling convention, so a plain function pointer serves.
+template <int N, class R, class... Args>
+struct Counter {
+    static inline R (*real)(Args...) = nullptr;
+    static R Call(Args... args) {
+        ++lookupCalls[N];
+        return real(args...);
+    }
+};
+
+struct Redirect {
+    const char* name;
+    void* counter;
+    void** real;
+    void** slot = nullptr;
+};
+
+template <int N, class R, class... Args>
+Redirect MakeRedirect(const char* name, R (*)(Args...)) {
+    using C = Counter<N, R, Args...>;
+    return {name, reinterpret_cast<void*>(&C::Call), reinterpret_cast<void**>(&C::real)};
+}
+
+std::vector<Redirect> Redirects() {
+    return {
+        MakeRedirect<kGetDlgItem>("GetDlgItem", &GetDlgItem),
+        MakeRedirect<kIsDlgButtonChecked>("IsDlgButtonChecked", &IsDlgButtonChecked),
+        MakeRedirect<kCheckDlgButton>("CheckDlgButton", &CheckDlgButton),
+        MakeRedirect<kCheckRadioButton>("CheckRadioButton", &CheckRadioButton),
+        MakeRedirect<kSetDlgItemTextA>("SetDlgItemTextA", &SetDlgItemTextA),
+        MakeRedirect<kSetDlgItemTextW>("SetDlgItemTextW", &SetDlgItemTextW),
+        MakeRedirect<kGetDlgItemTextA>("GetDlgItemTextA", &GetDlgItemTextA),
+        MakeRedirect<kGetDlgItemTextW>("GetDlgItemTextW", &GetDlgItemTextW),
+        MakeRedirect<kSendDlgItemMessageA>("SendDlgItemMessageA", &SendDlgItemMessageA),
+        MakeRedirect<kSendDlgItemMessageW>("SendDlgItemMessageW", &SendDlgItemMessageW),
+        MakeRedirect<kGetDlgItemInt>("GetDlgItemInt", &GetDlgItemInt),
+        MakeRedirect<kSetDlgItemInt>("SetDlgItemInt", &SetDlgItemInt),
+        MakeRedirect<kGetWindow>("GetWindow", &GetWindow),
+    };
+}
+
+std::vector<Redirect> redirected;
+
+// The program's import slot of a user32 function, by name; null when it
+// imports none.
+void** ImportSlot(const char* function) {
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0) return nullptr;
+    for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); dll->Name; ++dll) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + dll->Name), "user32.dll") != 0 ||
+            dll->OriginalFirstThunk == 0)
+            continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
+                return reinterpret_cast<void**>(&slots->u1.Function);
+        }
+    }
+    return nullptr;
+}
+
+void WriteSlot(void** slot, void* value) {
+    DWORD was = 0;
+    VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &was);
+    *slot = value;
+    VirtualProtect(slot, sizeof *slot, was, &was);
+}
+
+}  // namespace
+
+ControlLookupCount::ControlLookupCount() {
+    std::fill(std::begin(lookupCalls), std::end(lookupCalls), 0);
+    for (Redirect redirect : Redirects()) {
+        redirect.slot = ImportSlot(redirect.name);
+        if (!redirect.slot) continue;
+        *redirect.real = *redirect.slot;
+        WriteSlot(redirect.slot, redirect.counter);
+        redirected.push_back(redirect);
+    }
+}
+
+ControlLookupCount::~ControlLookupCount() {
+    for (const Redirect& redirect : redirected) WriteSlot(redirect.slot, *redirect.real);
+    redirected.clear();
+}
+
+int ControlLookupCount::Calls() const {
+    int calls = 0;
+    for (int n : lookupCalls) calls += n;
+    return calls;
+}
+
+int ControlLookupCount::Calls(const std::string& function) const {
+    const std::vector<Redirect> all = Redirects();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (function == all[i].name) return lookupCalls[i];
+    return 0;
+}
+
+std::string ControlLookupCount::Describe() const {
+    std::string text;
+    const std::vector<Redirect> all = Redirects();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (lookupCalls[i] == 0) continue;
+        text += all[i].name;
+        text += ' ';
+        text += std::to_string(lookupCalls[i]);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string ClassOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+namespace {
+
+std::vector<HWND> WindowsInside(HWND root) {
+    std::vector<HWND> windows{root};
+    EnumChildWindows(
+        root,
+        [](HWND child, LPARAM found) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::string ListCells(HWND list) {
+    std::string cells;
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int r = 0; r < rows; ++r) {
+        cells += '\n';
+        cells += std::to_string(SendMessageA(list, LVM_GETITEMSTATE, r, static_cast<LPARAM>(-1)));
+        for (int c = 0; c < columns; ++c) {
+            char text[512] = {};
+            LVITEMA item = {};
+            item.iSubItem = c;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessageA(list, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+            cells += '|';
+            cells += text;
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+std::map<HWND, std::string> ShownState(HWND root) {
+    std::map<HWND, std::string> shown;
+    for (HWND window : WindowsInside(root)) {
+        const std::string kind = ClassOf(window);
+        std::string state = kind;
+        state += ':';
+        state += GetText(window);
+        if (!IsWindowEnabled(window)) state += " (disabled)";
+        if (!IsWindowVisible(window)) state += " (hidden)";
+        if (lstrcmpiA(kind.c_str(), "Button") == 0) {
+            state += " check ";
+            state += std::to_string(SendMessageA(window, BM_GETCHECK, 0, 0));
+        }
+        if (lstrcmpiA(kind.c_str(), "ComboBox") == 0) {
+            state += " entry ";
+            state += std::to_string(SendMessageA(window, CB_GETCURSEL, 0, 0));
+        }
+        if (kind == WC_LISTVIEWA) state += ListCells(window);
+        shown[window] = state;
+    }
+    return shown;
+}
+
+std::vector<HWND> ChangedWindows(const std::map<HWND, std::string>& before,
+                                 const std::map<HWND, std::string>& after) {
+    std::vector<HWND> changed;
+    for (const auto& [window, state] : after) {
+        const auto was = before.find(window);
+        if (was == before.end() || was->second != state) changed.push_back(window);
+    }
+    return changed;
+}
+
+std::vector<HWND> WindowsToRepaint(HWND root) {
+    std::vector<HWND> waiting;
+    for (HWND window : WindowsInside(root))
+        if (GetUpdateRect(window, nullptr, FALSE)) waiting.push_back(window);
+    return waiting;
+}
+
+std::string DescribeWindows(const std::vector<HWND>& windows) {
+    std::string text;
+    for (HWND window : windows) {
+        text += std::to_string(GetDlgCtrlID(window));
+        text += ' ';
+        text += ClassOf(window);
+        text += " \"";
+        text += GetText(window);
+        text += "\"\n";
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -142,3 +143,38 @@ private:
     std::vector<Write> writes_;
     HHOOK hook_ = nullptr;
 };
+
+// Counts, while it lives, this program's calls that find a control by its
+// dialog and id (GetDlgItem, IsDlgButtonChecked, SetDlgItemTextA and their
+// kin) or step through a window's children (GetWindow): under Wine each one
+// is a round trip to the server. The program's imports of them lead to
+// counters meanwhile, so the test's own calls count too.
+class ControlLookupCount {
+public:
+    ControlLookupCount();
+    ~ControlLookupCount();
+    ControlLookupCount(const ControlLookupCount&) = delete;
+    ControlLookupCount& operator=(const ControlLookupCount&) = delete;
+
+    // Every call counted, or those of one function.
+    int Calls() const;
+    int Calls(const std::string& function) const;
+    // "GetDlgItem 3" and so on, one a line, for a failure's message.
+    std::string Describe() const;
+};
+
+// The window's class name.
+std::string ClassOf(HWND window);
+// What a window and every window inside it show, by window: class, text,
+// check and enabled state, the selection of a combo, the cells and states
+// of a list view's rows.
+std::map<HWND, std::string> ShownState(HWND root);
+// The windows inside `root` (itself included) whose state differs between
+// two ShownState readings.
+std::vector<HWND> ChangedWindows(const std::map<HWND, std::string>& before,
+                                 const std::map<HWND, std::string>& after);
+// The windows inside `root` (itself included) that wait to be repainted: a
+// write repaints the control it changed, and nothing else should.
+std::vector<HWND> WindowsToRepaint(HWND root);
+// "1003 Edit" and so on, one a line, for a failure's message.
+std::string DescribeWindows(const std::vector<HWND>& windows);
