@@ -6,6 +6,7 @@
 
 #include "window/WindowGuard.h"
 #include "window/ControlHelpers.h"
+#include "window/ModalDialogs.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
 #include "manager/DialogModels.h"
@@ -258,16 +259,18 @@ INT_PTR CALLBACK RuleBookDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 // would otherwise read through a null address.
 extern "C" bool BattleSkillDlg(HINSTANCE instance, HWND parent, BattleSkillChoice* choice) {
     if (!choice) return false;
-    return DialogBoxParamA(instance, "BSDLG", parent, BattleSkillDlgProc, reinterpret_cast<LPARAM>(choice)) == IDOK;
+    return RunModalDialog(instance, "BSDLG", parent, BattleSkillDlgProc, reinterpret_cast<LPARAM>(choice),
+                          true) == IDOK;
 }
 
 extern "C" bool FairyDlg(HINSTANCE instance, HWND parent, FairyContract* contract) {
     if (!contract) return false;
-    return DialogBoxParamA(instance, "FAIRYDLG", parent, FairyDlgProc, reinterpret_cast<LPARAM>(contract)) > 0;
+    return RunModalDialog(instance, "FAIRYDLG", parent, FairyDlgProc, reinterpret_cast<LPARAM>(contract),
+                          true) > 0;
 }
 
 extern "C" bool RuleBookDlg(HINSTANCE instance, HWND parent, std::vector<RulebookChoice>* choices) {
     if (!choices) return false;
-    return DialogBoxParamA(instance, "RULEBOOKDLG", parent, RuleBookDlgProc, reinterpret_cast<LPARAM>(choices)) ==
-           IDOK;
+    return RunModalDialog(instance, "RULEBOOKDLG", parent, RuleBookDlgProc, reinterpret_cast<LPARAM>(choices),
+                          true) == IDOK;
 }

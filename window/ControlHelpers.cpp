@@ -8,6 +8,7 @@
 #include <map>
 
 #include "records/TextUtil.h"
+#include "window/ModalDialogs.h"
 #include "window/Win32Handles.h"
 
 namespace {
@@ -339,6 +340,7 @@ std::string ChooseOpenFileName(HWND owner, const std::string& title, const std::
     dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
     dialog.Flags = OFN_FILEMUSTEXIST;
+    const ModalScope scope(false);
     if (!GetOpenFileNameA(&dialog)) return {};
     path.back() = '\0';
     lastOpenPath = path.data();

@@ -188,6 +188,7 @@ TEST_F(MainWindowTest, AFailedSaveIsNotReportedAsSaved) {
     EXPECT_EQ(status.find("データを保存しました"), std::string::npos) << status;
     ASSERT_GT(status.size(), 8u) << status;
     EXPECT_EQ(status.substr(8), " データを保存できませんでした: Data\\0.txt、Data\\p.txt");
+    EXPECT_EQ(StatusTipText(GetMainStatusBar()), status);
 }
 
 TEST_F(MainWindowTest, AFailedSaveNamesTheOneFileNotWritten) {
@@ -459,6 +460,8 @@ TEST_F(MainWindowTest, ADatabaseNotFoundIsSaidWithTheFolderLookedIn) {
     EXPECT_EQ(status.substr(status.size() - files.size()), files);
     const std::string folder = status.substr(said.size(), status.size() - said.size() - files.size());
     EXPECT_TRUE(FileExists(folder + "\\目印.txt")) << folder;
+    // One line cut at the window's edge; the whole text is its tooltip.
+    EXPECT_EQ(StatusTipText(GetMainStatusBar()), status);
     EXPECT_EQ(TabText(0), "アルファ");
 }
 

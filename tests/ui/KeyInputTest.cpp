@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "character/CharacterData.h"
+#include "character/CharacterFile.h"
+#include "manager/MainSheet.h"
+#include "manager/DialogIds.h"
+#include "manager/MainWindow.h"
+#include "manager/SheetwrightIds.h"
+#include "tests/ui/SheetFixture.h"
+#include "tests/ui/UiDriver.h"
+
+namespace {
+
+// How text reaches a field from outside the program: as the keyboard of an
+// input tool gives it, or as messages with whole UTF-16 characters posted
+// to the field (what an input method's result turns into).
+struct InputWay {
+    const char* name;
+    std::function<void(HWND field, const std::string& text)> give;
+};
+
+void PostWide(HWND field, UINT message, const std::string& text) {
+    for (const wchar_t c : Wide(text)) PostMessageW(field, message, c, 1);
+}
+
+const std::vector<InputWay>& InputWays() {
+    static const std::vector<InputWay> ways = {
+        {"Unicode key input", [](HWND, const std::string& text) { SendUnicodeKeys(text); }},
+        {"WM_CHAR", [](HWND field, const std::string& text) { PostWide(field, WM_CHAR, text); }},
+        {"WM_IME_CHAR", [](HWND field, const std::string& text) { PostWide(field, WM_IME_CHAR, text); }},
+    };
+    return ways;
+}
+
+// The field gets the keyboard, its text selected, in the foreground window;
+// the text is given, and the program's own loop runs until it is taken.
+void GiveThroughTheLoop(const InputWay& way, HWND field, const std::string& text) {
+    SetForegroundWindow(GetAncestor(field, GA_ROOT));
+    SetFocus(field);
+    ASSERT_EQ(GetFocus(), field);
+    SendMessageA(field, EM_SETSEL, 0, -1);
+    way.give(field, text);
+    AfterInput quit([] { PostQuitMessage(0); });
+    RunMainMessageLoop();
+}
+
+class KeyInputTest : public SheetFixture {};
+
+// Japanese text and full-width digits reach the sheet's fields whole,
+// whichever way they come: the nickname, its tab and the character take
+// "アリス", a number field reads "４５" as 45.
+TEST_F(KeyInputTest, JapaneseReachesTheSheetWhole) {
+    Start();
+    for (const InputWay& way : InputWays()) {
+        SCOPED_TRACE(way.name);
+        GiveThroughTheLoop(way, SheetControl(IDC_NICKNAME), "アリス");
+        EXPECT_EQ(Sheet(IDC_NICKNAME), "アリス");
+        EXPECT_EQ(TabText(0), "アリス");
+        EXPECT_EQ(GetCurrentCharacter().GetNickname(), "アリス");
+
+        GiveThroughTheLoop(way, SheetControl(IDC_MONEY), "４５");
+        EXPECT_EQ(Sheet(IDC_MONEY), "４５");
+        EXPECT_EQ(GetCurrentCharacter().GetMoney(), 45);
+    }
+}
+
+// A modal dialog's field takes the same whole, in the dialog's own loop.
+TEST_F(KeyInputTest, JapaneseReachesAModalDialogWhole) {
+    Start();
+    for (const InputWay& way : InputWays()) {
+        SCOPED_TRACE(way.name);
+        playerInfo.SetPlayerName("");
+        std::optional<AfterInput> after;
+        ModalDriver driver([&](HWND dialog) {
+            HWND field = GetDlgItem(dialog, IDC_PLAYER_NAME);
+            SetFocus(field);
+            SendMessageA(field, EM_SETSEL, 0, -1);
+            way.give(field, "山田");
+            // Read back once the dialog's loop has taken the input.
+            after.emplace([dialog, field] {
+                EXPECT_EQ(GetText(field), "山田");
+                PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            });
+        });
+        Command(ID_PLAYER_SETTINGS);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(playerInfo.GetPlayerName(), "山田");
+    }
+}
+
+// The whole text of the field, selected: start 0, end its length.
+bool WholeTextSelected(HWND field) {
+    DWORD start = 1, end = 0;
+    SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return start == 0 && end == static_cast<DWORD>(GetWindowTextLengthW(field)) && end > 0;
+}
+
+// Ctrl+A selects a field's whole text in the modal dialogs too, one-line
+// and multi-line fields alike, in the dialogs' own loops.
+TEST_F(KeyInputTest, ControlASelectsAFieldsTextInModalDialogs) {
+    Start();
+    struct Field {
+        int command;
+        int id;
+        int close;
+    };
+    const Field fields[] = {{ID_PLAYER_SETTINGS, IDC_PLAYER_NAME, IDCANCEL},
+                            {ID_TOOL_ENTRY, IDC_ENTRY_TEXT, IDCANCEL}};
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.id);
+        std::optional<HeldModifiers> control;
+        std::optional<AfterInput> after;
+        bool selected = false;
+        ModalDriver driver([&](HWND dialog) {
+            HWND edit = GetDlgItem(dialog, field.id);
+            SetWindowTextA(edit, "一行目\r\n二行目");
+            SetFocus(edit);
+            SendMessageA(edit, EM_SETSEL, 1, 1);
+            control.emplace(FCONTROL);
+            PostMessageA(edit, WM_KEYDOWN, 'A', 1);
+            after.emplace([&selected, dialog, edit, &field] {
+                selected = WholeTextSelected(edit);
+                PostMessageA(dialog, WM_COMMAND, field.close, 0);
+            });
+        });
+        Command(field.command);
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_TRUE(selected);
+    }
+}
+
+}  // namespace
