@@ -135,4 +135,38 @@ TEST_F(KeyInputTest, ControlASelectsAFieldsTextInModalDialogs) {
     }
 }
 
+// A number field typed in shows what is typed while it reads as the value;
+// a switch of character by key ends that: the field shows the next
+// character's value, and neither character takes what was typed.
+TEST_F(KeyInputTest, ASwitchOfCharacterShowsItsValueInTheFieldTypedIn) {
+    CharacterData first;
+    first.SetNickname("一");
+    CharacterData second;
+    second.SetNickname("二");
+    WriteCharacters({first, second});
+    struct Switch {
+        const char* name;
+        int from;
+        UINT key;
+        bool shift;
+    };
+    const Switch switches[] = {
+        {"Ctrl+Tab", 0, VK_TAB, false}, {"Ctrl+9", 0, '9', false},
+        {"Ctrl+Shift+Tab", 1, VK_TAB, true}, {"Ctrl+1", 1, '1', false}};
+    for (const Switch& key : switches) {
+        SCOPED_TRACE(key.name);
+        Stop();
+        Start();
+        ChooseTab(key.from);
+        // Both hold the default 1200, which "1200,5" reads as.
+        ClearAndType(SheetControl(IDC_MONEY), "1200,5");
+        ASSERT_EQ(Sheet(IDC_MONEY), "1200,5");
+        PressKeysThroughTheLoop(SheetControl(IDC_MONEY), key.key, true, key.shift, false);
+        EXPECT_EQ(SelectedTab(), 1 - key.from);
+        EXPECT_EQ(Sheet(IDC_MONEY), "1200");
+        EXPECT_EQ(GetCharacters()[0].GetMoney(), 1200);
+        EXPECT_EQ(GetCharacters()[1].GetMoney(), 1200);
+    }
+}
+
 }  // namespace
