@@ -34,6 +34,7 @@ void OpenSkills(HWND dialog) {
     const std::vector<std::string> names = ClassNames();
     for (int i = 0; i < kClassRows; ++i) {
         HWND spin = GetDlgItem(dialog, IDC_CLASS_SPIN_FIRST + i);
+        TakeWholeCharacters(GetDlgItem(dialog, IDC_CLASS_LEVEL_FIRST + i));
         SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_CLASS_LEVEL_FIRST + i)), 0);
         FillComboNames(GetDlgItem(dialog, IDC_CLASS_NAME_FIRST + i), names, false);
         SetLevelRange(spin, 0);

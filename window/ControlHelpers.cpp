@@ -369,6 +369,10 @@ bool ScreenToClientRect(HWND window, RECT* rect) {
     return true;
 }
 
+void TakeWholeCharacters(HWND edit) {
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, GetWindowLongPtrW(edit, GWLP_WNDPROC));
+}
+
 void SelectFocusedText() {
     HWND focus = GetFocus();
     if (focus && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
