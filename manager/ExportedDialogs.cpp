@@ -10,6 +10,7 @@
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
 #include "manager/DialogModels.h"
+#include "manager/ListEditorModels.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                 SetupFairyContractList(dialog);
                 ShowFairyContract(dialog);
                 HWND spin = GetDlgItem(dialog, IDC_FAIRY_SPIN);
+                TakeWholeCharacters(GetDlgItem(dialog, IDC_FAIRY_LEVEL));
                 SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_FAIRY_LEVEL)), 0);
                 SendMessageA(spin, UDM_SETRANGE32, 0, kFairyContractLevels);
                 SendMessageA(spin, UDM_SETPOS32, 0, fairyWork.level);
@@ -189,8 +191,11 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                     RecountFairyContract(dialog);
                 } else if (notice->idFrom == IDC_FAIRY_SPIN && notice->code == UDN_DELTAPOS) {
                     const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
-                    const int position =
-                        static_cast<int>(SendMessageA(notice->hwndFrom, UDM_GETPOS32, 0, 0));
+                    // The typed level is read as the class levels are,
+                    // full-width digits too; the up-down knows only ASCII.
+                    const int position = ReadClassLevel(
+                        GetControlText(GetDlgItem(dialog, IDC_FAIRY_LEVEL)),
+                        static_cast<int>(SendMessageA(notice->hwndFrom, UDM_GETPOS32, 0, 0)), kFairyContractLevels);
                     fairyWork.level = StepFairyLevel(position, step->iDelta);
                     ShowFairyContract(dialog);
                 }
