@@ -14,7 +14,10 @@ function(sw_add_test name label)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE ${SW_GTEST})
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  # A window test that waits for input that never comes fails instead of
+  # stalling the run.
   set_tests_properties(${name} PROPERTIES LABELS ${label}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    ENVIRONMENT "SW_SAMPLE=${CMAKE_BINARY_DIR}/sample")
+    ENVIRONMENT "SW_SAMPLE=${CMAKE_BINARY_DIR}/sample"
+    TIMEOUT 1200)
 endfunction()

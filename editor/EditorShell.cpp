@@ -14,6 +14,7 @@
 #include "window/AppWindow.h"
 #include "window/WindowGuard.h"
 #include "window/ControlHelpers.h"
+#include "window/ModalDialogs.h"
 #include "records/DatabaseIndex.h"
 #include "records/TextUtil.h"
 
@@ -46,8 +47,7 @@ bool StartUp(HWND window) {
     LayoutEditorWindow();
     CreatePages();
     const std::string status = StartStatusText(folder);
-    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, status.c_str(), WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0,
-                                0, 0, window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
+    statusBar = CreateAppStatusBar(window, instance, IDC_STATUS, status);
 
     // As if the first tab had been chosen: its page and the pane appear.
     NMHDR notice = {tab, IDC_TAB, static_cast<UINT>(TCN_SELCHANGE)};
@@ -94,7 +94,7 @@ void Save() {
     std::vector<std::string> notWritten;
     const SaveOutcome outcome = SavePageLists(PageLists(), &notWritten);
     const std::string status = SaveStatusText(outcome, NowString(), notWritten);
-    SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
+    SetAppStatusText(statusBar, status);
 }
 
 // What the user typed into the record being edited counts as a change too.
@@ -175,15 +175,20 @@ LRESULT CALLBACK EditorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return NoThrow<LRESULT>(fallback, [&] { return HandleEditorWindow(window, message, wParam, lParam); });
 }
 
+// Unicode, although the windows are ANSI: a character typed or given by an
+// input method reaches the controls whole, where an ANSI loop would hand a
+// double-byte character over one byte at a time. Ctrl+A selects a field's
+// text, as in sheetwright.
 int RunEditorMessageLoop() {
     HACCEL accelerators = LoadAcceleratorsA(instance, "ACCEL");
     MSG message = {};
     for (;;) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) break;
-        if (accelerators && TranslateAcceleratorA(mainWindow, accelerators, &message)) continue;
+        if (accelerators && TranslateAcceleratorW(mainWindow, accelerators, &message)) continue;
+        if (TakeSelectAllKey(message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
 }

@@ -6,9 +6,11 @@
 
 #include "window/WindowGuard.h"
 #include "window/ControlHelpers.h"
+#include "window/ModalDialogs.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
 #include "manager/DialogModels.h"
+#include "manager/ListEditorModels.h"
 
 namespace {
 
@@ -176,7 +178,9 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                 SetupFairyContractList(dialog);
                 ShowFairyContract(dialog);
                 HWND spin = DialogItem(dialog, IDC_FAIRY_SPIN);
-                SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(DialogItem(dialog, IDC_FAIRY_LEVEL)), 0);
+                HWND level = DialogItem(dialog, IDC_FAIRY_LEVEL);
+                TakeWholeCharacters(level);
+                SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(level), 0);
                 SendMessageA(spin, UDM_SETRANGE32, 0, kFairyContractLevels);
                 SendMessageA(spin, UDM_SETPOS32, 0, fairyWork.level);
                 return TRUE;
@@ -188,8 +192,11 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                     RecountFairyContract(dialog);
                 } else if (notice->idFrom == IDC_FAIRY_SPIN && notice->code == UDN_DELTAPOS) {
                     const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
-                    const int position =
-                        static_cast<int>(SendMessageA(notice->hwndFrom, UDM_GETPOS32, 0, 0));
+                    // The typed level is read as the class levels are,
+                    // full-width digits too; the up-down knows only ASCII.
+                    const int position = ReadClassLevel(
+                        GetControlText(DialogItem(dialog, IDC_FAIRY_LEVEL)),
+                        static_cast<int>(SendMessageA(notice->hwndFrom, UDM_GETPOS32, 0, 0)), kFairyContractLevels);
                     fairyWork.level = StepFairyLevel(position, step->iDelta);
                     ShowFairyContract(dialog);
                 }
@@ -259,16 +266,18 @@ INT_PTR CALLBACK RuleBookDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 // would otherwise read through a null address.
 extern "C" bool BattleSkillDlg(HINSTANCE instance, HWND parent, BattleSkillChoice* choice) {
     if (!choice) return false;
-    return DialogBoxParamA(instance, "BSDLG", parent, BattleSkillDlgProc, reinterpret_cast<LPARAM>(choice)) == IDOK;
+    return RunModalDialog(instance, "BSDLG", parent, BattleSkillDlgProc, reinterpret_cast<LPARAM>(choice),
+                          true) == IDOK;
 }
 
 extern "C" bool FairyDlg(HINSTANCE instance, HWND parent, FairyContract* contract) {
     if (!contract) return false;
-    return DialogBoxParamA(instance, "FAIRYDLG", parent, FairyDlgProc, reinterpret_cast<LPARAM>(contract)) > 0;
+    return RunModalDialog(instance, "FAIRYDLG", parent, FairyDlgProc, reinterpret_cast<LPARAM>(contract),
+                          true) > 0;
 }
 
 extern "C" bool RuleBookDlg(HINSTANCE instance, HWND parent, std::vector<RulebookChoice>* choices) {
     if (!choices) return false;
-    return DialogBoxParamA(instance, "RULEBOOKDLG", parent, RuleBookDlgProc, reinterpret_cast<LPARAM>(choices)) ==
-           IDOK;
+    return RunModalDialog(instance, "RULEBOOKDLG", parent, RuleBookDlgProc, reinterpret_cast<LPARAM>(choices),
+                          true) == IDOK;
 }

@@ -32,7 +32,8 @@ int ClassLevelLimit(const std::string& className);
 int ClassLevelLimit(const std::string& className, const std::vector<SkillEntry>& held);
 // The first rows of the character's classes.
 std::vector<ClassRow> ClassEditorRows(const CharacterData& character);
-// A row's level: the number typed into its edit, else the up-down's last
+// A level typed into an edit with an up-down (a class row, the fairy
+// level): the number typed, full-width digits too, else the up-down's last
 // position; within 0 .. limit.
 int ReadClassLevel(const std::string& typed, int position, int limit);
 

@@ -34,7 +34,9 @@ void OpenSkills(HWND dialog) {
     const std::vector<std::string> names = ClassNames();
     for (int i = 0; i < kClassRows; ++i) {
         HWND spin = DialogItem(dialog, IDC_CLASS_SPIN_FIRST + i);
-        SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(DialogItem(dialog, IDC_CLASS_LEVEL_FIRST + i)), 0);
+        HWND level = DialogItem(dialog, IDC_CLASS_LEVEL_FIRST + i);
+        TakeWholeCharacters(level);
+        SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(level), 0);
         FillComboNames(DialogItem(dialog, IDC_CLASS_NAME_FIRST + i), names, false);
         SetLevelRange(spin, 0);
         SetLevelPosition(spin, 0);

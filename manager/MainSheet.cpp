@@ -485,7 +485,8 @@ void ShowCharacterPage(int index) {
 // the refresh writes the number in its place as it writes every number.
 void RefreshLeftField(int id) {
     if (!sheet) return;
-    if (const std::optional<int> held = HeldTypedNumber(Current(), id)) {
+    const std::optional<int> held = HeldTypedNumber(Current(), id);
+    if (held) {
         std::string shown = GetControlText(controls[id]);
         if (shown.rfind("\r\n", 0) == 0) shown.erase(0, 2);
         if (shown != ToString(*held)) {
@@ -494,6 +495,14 @@ void RefreshLeftField(int id) {
         }
     }
     RefreshSheet();
+    // A field that still has the keyboard (another character shown while
+    // it is typed in) is left empty by the refresh for a 0; it shows the 0
+    // all the same.
+    if (held && GetControlText(controls[id]).empty()) {
+        const Writing quiet;
+        SetWindowTextA(controls[id], ToString(*held).c_str());
+        if (id >= IDC_BASE_FIRST && id < IDC_BASE_FIRST + 3) PushToSecondLine(id);
+    }
 }
 
 bool IsSheetWriting() { return writing > 0; }

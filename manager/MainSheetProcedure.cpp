@@ -22,6 +22,7 @@
 #include "records/TextUtil.h"
 #include "session/SessionWindow.h"
 #include "window/ControlHelpers.h"
+#include "window/ModalDialogs.h"
 #include "window/Win32Handles.h"
 
 static_assert(kEditUpdateCode == EN_UPDATE && kSelectionChangeCode == CBN_SELCHANGE);
@@ -54,7 +55,7 @@ void ShowChange(HWND) { RefreshSheet(); }
 // parameter 0; each editor finds its row from the sheet's lists.
 INT_PTR OpenEditor(HWND sheet, const char* name, DLGPROC procedure) {
     if (dialogOpener) return dialogOpener(name, procedure);
-    return DialogBoxParamA(GetMainInstance(), name, sheet, procedure, 0);
+    return RunModalDialog(GetMainInstance(), name, sheet, procedure, 0, true);
 }
 
 void OpenAddress(HWND sheet, const std::string& address) {

@@ -11,6 +11,7 @@
 #include "character/CharacterFileReader.h"
 #include "character/SheetText.h"
 #include "window/AppWindow.h"
+#include "window/ModalDialogs.h"
 #include "window/WindowGuard.h"
 #include "window/ControlHelpers.h"
 #include "manager/ControlClasses.h"
@@ -18,6 +19,7 @@
 #include "manager/MainSheet.h"
 #include "manager/MainWindowModel.h"
 #include "manager/MessageRouting.h"
+#include "manager/SheetProcedureModel.h"
 #include "manager/SheetwrightIds.h"
 #include "manager/ToolDialogs.h"
 #include "records/Database.h"
@@ -46,11 +48,41 @@ int SelectedTab() { return static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 
 // The list may have moved its elements: the reference is taken anew.
 void MakeCurrent(int index) { current = &characters[static_cast<std::size_t>(index)]; }
 
+// The sheet's control that holds the keyboard focus (or holds the control
+// that does); null when the focus is elsewhere.
+HWND FocusedSheetControl() {
+    HWND control = GetFocus();
+    while (control && GetParent(control) != mainSheet) control = GetParent(control);
+    return control;
+}
+
+// Another character, or the character anew, is shown. The sheet leaves the
+// number field being typed in as typed while it reads as the value; what
+// was typed belongs to the character before, so the field is refreshed as
+// one the user has left: it shows what this character holds.
+void ShowTypedFieldAnew() {
+    HWND control = FocusedSheetControl();
+    if (!control) return;
+    const int id = GetDlgCtrlID(control);
+    if (HeldTypedNumber(*current, id)) RefreshLeftField(id);
+}
+
 // The sheet shows the current character; each control it writes repaints
 // itself, so nothing else is invalidated.
-void Refresh() { RefreshMainDialog(); }
+void Refresh() {
+    RefreshMainDialog();
+    ShowTypedFieldAnew();
+}
+
+int CurrentIndex() { return static_cast<int>(current - characters.data()); }
 
 void TabChanged() {
+    // The character a modal dialog was opened for stays current until the
+    // dialog ends: the dialog commits to it.
+    if (IsModalDialogOpen()) {
+        SendMessageA(tab, TCM_SETCURSEL, CurrentIndex(), 0);
+        return;
+    }
     const int index = SelectedTab();
     if (index < 0 || static_cast<std::size_t>(index) >= characters.size()) return;
     MakeCurrent(index);
@@ -94,8 +126,7 @@ bool StartUp(HWND window, const std::string& folder) {
     const std::string status = StartStatusText(NamesForUser(CharacterFilesNotReadCleanly(dataFolder)),
                                                NamesForUser(DataFilesNotRead(dataFolder)),
                                                databaseRead ? std::string() : DatabaseFolderPath());
-    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, status.c_str(), WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0,
-                                0, window, reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
+    statusBar = CreateAppStatusBar(window, instance, IDC_STATUS, status);
     // The sheet showed the current character when it was created; nothing
     // it shows has changed since, so it is not filled a second time.
     LayoutMainWindow();
@@ -107,7 +138,7 @@ void Save() {
     std::vector<std::string> notWritten;
     SaveAllCharacters(playerInfo, characters, dataFolder, &notWritten);
     const std::string status = SaveStatusText(NamesForUser(std::move(notWritten)), NowString());
-    SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
+    SetAppStatusText(statusBar, status);
 }
 
 void ChooseRulebooks() {
@@ -121,11 +152,17 @@ void ChooseRulebooks() {
 
 void ShowTotalPrice() {
     const std::string text = TotalPriceText(current->GetNickname(), current->GetTotalPrice());
-    MessageBoxA(nullptr, text.c_str(), "総額計算", MB_OK);
+    // Owned by the main window, as every other dialog of it: while the box
+    // is open no other character can be chosen under it.
+    RunMessageBox(mainWindow, text.c_str(), "総額計算", MB_OK);
 }
 
-// The main window's commands; false for ids it does not know.
+// The main window's commands; false for ids it does not know. While a
+// modal dialog is open the window is disabled and a command can only come
+// from outside: exit asks as ever, anything else would change, switch or
+// save the character under the dialog before the dialog commits to it.
 bool RunCommand(HWND window, int id) {
+    if (IsModalDialogOpen() && id != ID_FILE_EXIT) return true;
     switch (id) {
         case ID_FILE_OUTPUT:
             OutputCharacterTexts(characters, programFolder);
@@ -154,19 +191,20 @@ bool RunCommand(HWND window, int id) {
             Refresh();
             return true;
         case ID_PLAYER_SETTINGS:
-            if (DialogBoxParamA(instance, "PLAYERDLG", window, PlayerDlgProc, 0) == 1) UpdateMainWindowTitle();
+            if (RunModalDialog(instance, "PLAYERDLG", window, PlayerDlgProc, 0, true) == 1)
+                UpdateMainWindowTitle();
             return true;
         case ID_PLAYER_RULEBOOKS:
             ChooseRulebooks();
             return true;
         case ID_TOOL_ENTRY:
-            DialogBoxParamA(instance, "ENTRYDLG", window, EntryDlgProc, 0);
+            RunModalDialog(instance, "ENTRYDLG", window, EntryDlgProc, 0, false);
             return true;
         case ID_TOOL_TOTAL_PRICE:
             ShowTotalPrice();
             return true;
         case ID_TOOL_TITLE:
-            DialogBoxParamA(instance, "TITLEDLG", window, TitleDlgProc, 0);
+            RunModalDialog(instance, "TITLEDLG", window, TitleDlgProc, 0, false);
             return true;
         case ID_NEXT_TAB:
         case ID_PREVIOUS_TAB:
@@ -259,12 +297,15 @@ LoopWindow LoopWindowOf(HWND window) {
 
 }  // namespace
 
+// Unicode, although the windows are ANSI: a character typed or given by an
+// input method reaches the controls whole, where an ANSI loop would hand a
+// double-byte character over one byte at a time.
 int RunMainMessageLoop() {
     HACCEL accelerators = LoadAcceleratorsA(instance, "ACCEL");
     HACCEL sessionAccelerators = LoadAcceleratorsA(instance, "SESSIONACCEL");
     MSG message = {};
     for (;;) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) break;
         const LoopRoute route = RouteLoopMessage(LoopWindowOf(message.hwnd), message.message == WM_KEYDOWN,
                                                  message.wParam == VK_TAB);
@@ -272,14 +313,14 @@ int RunMainMessageLoop() {
         HACCEL table = route.accelerators == LoopAccelerators::kMain ? accelerators
                        : session                                     ? sessionAccelerators
                                                                      : nullptr;
-        if (table && TranslateAcceleratorA(session ? GetSessionWindow() : mainWindow, table, &message))
+        if (table && TranslateAcceleratorW(session ? GetSessionWindow() : mainWindow, table, &message))
             continue;
         HWND dialog = route.dialog == LoopDialog::kMainSheet       ? mainSheet
                       : route.dialog == LoopDialog::kSessionWindow ? GetSessionWindow()
                                                                    : nullptr;
-        if (dialog && IsDialogMessageA(dialog, &message)) continue;
+        if (dialog && IsDialogMessageW(dialog, &message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
 }

@@ -25,7 +25,9 @@ std::string SaveStatusText(const std::vector<std::string>& notWritten, const std
 }
 
 // Each part that applies, separated by a full-width space; the note on the
-// copies once, after the files.
+// copies once, after the files. The status bar shows one line: with files
+// to name, the database's folder, a long path, goes last, so that the
+// files show beside the word that the database was not read.
 std::string StartStatusText(const std::vector<std::string>& notReadCleanly, const std::vector<std::string>& notRead,
                             const std::string& databaseNotRead) {
     std::string text;
@@ -33,10 +35,12 @@ std::string StartStatusText(const std::vector<std::string>& notReadCleanly, cons
         if (!text.empty()) text += "　";
         text += part;
     };
-    if (!databaseNotRead.empty()) add(DatabaseNotReadText(databaseNotRead));
+    const bool files = !notReadCleanly.empty() || !notRead.empty();
+    if (!databaseNotRead.empty()) add(files ? "データベースが読めません" : DatabaseNotReadText(databaseNotRead));
     if (!notReadCleanly.empty()) add("完全には読み込めなかったファイル: " + NameList(notReadCleanly));
     if (!notRead.empty()) add("読み込めなかったファイル: " + NameList(notRead));
-    if (!notReadCleanly.empty() || !notRead.empty()) text += "（保存の前に元の内容を .orig に残します）";
+    if (files) text += "（保存の前に元の内容を .orig に残します）";
+    if (files && !databaseNotRead.empty()) add("データベースの場所: " + databaseNotRead);
     return text.empty() ? "Tallyroll" : text;
 }
 

@@ -19,5 +19,5 @@ ctest --preset native -j "$jobs"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 # One X server for every window test of the run.
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows -j "$jobs"
+xvfb-run -a -s "-screen 0 1280x1024x24" tools/wine-session ctest --preset windows -j "$jobs"
 WINEPREFIX="$PWD/build/wineprefix" wineserver -k 2>/dev/null || true

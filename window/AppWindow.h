@@ -6,6 +6,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
+#include "window/ModalDialogs.h"
+
 // Caption, system menu and minimise box: not resizable.
 inline constexpr DWORD kAppWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
@@ -46,6 +50,50 @@ inline void FitAppWindowAroundDialog(HWND window, HWND tab, HWND dialog, HWND st
     --depth;
 }
 
+// The status bar's tooltip: a window property of the status bar.
+inline constexpr char kStatusTipProperty[] = "AppStatusTip";
+
+// A new status text, in the line and in its tooltip.
+inline void SetAppStatusText(HWND statusBar, const std::string& text) {
+    SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    HWND tip = static_cast<HWND>(GetPropA(statusBar, kStatusTipProperty));
+    if (!tip) return;
+    TTTOOLINFOA tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = GetParent(statusBar);
+    tool.uId = reinterpret_cast<UINT_PTR>(statusBar);
+    tool.lpszText = const_cast<char*>(text.c_str());
+    SendMessageA(tip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// The status bar at the bottom of a main window, showing the text. Its one
+// line is cut at the window's edge: the whole text is also its tooltip,
+// wrapped to the window's width.
+inline HWND CreateAppStatusBar(HWND window, HINSTANCE instance, int id, const std::string& text) {
+    HWND statusBar =
+        CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0, 0, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    if (!statusBar) return nullptr;
+    HWND tip =
+        CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+    if (tip) {
+        TTTOOLINFOA tool = {};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window;
+        tool.uId = reinterpret_cast<UINT_PTR>(statusBar);
+        tool.lpszText = const_cast<char*>("");
+        SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        RECT client = {};
+        GetClientRect(window, &client);
+        SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, client.right > 0 ? client.right : 600);
+        SetPropA(statusBar, kStatusTipProperty, tip);
+    }
+    SetAppStatusText(statusBar, text);
+    return statusBar;
+}
+
 // A main window class: redraw on resize, double clicks, arrow cursor, white
 // background, the menu "MENU", no icon.
 inline ATOM RegisterAppWindowClass(HINSTANCE module, const char* className, WNDPROC procedure) {
@@ -63,18 +111,25 @@ inline ATOM RegisterAppWindowClass(HINSTANCE module, const char* className, WNDP
 }
 
 // The question both programs ask before they end; with changes that no save
-// has written, a line under it says that they will be lost.
+// has written, or a modal dialog open that may hold edits not yet
+// confirmed, a line under it says that they will be lost. While a modal
+// dialog is open the question is that dialog's: closing it then gives the
+// keyboard back to the dialog and leaves the main window disabled, so that
+// nothing under the dialog changes before the dialog ends.
 inline bool ConfirmExit(HWND window, bool unsavedChanges) {
-    const char* text = unsavedChanges ? "終了してもよろしいですか？\n保存していない変更は失われます。"
-                                      : "終了してもよろしいですか？";
-    return MessageBoxA(window, text, "終了確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const bool changesLost = unsavedChanges || ModalDialogHoldsEdits();
+    const char* text = changesLost ? "終了してもよろしいですか？\n保存していない変更は失われます。"
+                                   : "終了してもよろしいですか？";
+    HWND dialog = InnermostModalDialog();
+    return RunMessageBox(dialog ? dialog : window, text, "終了確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // Logoff and shutdown end the program as exit does: with changes that no
-// save has written, the exit question first; No keeps the program running
-// and tells Windows so. The result is what WM_QUERYENDSESSION returns.
+// save has written (an open editor's included), the exit question first;
+// No keeps the program running and tells Windows so. The result is what
+// WM_QUERYENDSESSION returns.
 inline LRESULT AgreeToEndSession(HWND window, bool unsavedChanges) {
-    return !unsavedChanges || ConfirmExit(window, true) ? TRUE : FALSE;
+    return !(unsavedChanges || ModalDialogHoldsEdits()) || ConfirmExit(window, true) ? TRUE : FALSE;
 }
 
 // The session ends (WM_ENDSESSION with ending set): the program ends as its

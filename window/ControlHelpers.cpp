@@ -8,6 +8,7 @@
 #include <map>
 
 #include "records/TextUtil.h"
+#include "window/ModalDialogs.h"
 #include "window/Win32Handles.h"
 
 namespace {
@@ -384,6 +385,7 @@ std::string ChooseOpenFileName(HWND owner, const std::string& title, const std::
     dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
     dialog.Flags = OFN_FILEMUSTEXIST;
+    const ModalScope scope(false);
     if (!GetOpenFileNameA(&dialog)) return {};
     path.back() = '\0';
     lastOpenPath = path.data();
@@ -412,11 +414,17 @@ bool ScreenToClientRect(HWND window, RECT* rect) {
     return true;
 }
 
-void SelectFocusedText() {
-    HWND focus = GetFocus();
-    if (focus && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
-        SendMessageA(focus, EM_SETSEL, 0, -1);
+void TakeWholeCharacters(HWND edit) {
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, GetWindowLongPtrW(edit, GWLP_WNDPROC));
 }
+
+bool SelectAllText(HWND control) {
+    if (!control || (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) == 0) return false;
+    SendMessageA(control, EM_SETSEL, 0, -1);
+    return true;
+}
+
+void SelectFocusedText() { SelectAllText(GetFocus()); }
 
 namespace {
 

@@ -106,8 +106,16 @@ bool SetPoint(POINT* point, int x, int y);
 bool IsPointInRect(const RECT* rect, const POINT* point);
 bool ScreenToClientRect(HWND window, RECT* rect);
 
+// Makes the edit a Unicode window with the procedure it has. A control
+// that subclasses it afterwards (an up-down control its buddy) then passes
+// typed characters on whole; on an ANSI edit it would pass a double-byte
+// character on as two bytes, each read as a character of its own.
+void TakeWholeCharacters(HWND edit);
+
 // Ctrl+A: the whole text of the focused field (or combo's edit) selected.
 void SelectFocusedText();
+// The same for the control given; false when it takes no selection.
+bool SelectAllText(HWND control);
 
 // Writes the text only when the tab shows another; the label and those
 // after it are repainted whole.

@@ -225,6 +225,29 @@ TEST_F(DialogsTest, FairyGridCountsLocksAndCommits) {
     EXPECT_EQ(contract.rows[7][2], 1);
 }
 
+// A level typed with the input method on, full-width, comes whole through
+// the dialog's loop and counts where the arrows take it from.
+TEST_F(DialogsTest, FairyLevelTypedFullWidthIsWhereTheArrowsStart) {
+    FairyContract contract = SampleContract();
+    std::string shown;
+    ModalDriver driver([&](HWND dialog) {
+        HWND field = Item(dialog, IDC_FAIRY_LEVEL);
+        SetFocus(field);
+        SendMessageA(field, EM_SETSEL, 0, -1);
+        // As the dialog's loop dispatches it.
+        PostMessageW(field, WM_CHAR, Wide("２")[0], 1);
+        MSG message;
+        while (PeekMessageW(&message, field, WM_CHAR, WM_CHAR, PM_REMOVE)) DispatchMessageW(&message);
+        shown = GetText(field);
+        StepLevel(dialog, 1);
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(FairyDlg(Instance(), nullptr, &contract));
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(shown, "２");
+    EXPECT_EQ(contract.level, 3);
+}
+
 TEST_F(DialogsTest, FairyClearAndCancel) {
     const struct {
         const char* note;

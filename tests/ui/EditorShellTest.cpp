@@ -27,6 +27,10 @@
 
 namespace {
 
+// Tests here press keys: on a desktop of its own the program keeps the
+// keyboard.
+const bool ownDesktop = (UseOwnDesktop(), true);
+
 using Strings = std::vector<std::string>;
 
 const Strings kTabs = {"武器", "防具", "装飾品", "道具", "魔法", "弾丸", "効果", "騎獣", "騎獣部位"};
@@ -264,30 +268,6 @@ TEST_F(EditorWindow, MenuAndAcceleratorsSaveAndExit) {
     EXPECT_EQ(keys[1].key, 'X');
     EXPECT_EQ(keys[1].fVirt & ~FNOINVERT, FVIRTKEY | FALT | FSHIFT);
 }
-
-// Holds the modifier keys of an accelerator down, as the thread's key
-// state that accelerator tables read.
-class HeldModifiers {
-public:
-    explicit HeldModifiers(BYTE virt) {
-        GetKeyboardState(saved_);
-        BYTE keys[256];
-        std::copy(std::begin(saved_), std::end(saved_), keys);
-        const auto hold = [&keys](std::initializer_list<int> codes) {
-            for (int code : codes) keys[code] = 0x80;
-        };
-        if (virt & FCONTROL) hold({VK_CONTROL, VK_LCONTROL});
-        if (virt & FSHIFT) hold({VK_SHIFT, VK_LSHIFT});
-        if (virt & FALT) hold({VK_MENU, VK_LMENU});
-        SetKeyboardState(keys);
-    }
-    ~HeldModifiers() { SetKeyboardState(saved_); }
-    HeldModifiers(const HeldModifiers&) = delete;
-    HeldModifiers& operator=(const HeldModifiers&) = delete;
-
-private:
-    BYTE saved_[256] = {};
-};
 
 // Every command of the menu "MENU", chosen from the menu and pressed as its
 // key of the table "ACCEL" in the program's own message loop, does what
@@ -549,6 +529,8 @@ TEST_F(EditorWindow, FailedSaveIsShownAsSuch) {
     Save();
     const std::string status = StatusText(GetStatusBar());
     EXPECT_EQ(status, "14:05:09 保存できなかったファイルがあります: Database\\無い\\防具.txt");
+    // One line cut at the window's edge; the whole text is its tooltip.
+    EXPECT_EQ(StatusTipText(GetStatusBar()), status);
     EXPECT_EQ(Read("武器.txt"), Lines(kWeapons));
     EXPECT_FALSE(FileExists(folder.File("Database/無い")));
 }
@@ -567,6 +549,7 @@ TEST_F(EditorWindow, WithoutTheIndexTheStatusBarSaysSoAndNothingIsSaved) {
     const std::string status = StatusText(GetStatusBar());
     const std::string said = "データベースが読めません: ";
     ASSERT_EQ(status.rfind(said, 0), 0u) << status;
+    EXPECT_EQ(StatusTipText(GetStatusBar()), status);
     EXPECT_EQ(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), 9);
     EXPECT_TRUE(ComboItems(combo).empty());
     EXPECT_TRUE(Rows().empty());
@@ -788,6 +771,68 @@ TEST_F(EditorWindow, LogoffAsksAsExitDoesWhenChangesWouldBeLost) {
     MSG quit = {};
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(Read("武器.txt"), Lines(kWeapons) + "\r\n");
+}
+
+// A logoff while the exit question is open: the logoff's question is the
+// exit question's, and closing it leaves the main window disabled under
+// the box still open.
+TEST_F(EditorWindow, ALogoffUnderTheExitQuestionLeavesTheWindowDisabled) {
+    ChooseRow(0);
+    Type(Page(0), IDC_WEAPON_NAME, "捨てる名");
+    ModalDriver driver([this](HWND box) {
+        const LogoffAnswer answer = QueryLogoff(window, IDNO);
+        EXPECT_EQ(answer.owner, box);
+        EXPECT_EQ(answer.agreed, FALSE);
+        EXPECT_FALSE(IsWindowEnabled(window));
+        Click(box, IDNO);
+    });
+    SendMessageA(window, WM_COMMAND, ID_FILE_EXIT, 0);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_TRUE(IsWindowEnabled(window));
+}
+
+// Japanese reaches the page's fields whole through the program's own loop,
+// as Unicode key input and as messages of whole UTF-16 characters; Ctrl+A
+// there selects the field's whole text.
+TEST_F(EditorWindow, JapaneseAndControlAReachTheFieldsThroughTheLoop) {
+    Stop();
+    Start(SW_SHOW);
+    ChooseRow(1);
+    HWND name = GetDlgItem(Page(0), IDC_WEAPON_NAME);
+    const auto giveThroughTheLoop = [&](const std::function<void()>& give) {
+        SetForegroundWindow(window);
+        SetFocus(name);
+        ASSERT_EQ(GetFocus(), name);
+        SendMessageA(name, EM_SETSEL, 0, -1);
+        give();
+        AfterInput quit([] { PostQuitMessage(0); });
+        RunEditorMessageLoop();
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Unicode key input", [] { SendUnicodeKeys("大戦斧"); }},
+        {"WM_CHAR", [&] {
+             for (const wchar_t c : Wide("大戦斧")) PostMessageW(name, WM_CHAR, c, 1);
+         }},
+    };
+    for (const auto& [way, give] : ways) {
+        SCOPED_TRACE(way);
+        giveThroughTheLoop(give);
+        EXPECT_EQ(GetText(name), "大戦斧");
+        EXPECT_EQ(Rows()[1], "大戦斧");
+    }
+
+    SetFocus(name);
+    SendMessageA(name, EM_SETSEL, 1, 1);
+    {
+        const HeldModifiers control(FCONTROL);
+        PostMessageA(name, WM_KEYDOWN, 'A', 1);
+        AfterInput quit([] { PostQuitMessage(0); });
+        RunEditorMessageLoop();
+    }
+    DWORD start = 1, end = 0;
+    SendMessageA(name, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
 }
 
 }  // namespace

@@ -497,6 +497,48 @@ TEST_F(EditorsTest, SkillEditorSetsClassesAndLevels) {
     EXPECT_EQ(Character().GetSkills()[0].first.name, "剣士");
 }
 
+// A level typed as the input method gives it, full-width digits whole,
+// through the dialog's own loop: the field shows it and OK stores it, as
+// every number field reads it. A level emptied and typed anew so keeps
+// the class.
+TEST_F(EditorsTest, ClassLevelsTakeFullWidthDigits) {
+    Character().SetSkills({{database.skills.FindByName("剣士"), 3}, {database.skills.FindByName("斥候"), 2}});
+    RefreshMainDialog();
+    struct Way {
+        const char* name;
+        std::function<void(HWND)> give;
+    };
+    const Way ways[] = {
+        {"Unicode key input", [](HWND) { SendUnicodeKeys("２"); }},
+        {"WM_CHAR", [](HWND field) { PostMessageW(field, WM_CHAR, Wide("２")[0], 1); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::optional<AfterInput> after;
+        std::string shown;
+        EXPECT_EQ(Open("SKILLDLG", SkillDlgProc,
+                       [&](HWND dialog) {
+                           HWND field = GetDlgItem(dialog, IDC_CLASS_LEVEL_FIRST);
+                           SetForegroundWindow(dialog);
+                           SetFocus(field);
+                           SendMessageA(field, EM_SETSEL, 0, -1);
+                           SendMessageA(field, WM_CLEAR, 0, 0);
+                           way.give(field);
+                           after.emplace([&shown, dialog, field] {
+                               shown = GetText(field);
+                               PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                           });
+                       }),
+                  IDOK);
+        EXPECT_EQ(shown, "２");
+        const std::vector<SkillEntry> skills = Character().GetSkills();
+        ASSERT_EQ(skills.size(), 2u);
+        EXPECT_EQ(skills[0].first.name, "剣士");
+        EXPECT_EQ(skills[0].second, 2);
+        Character().SetSkills({{database.skills.FindByName("剣士"), 3}, {database.skills.FindByName("斥候"), 2}});
+    }
+}
+
 TEST_F(EditorsTest, LanguageEditorFollowsWhatEachLanguageAllows) {
     Character().SetLanguages({{database.languages.FindByName("共通語"), LanguageBits("11")},
                               {database.languages.FindByName("獣語"), LanguageBits("01")}});

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "character/CharacterData.h"
@@ -1472,6 +1473,27 @@ TEST_F(SessionWindowTest, ControlASelectsAFieldsText) {
     PressKeysThroughTheLoop(GetDlgItem(window, IDC_SS_MEMO), 'S', true, false, false);
     EXPECT_EQ(StatusText(), status);
     EXPECT_TRUE(IsWindowVisible(window));
+}
+
+// Japanese given as Unicode key input reaches the window's and the pages'
+// fields whole, through the program's loop and the window's own dialog
+// handling.
+TEST_F(SessionWindowTest, JapaneseKeyInputReachesItsFieldsWhole) {
+    HWND window = Open();
+    const std::pair<HWND, const char*> fields[] = {
+        {GetDlgItem(window, IDC_SS_MEMO), "眠りの歌"},
+        {GetDlgItem(GetSessionPage(kWeaponPage), IDC_SW_ACCURACY_USER), "２"}};
+    for (const auto& [field, text] : fields) {
+        SCOPED_TRACE(GetDlgCtrlID(field));
+        SetForegroundWindow(window);
+        SetFocus(field);
+        ASSERT_EQ(GetFocus(), field);
+        SendMessageA(field, EM_SETSEL, 0, -1);
+        SendUnicodeKeys(text);
+        AfterInput quit([] { PostQuitMessage(0); });
+        RunMainMessageLoop();
+        EXPECT_EQ(GetText(field), text);
+    }
 }
 
 }  // namespace

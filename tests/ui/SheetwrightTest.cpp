@@ -188,6 +188,7 @@ TEST_F(MainWindowTest, AFailedSaveIsNotReportedAsSaved) {
     EXPECT_EQ(status.find("データを保存しました"), std::string::npos) << status;
     ASSERT_GT(status.size(), 8u) << status;
     EXPECT_EQ(status.substr(8), " データを保存できませんでした: Data\\0.txt、Data\\p.txt");
+    EXPECT_EQ(StatusTipText(GetMainStatusBar()), status);
 }
 
 TEST_F(MainWindowTest, AFailedSaveNamesTheOneFileNotWritten) {
@@ -439,8 +440,8 @@ TEST_F(MainWindowTest, LogoffAsksAsExitDoesWhenChangesWouldBeLost) {
 }
 
 // Started from another folder (a shortcut's "start in"), the program finds
-// no database there and says so, naming in full the folder it looked in;
-// the files it did not read follow.
+// no database there and says so, naming the files it did not read, then in
+// full the folder it looked in.
 TEST_F(MainWindowTest, ADatabaseNotFoundIsSaidWithTheFolderLookedIn) {
     WriteCharacters({MakeCharacter("アルファ", 777)});
     program.Write("Data/2.txt", program.Read("Data/0.txt"));  // past a missing number
@@ -452,13 +453,14 @@ TEST_F(MainWindowTest, ADatabaseNotFoundIsSaidWithTheFolderLookedIn) {
     Start();
     fs::current_path(sample);
     const std::string status = StatusText();
-    const std::string said = "データベースが読めません: ";
-    const std::string files = std::string("　読み込めなかったファイル: Data\\2.txt") + kCopiesNote;
+    // What matters first; the folder's long path last.
+    const std::string said = std::string("データベースが読めません　読み込めなかったファイル: Data\\2.txt") +
+                             kCopiesNote + "　データベースの場所: ";
     ASSERT_EQ(status.rfind(said, 0), 0u) << status;
-    ASSERT_GT(status.size(), said.size() + files.size()) << status;
-    EXPECT_EQ(status.substr(status.size() - files.size()), files);
-    const std::string folder = status.substr(said.size(), status.size() - said.size() - files.size());
+    const std::string folder = status.substr(said.size());
     EXPECT_TRUE(FileExists(folder + "\\目印.txt")) << folder;
+    // One line cut at the window's edge; the whole text is its tooltip.
+    EXPECT_EQ(StatusTipText(GetMainStatusBar()), status);
     EXPECT_EQ(TabText(0), "アルファ");
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -23,16 +25,79 @@ void SetItemText(HWND dialog, int id, const std::string& text) {
 
 void Click(HWND dialog, int id) { SendDlgItemMessageA(dialog, id, BM_CLICK, 0, 0); }
 
+std::wstring Wide(const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
 void ClearAndType(HWND edit, const std::string& text) {
     SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     SendMessageA(edit, WM_CHAR, VK_BACK, 1);
-    if (text.empty()) return;
     // A double-byte character comes whole, as an input method gives it.
-    std::wstring wide(text.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                                              wide.data(), static_cast<int>(wide.size()))));
-    for (const wchar_t c : wide) SendMessageW(edit, WM_CHAR, c, 1);
+    for (const wchar_t c : Wide(text)) SendMessageW(edit, WM_CHAR, c, 1);
+}
+
+void ClickScreen(POINT point) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input[3] = {};
+    for (INPUT& one : input) {
+        one.type = INPUT_MOUSE;
+        one.mi.dx = point.x * 65535 / (width - 1);
+        one.mi.dy = point.y * 65535 / (height - 1);
+    }
+    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, input, sizeof(INPUT));
+}
+
+void SendUnicodeKeys(const std::string& text) {
+    for (const wchar_t c : Wide(text)) {
+        INPUT input[2] = {};
+        for (INPUT& one : input) {
+            one.type = INPUT_KEYBOARD;
+            one.ki.wScan = c;
+            one.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof(INPUT));
+    }
+}
+
+namespace {
+
+std::function<void()> afterInput;
+
+}  // namespace
+
+AfterInput::AfterInput(std::function<void()> then) {
+    afterInput = std::move(then);
+    hook_ = SetWindowsHookExA(WH_GETMESSAGE, Hook, nullptr, GetCurrentThreadId());
+    INPUT marker = {};
+    marker.type = INPUT_KEYBOARD;
+    marker.ki.wVk = VK_F24;
+    marker.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &marker, sizeof marker);
+}
+
+AfterInput::~AfterInput() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    afterInput = nullptr;
+}
+
+LRESULT CALLBACK AfterInput::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && message && message->message == WM_KEYUP &&
+        message->wParam == VK_F24 && afterInput) {
+        const std::function<void()> then = std::move(afterInput);
+        afterInput = nullptr;
+        then();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 const std::vector<TypedNumber>& TypedNumbersShownOtherwise() {
@@ -96,6 +161,25 @@ std::string TabText(HWND tab, int index) {
     return text;
 }
 
+// Asked in UTF-16: the ANSI request gives 80 bytes at most.
+std::string StatusTipText(HWND status) {
+    HWND tip = static_cast<HWND>(GetPropA(status, "AppStatusTip"));
+    if (!tip) return {};
+    std::wstring wide(4096, L'\0');
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = GetParent(status);
+    tool.uId = reinterpret_cast<UINT_PTR>(status);
+    tool.lpszText = wide.data();
+    SendMessageW(tip, TTM_GETTEXTW, wide.size(), reinterpret_cast<LPARAM>(&tool));
+    wide.resize(std::wcslen(wide.c_str()));
+    std::string text(wide.size() * 2, '\0');
+    text.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                                             text.data(), static_cast<int>(text.size()), nullptr,
+                                                             nullptr)));
+    return text;
+}
+
 std::string StatusText(HWND status) {
     // The length may count characters rather than bytes: room for both.
     const auto length = LOWORD(SendMessageA(status, SB_GETTEXTLENGTHA, 0, 0));
@@ -105,19 +189,24 @@ std::string StatusText(HWND status) {
     return text;
 }
 
-namespace {
-
 // Posted to the dialog when it becomes active and caught by the message
 // filter inside its modal loop, so the driver runs with the dialog ready.
 const UINT kDriveMessage = WM_APP + 0x3A7;
 
-struct DriverState {
+struct ModalDriverState {
     std::function<void(HWND)> drive;
-    HHOOK cbt = nullptr;
-    HHOOK filter = nullptr;
     bool posted = false;
     bool ran = false;
-} state;
+};
+
+namespace {
+
+// Drivers nest: a driver's function may open a dialog of its own (a
+// question asked over the dialog) with a driver made inside it. The
+// innermost driver takes the next dialog; one pair of hooks serves all.
+std::vector<ModalDriverState*> drivers;
+HHOOK driverCbt = nullptr;
+HHOOK driverFilter = nullptr;
 
 bool IsDialog(HWND window) {
     char name[16] = {};
@@ -126,45 +215,57 @@ bool IsDialog(HWND window) {
 }
 
 LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && !state.posted && IsDialog(reinterpret_cast<HWND>(wParam))) {
-        state.posted = true;
-        PostMessageA(reinterpret_cast<HWND>(wParam), kDriveMessage, 0, 0);
+    if (code == HCBT_ACTIVATE && !drivers.empty() && !drivers.back()->posted &&
+        IsDialog(reinterpret_cast<HWND>(wParam))) {
+        drivers.back()->posted = true;
+        PostMessageA(reinterpret_cast<HWND>(wParam), kDriveMessage, 0, static_cast<LPARAM>(drivers.size()));
     }
-    return CallNextHookEx(state.cbt, code, wParam, lParam);
+    return CallNextHookEx(driverCbt, code, wParam, lParam);
 }
 
 LRESULT CALLBACK FilterProc(int code, WPARAM wParam, LPARAM lParam) {
     MSG* message = reinterpret_cast<MSG*>(lParam);
-    if (code >= 0 && message && message->message == kDriveMessage && !state.ran) {
-        state.ran = true;
-        state.drive(message->hwnd);
-        return TRUE;
+    if (code >= 0 && message && message->message == kDriveMessage) {
+        const auto index = static_cast<std::size_t>(message->lParam);
+        if (index >= 1 && index <= drivers.size() && !drivers[index - 1]->ran) {
+            ModalDriverState* driver = drivers[index - 1];
+            driver->ran = true;
+            driver->drive(message->hwnd);
+            return TRUE;
+        }
     }
-    return CallNextHookEx(state.filter, code, wParam, lParam);
+    return CallNextHookEx(driverFilter, code, wParam, lParam);
 }
 
 }  // namespace
 
-ModalDriver::ModalDriver(std::function<void(HWND)> drive) {
-    state = DriverState{};
-    state.drive = std::move(drive);
-    state.cbt = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
-    state.filter = SetWindowsHookExA(WH_MSGFILTER, FilterProc, nullptr, GetCurrentThreadId());
+ModalDriver::ModalDriver(std::function<void(HWND)> drive) : state_(new ModalDriverState) {
+    state_->drive = std::move(drive);
+    if (drivers.empty()) {
+        driverCbt = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
+        driverFilter = SetWindowsHookExA(WH_MSGFILTER, FilterProc, nullptr, GetCurrentThreadId());
+    }
+    drivers.push_back(state_);
 }
 
 ModalDriver::~ModalDriver() {
-    if (state.cbt) UnhookWindowsHookEx(state.cbt);
-    if (state.filter) UnhookWindowsHookEx(state.filter);
-    state = DriverState{};
+    std::erase(drivers, state_);
+    if (drivers.empty()) {
+        if (driverCbt) UnhookWindowsHookEx(driverCbt);
+        if (driverFilter) UnhookWindowsHookEx(driverFilter);
+        driverCbt = driverFilter = nullptr;
+    }
+    delete state_;
 }
 
-bool ModalDriver::Ran() const { return state.ran; }
+bool ModalDriver::Ran() const { return state_->ran; }
 
 LogoffAnswer QueryLogoff(HWND window, int answer) {
     LogoffAnswer result;
     ModalDriver driver([&](HWND box) {
         result.caption = GetText(box);
         result.question = GetText(GetDlgItem(box, 0xFFFF));
+        result.owner = GetWindow(box, GW_OWNER);
         Click(box, answer);
     });
     result.agreed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
@@ -244,6 +345,21 @@ void UseOwnDesktop() {
     if (HDESK desktop = CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr))
         SetThreadDesktop(desktop);
 }
+
+HeldModifiers::HeldModifiers(BYTE virt) {
+    GetKeyboardState(saved_);
+    BYTE keys[256];
+    std::copy(std::begin(saved_), std::end(saved_), keys);
+    const auto hold = [&keys](std::initializer_list<int> codes) {
+        for (int code : codes) keys[code] = 0x80;
+    };
+    if (virt & FCONTROL) hold({VK_CONTROL, VK_LCONTROL});
+    if (virt & FSHIFT) hold({VK_SHIFT, VK_LSHIFT});
+    if (virt & FALT) hold({VK_MENU, VK_LMENU});
+    SetKeyboardState(keys);
+}
+
+HeldModifiers::~HeldModifiers() { SetKeyboardState(saved_); }
 
 void DispatchPending() {
     MSG message;

@@ -41,10 +41,15 @@ std::vector<std::string> ListBoxItems(HWND box);
 // The label of a tab; the text of part 0 of a status bar.
 std::string TabText(HWND tab, int index);
 std::string StatusText(HWND status);
+// The tooltip of a main window's status bar: its whole text.
+std::string StatusTipText(HWND status);
+
+struct ModalDriverState;
 
 // Drives the next modal dialog that opens while it lives: once the dialog is
 // active, `drive` runs inside the dialog's own modal loop with the dialog's
-// handle (typically setting texts and clicking OK or Cancel).
+// handle (typically setting texts and clicking OK or Cancel). Drivers
+// nest: one made inside `drive` takes the next dialog opened there.
 class ModalDriver {
 public:
     explicit ModalDriver(std::function<void(HWND)> drive);
@@ -53,6 +58,9 @@ public:
     ModalDriver& operator=(const ModalDriver&) = delete;
 
     bool Ran() const;
+
+private:
+    ModalDriverState* state_;
 };
 
 // A logoff sent to a window of this thread (WM_QUERYENDSESSION), with any
@@ -62,6 +70,7 @@ struct LogoffAnswer {
     LRESULT agreed = 0;
     std::string caption;
     std::string question;
+    HWND owner = nullptr;  // the box's owner
 };
 LogoffAnswer QueryLogoff(HWND window, int answer);
 
@@ -96,6 +105,47 @@ std::vector<MenuItemView> ReadMenuItems(HMENU menu);
 // one and takes the keyboard; on a desktop of its own the test program keeps
 // it. Must come before the thread makes any window.
 void UseOwnDesktop();
+
+// A click of the left mouse button at a point of the screen, given through
+// the system's input as the mouse gives it: a disabled window does not
+// take it.
+void ClickScreen(POINT point);
+// Code page 932 text given as Unicode key input (SendInput with
+// KEYEVENTF_UNICODE), as on-screen keyboards and input tools give it, to
+// the window that has the keyboard focus. Nothing is dispatched.
+void SendUnicodeKeys(const std::string& text);
+// Runs `then` once the system's input given so far has been taken from
+// the queue by whatever loop runs: a marker key (F24 released) is given
+// after it, and `then` runs as the marker is taken. Then a loop can be
+// ended, or a dialog closed, after the input and not before.
+class AfterInput {
+public:
+    explicit AfterInput(std::function<void()> then);
+    ~AfterInput();
+    AfterInput(const AfterInput&) = delete;
+    AfterInput& operator=(const AfterInput&) = delete;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    HHOOK hook_ = nullptr;
+};
+
+// The text in UTF-16, as the system gives it to a Unicode window.
+std::wstring Wide(const std::string& text);
+
+// Holds the modifier keys of an accelerator (FCONTROL, FSHIFT, FALT) down,
+// as the thread's key state that accelerator tables and key handling read,
+// while it lives.
+class HeldModifiers {
+public:
+    explicit HeldModifiers(BYTE virt);
+    ~HeldModifiers();
+    HeldModifiers(const HeldModifiers&) = delete;
+    HeldModifiers& operator=(const HeldModifiers&) = delete;
+
+private:
+    BYTE saved_[256] = {};
+};
 
 // Dispatches every message waiting in the thread's queue.
 void DispatchPending();

@@ -54,10 +54,12 @@ TEST(MainWindowModel, StartStatusNamesFilesThatDidNotReadCleanly) {
 
 // A database that did not read comes first, naming the folder looked in;
 // the files not read, or not read cleanly, follow, with the note on the
-// copies once at the end.
+// copies once after them; with files named, the folder's long path comes
+// last.
 TEST(MainWindowModel, StartStatusNamesTheDatabaseAndTheFilesNotRead) {
     const std::string note = "（保存の前に元の内容を .orig に残します）";
     const std::string database = "データベースが読めません: C:\\ソフト\\Database";
+    const std::string folder = "　データベースの場所: C:\\ソフト\\Database";
     const struct {
         std::vector<std::string> unclean;
         std::vector<std::string> notRead;
@@ -69,9 +71,11 @@ TEST(MainWindowModel, StartStatusNamesTheDatabaseAndTheFilesNotRead) {
         {{}, {"Data\\1.txt", "Data\\p.txt"}, "", "読み込めなかったファイル: Data\\1.txt、Data\\p.txt" + note},
         {{"Data\\0.txt"}, {"Data\\2.txt"}, "",
          "完全には読み込めなかったファイル: Data\\0.txt　読み込めなかったファイル: Data\\2.txt" + note},
-        {{"Data\\0.txt"}, {}, "C:\\ソフト\\Database", database + "　完全には読み込めなかったファイル: Data\\0.txt" + note},
+        {{"Data\\0.txt"}, {}, "C:\\ソフト\\Database",
+         "データベースが読めません　完全には読み込めなかったファイル: Data\\0.txt" + note + folder},
         {{}, {"Data\\1.txt", "Data\\2.txt", "Data\\3.txt", "Data\\4.txt"}, "C:\\ソフト\\Database",
-         database + "　読み込めなかったファイル: Data\\1.txt、Data\\2.txt、Data\\3.txt ほか 1 件" + note},
+         "データベースが読めません　読み込めなかったファイル: Data\\1.txt、Data\\2.txt、Data\\3.txt ほか 1 件" + note +
+             folder},
     };
     for (const auto& c : cases) EXPECT_EQ(StartStatusText(c.unclean, c.notRead, c.folder), c.expected);
 }

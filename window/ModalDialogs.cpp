@@ -1,0 +1,94 @@
+#include "window/ModalDialogs.h"
+
+#include <cstring>
+#include <vector>
+
+#include "window/ControlHelpers.h"
+
+namespace {
+
+struct OpenDialog {
+    HWND window = nullptr;
+    bool holdsEdits = false;
+};
+
+// One GUI thread: the stack and its hooks are the thread's.
+std::vector<OpenDialog> openDialogs;
+HHOOK creationHook = nullptr;
+HHOOK filterHook = nullptr;
+
+bool IsDialogWindow(HWND window) {
+    char name[8] = {};
+    return GetClassNameA(window, name, sizeof name) > 0 && std::strcmp(name, "#32770") == 0;
+}
+
+// The first top-level dialog window made after a scope opened is the one
+// the scope stands for: templates, message boxes and file dialogs are all
+// of the dialog class, and each makes its own window before any other.
+LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && !openDialogs.empty() && !openDialogs.back().window) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        const auto* create = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        if (create && create->lpcs && (create->lpcs->style & WS_CHILD) == 0 && IsDialogWindow(window))
+            openDialogs.back().window = window;
+    }
+    return CallNextHookEx(creationHook, code, wParam, lParam);
+}
+
+// The system's modal loops run no accelerators of the program: Ctrl+A is
+// taken here, before the dialog's own key handling.
+LRESULT CALLBACK FilterDialogKeys(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && message && TakeSelectAllKey(*message)) return TRUE;
+    return CallNextHookEx(filterHook, code, wParam, lParam);
+}
+
+}  // namespace
+
+ModalScope::ModalScope(bool holdsEdits) {
+    if (openDialogs.empty()) {
+        creationHook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());
+        filterHook = SetWindowsHookExA(WH_MSGFILTER, FilterDialogKeys, nullptr, GetCurrentThreadId());
+    }
+    openDialogs.push_back({nullptr, holdsEdits});
+}
+
+ModalScope::~ModalScope() {
+    openDialogs.pop_back();
+    if (!openDialogs.empty()) return;
+    if (creationHook) UnhookWindowsHookEx(creationHook);
+    if (filterHook) UnhookWindowsHookEx(filterHook);
+    creationHook = nullptr;
+    filterHook = nullptr;
+}
+
+INT_PTR RunModalDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
+                       LPARAM parameter, bool holdsEdits) {
+    const ModalScope scope(holdsEdits);
+    return DialogBoxParamA(instance, templateName, owner, procedure, parameter);
+}
+
+int RunMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    const ModalScope scope(false);
+    return MessageBoxA(owner, text, caption, type);
+}
+
+bool IsModalDialogOpen() { return !openDialogs.empty(); }
+
+HWND InnermostModalDialog() {
+    for (auto open = openDialogs.rbegin(); open != openDialogs.rend(); ++open)
+        if (open->window && IsWindow(open->window)) return open->window;
+    return nullptr;
+}
+
+bool ModalDialogHoldsEdits() {
+    for (const OpenDialog& open : openDialogs)
+        if (open.holdsEdits) return true;
+    return false;
+}
+
+bool TakeSelectAllKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != 'A') return false;
+    if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+    return SelectAllText(message.hwnd);
+}
