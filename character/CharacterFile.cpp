@@ -204,10 +204,11 @@ namespace {
 
 // What this run knows of one data folder's files.
 struct FolderState {
-    // How many numbered files this run has read or written. Only those can
-    // be files of characters the user has since deleted; a file this run
-    // never saw is never removed.
-    int known = 0;
+    // The numbered files this run has read or written, and not removed
+    // since. Only those can be files of characters the user has since
+    // deleted: a file this run never read or wrote (one a save failed to
+    // write, among them) is never removed.
+    std::set<int> own;
     // Per numbered file, its text as the writer gives it: what the writer
     // would write for the character read from it, or what it last wrote
     // there; empty for a file whose text is not known.
@@ -224,6 +225,7 @@ struct FolderState {
     std::set<int> unread;
     // The same for the player file.
     bool playerSafe = false;
+    bool playerUnclean = false;
     bool playerUnread = false;
 };
 
@@ -275,10 +277,10 @@ int CharacterFileNumber(const std::string& name) {
 // (after a gap, a locked file or a folder of that name) are found only
 // there.
 void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const std::vector<CharacterFileRead>& reads,
-                            const PlayerInfo& player, bool playerRead) {
+                            const PlayerInfo& player, bool playerRead, bool playerClean) {
     FolderState& state = folders[dataFolder];
     const int count = firstIndex + static_cast<int>(reads.size());
-    state.known = std::max(state.known, count);
+    for (int index = firstIndex; index < count; ++index) state.own.insert(index);
     state.texts.assign(static_cast<std::size_t>(std::max(firstIndex, 0)), std::string());
     state.unclean.clear();
     state.safe.clear();
@@ -292,7 +294,8 @@ void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const
         if (number < firstIndex || number >= count) state.unread.insert(number);
     }
     state.playerText = player.FileText();
-    state.playerSafe = playerRead;
+    state.playerSafe = playerRead && playerClean;
+    state.playerUnclean = playerRead && !playerClean;
     state.playerUnread = !playerRead && FileExists(PlayerFilePath(dataFolder));
 }
 
@@ -315,8 +318,10 @@ bool HasUnsavedChanges(const PlayerInfo& player, const std::vector<CharacterData
 }
 
 std::vector<std::string> CharacterFilesNotReadCleanly(const std::string& dataFolder) {
+    const FolderState& state = folders[dataFolder];
     std::vector<std::string> paths;
-    for (const int index : folders[dataFolder].unclean) paths.push_back(CharacterFilePath(dataFolder, index));
+    for (const int index : state.unclean) paths.push_back(CharacterFilePath(dataFolder, index));
+    if (state.playerUnclean) paths.push_back(PlayerFilePath(dataFolder));
     return paths;
 }
 
@@ -367,6 +372,7 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
         const std::string path = CharacterFilePath(dataFolder, index);
         std::string text = character.FileText();
         if (kept(index, path) && WriteTextFile(path, text)) {
+            state.own.insert(index);
             if (state.texts.size() <= static_cast<std::size_t>(index)) state.texts.resize(index + 1);
             state.texts[index] = std::move(text);
         } else {
@@ -380,21 +386,24 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
     // is on disk: while one is not, a stale file may be the only copy of
     // another character's data.
     bool removed = written;
-    for (int stale = index; written && stale < state.known; ++stale) {
-        const std::string path = CharacterFilePath(dataFolder, stale);
-        if (!FileExists(path)) continue;
-        if (kept(stale, path) && std::remove(NativePath(path).c_str()) == 0)
-            state.safe.erase(stale);
-        else
+    for (auto stale = state.own.lower_bound(index); written && stale != state.own.end();) {
+        const std::string path = CharacterFilePath(dataFolder, *stale);
+        if (FileExists(path) && !(kept(*stale, path) && std::remove(NativePath(path).c_str()) == 0)) {
             removed = false;
+            ++stale;
+            continue;
+        }
+        // Gone: a file written there later is no longer one this run knows.
+        state.safe.erase(*stale);
+        stale = state.own.erase(stale);
     }
-    state.known = removed ? index : std::max(state.known, index);
     if (removed && state.texts.size() > static_cast<std::size_t>(index)) state.texts.resize(index);
     const std::string playerPath = PlayerFilePath(dataFolder);
     std::string playerText = player.FileText();
     const bool playerKept = state.playerSafe || KeepOriginalFile(playerPath);
     if (playerKept) {
         state.playerSafe = true;
+        state.playerUnclean = false;
         state.playerUnread = false;
     }
     if (playerKept && WriteTextFile(playerPath, playerText)) {

@@ -538,11 +538,20 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
 }
 
 int PlayerInfo::Load(const std::string& path) {
+    bool clean = false;
+    return Load(path, clean);
+}
+
+// The writer writes the name and the rulebooks back as they were read, the
+// version line only as the plain number, and no line after them: an empty
+// line loses nothing.
+int PlayerInfo::Load(const std::string& path, bool& clean) {
     std::string text;
     if (!ReadTextModeFile(path, text)) return 0;
     LineReader in(std::move(text));
     in.Next();
     const int version = ToInt(in.Current());
+    clean = version <= kCharacterFileVersion && (in.Current().empty() || in.Current() == ToString(version));
     in.Next();
     playerName = in.Current();
     // The owned rulebooks came with 1604.
@@ -550,6 +559,8 @@ int PlayerInfo::Load(const std::string& path) {
         in.Next();
         ownedRulebooks = in.Current();
     }
+    // Bounded by the file: each line read moves on.
+    while (clean && in.Next()) clean = in.Current().empty();
     return 1;
 }
 
@@ -566,7 +577,8 @@ int LoadAllCharacters(PlayerInfo& player, std::vector<CharacterData>& characters
         characters.push_back(std::move(character));
         reads.push_back(std::move(read));
     }
-    const int result = player.Load(PlayerFilePath(dataFolder));
-    NoteCharacterFilesRead(dataFolder, first, reads, player, result != 0);
+    bool playerClean = false;
+    const int result = player.Load(PlayerFilePath(dataFolder), playerClean);
+    NoteCharacterFilesRead(dataFolder, first, reads, player, result != 0, playerClean);
     return result;
 }

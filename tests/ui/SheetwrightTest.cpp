@@ -297,6 +297,31 @@ TEST_F(MainWindowTest, FilesHeldAtStartUpAreNamedAndKeptBeforeASaveWritesThere) 
         EXPECT_FALSE(FileExists(program.File(none))) << none;
 }
 
+// A file held at start-up that a save then failed to write is never this
+// run's: with the added character deleted and the file free again, the
+// next save (Ctrl+S) leaves it as it is, for the next start to read.
+TEST_F(MainWindowTest, AFileASaveCouldNotWriteIsNotRemovedByALaterSave) {
+    WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ベータ", 55)});
+    const std::string second = program.Read("Data/1.txt");
+    {
+        LockedFile locked(program.File("Data/1.txt"));
+        ASSERT_TRUE(locked.Locked());
+        Start();
+        ASSERT_EQ(TabCount(), 1);
+        Command(ID_CHARACTER_ADD);
+        PressKeysThroughTheLoop(SheetControl(IDC_NICKNAME), 'S', true, false, false);
+        EXPECT_EQ(StatusText().substr(8), " データを保存できませんでした: Data\\1.txt");
+        ASSERT_EQ(SelectedTab(), 1);
+        Command(ID_CHARACTER_DELETE);
+        ASSERT_EQ(TabCount(), 1);
+    }
+    PressKeysThroughTheLoop(SheetControl(IDC_NICKNAME), 'S', true, false, false);
+    EXPECT_EQ(StatusText().substr(8), " データを保存しました");
+    EXPECT_EQ(program.Read("Data/1.txt"), second);
+    EXPECT_FALSE(FileExists(program.File("Data/1.txt.orig")));
+    EXPECT_TRUE(FileExists(program.File("Data/0.txt")));
+}
+
 // A missing number stops the load as well; a folder in a file's place
 // cannot be written over, and the save says so.
 TEST_F(MainWindowTest, FilesPastAMissingNumberOrAFolderAreNamedAndKept) {

@@ -918,18 +918,30 @@ TEST_F(LoadAllCharactersTest, NothingToRead) {
     EXPECT_EQ(player.GetPlayerName(), "前");
 }
 
+// The player file read cleanly when writing the player loses nothing of
+// it: no line past those its version holds but empty ones, a version line
+// that is the plain number, and no newer version.
 TEST_F(CharacterFileReaderTest, PlayerFileVersions) {
     struct Case {
         std::string bytes;
         const char* name;
         const char* rulebooks;
+        bool clean;
     };
     const Case cases[] = {
-        {"1616\r\nたろう\r\nA,B,", "たろう", "A,B,"},
-        {"1604\r\nたろう\r\nA,", "たろう", "A,"},
-        {"1603\r\nたろう\r\nA,", "たろう", "前の本,"},  // no rulebook line before 1604
-        {"1616\r\n", "", ""},                           // missing lines read empty
-        {"", "", "前の本,"},
+        {"1616\r\nたろう\r\nA,B,", "たろう", "A,B,", true},
+        {"1604\r\nたろう\r\nA,", "たろう", "A,", true},
+        {"1603\r\nたろう\r\nA,", "たろう", "前の本,", false},  // no rulebook line before 1604
+        {"1603\r\nたろう\r\n", "たろう", "前の本,", true},
+        {"1616\r\n", "", "", true},                           // missing lines read empty
+        {"", "", "前の本,", true},
+        {"1616\r\nたろう\r\nA,\r\n", "たろう", "A,", true},
+        {"1616\r\nたろう\r\nA,\r\n\r\n\r\n", "たろう", "A,", true},
+        {"1616\r\nたろう\r\nA,\r\n\r\n余分", "たろう", "A,", false},
+        {"1616\r\nたろう\r\nA,\r\nB,", "たろう", "A,", false},
+        {"1617\r\nたろう\r\nA,", "たろう", "A,", false},
+        {"01616\r\nたろう\r\nA,", "たろう", "A,", false},
+        {"1616 版\r\nたろう\r\nA,", "たろう", "A,", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -937,9 +949,11 @@ TEST_F(CharacterFileReaderTest, PlayerFileVersions) {
         PlayerInfo player;
         player.SetPlayerName("前");
         player.SetOwnedRulebooks("前の本,");
-        EXPECT_EQ(player.Load(folder.File("p.txt")), 1);
+        bool clean = !c.clean;
+        EXPECT_EQ(player.Load(folder.File("p.txt"), clean), 1);
         EXPECT_EQ(player.GetPlayerName(), c.name);
         EXPECT_EQ(player.GetOwnedRulebooks(), c.rulebooks);
+        EXPECT_EQ(clean, c.clean);
     }
 }
 
