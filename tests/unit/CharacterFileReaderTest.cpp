@@ -343,14 +343,21 @@ TEST_F(CharacterFileReaderTest, AFieldNotTakenMakesAnyLineFormatUnclean) {
         }
     }
     // Before 1601 the creation is taken from a first adventure: only what
-    // the creation keeps of that line may be filled.
+    // the creation keeps of that line (date, money and money used,
+    // experience, honour and honour used, memo) may be filled.
     const struct {
         const char* line;
         bool clean;
     } firstAdventures[] = {
         {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,0:0,0", true},
         {"2024/01/01:初期作成:GM:::100,50:1000,0:10,0,2,0:0,0", false},
+        {"2024/01/01:初期作成::甲,乙::100,50:1000,0:10,0,2,0:0,0", false},
+        {"2024/01/01:初期作成:::器用度:100,50:1000,0:10,0,2,0:0,0", false},
         {"2024/01/01:初期作成::::100,50:1000,3:10,0,2,0:0,0", false},
+        {"2024/01/01:初期作成::::100,50:1000,0:10,5,2,0:0,0", false},
+        {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,4:0,0", false},
+        {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,0:6,0", false},
+        {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,0:0,7", false},
     };
     for (const auto& c : firstAdventures) {
         SCOPED_TRACE(c.line);
