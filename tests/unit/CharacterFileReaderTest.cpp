@@ -387,6 +387,30 @@ TEST_F(CharacterFileReaderTest, ATechniqueUnderAnotherKindGoesUnderItsRecordsKin
     }
 }
 
+// A technique line without a name is read as the file has it, but neither
+// the technique editor nor the writer keeps a technique without a name:
+// such a file did not read cleanly, so its bytes are kept before a save
+// writes it without the line, and what is written then reads cleanly.
+TEST_F(CharacterFileReaderTest, ATechniqueLineWithoutANameIsNotReadCleanly) {
+    for (const int version : {1600, 1612, 1616}) {
+        SCOPED_TRACE(version);
+        const std::pair<const char*, std::size_t> cases[] = {{"練技,", 1}, {",", 1}, {"呪歌,\r\n練技,", 2}};
+        for (const auto& [nameless, count] : cases) {
+            SCOPED_TRACE(nameless);
+            const std::string bytes =
+                OnDisk(LineFormatFile(version, {{"technique", std::string(nameless) + "\r\n練技,ガゼルフット"}}));
+            ExpectReadCleanly(folder, bytes, false);
+            folder.Write("c.txt", bytes);
+            CharacterData loaded;
+            ASSERT_EQ(loaded.Load(folder.File("c.txt")), 1);
+            std::size_t techniques = 0;
+            for (const auto& [kind, list] : loaded.GetTechniques()) techniques += list.size();
+            EXPECT_EQ(techniques, count + 1);
+            ExpectReadCleanly(folder, SavedBytes(loaded, "saved.txt"), true);
+        }
+    }
+}
+
 // Files below 1500 are the legacy token format: their lines are not read
 // as the line format.
 TEST_F(CharacterFileReaderTest, VersionDecidesTheReader) {
