@@ -132,14 +132,43 @@ void AppendNumbers(std::string& text, const Values& values) {
 // so a failed save leaves the previous file whole.
 int CharacterData::Save(const std::string& path) const { return WriteTextFile(path, FileText()) ? 1 : 0; }
 
-std::string CharacterData::FileText() const {
+std::string CharacterData::FileText() const { return FileText(kCharacterFileVersion); }
+
+namespace {
+
+// The parts of a page's block that a line format holds inside the page.
+unsigned PagePartsOf(int version) {
+    if (version >= kCharacterFileVersion) return kPageWholeBlock;
+    unsigned parts = (version >= kRevisedFlagVersion ? kPageBattleSkills : kPageBattleSkillNames) | kPageTechniques;
+    if (version >= kPagesVersion)
+        parts |= (version >= kPageHeaderVersion ? kPageHeader | kPageLink : kPageTitle) | kPageClasses |
+                 kPageWeapons | kPageProtectors;
+    if (version >= kPageLanguagesVersion) parts |= kPageLanguages | kPageOrnaments;
+    if (version >= kSecretTechniqueVersion) parts |= kPageSecretBattleSkills;
+    if (version >= kInheritFlagsVersion) parts |= kPageInheritFlags;
+    return parts;
+}
+
+}  // namespace
+
+// Older formats held some of the first page's lists once for the whole
+// character, and before 1601 the creation as a first adventure; a reader
+// gives every page those lists, so the first page's stand for them.
+std::string CharacterData::FileText(int version) const {
     std::string text;
     text.reserve(32 * 1024);
     const auto line = [&text](const std::string& value) {
         AppendFileLine(text, value);
         text += '\n';
     };
-    AppendPieces(text, Number{kCharacterFileVersion}, '\n');
+    const auto adventureLines = [&text](const AdventureRecord& adventure) {
+        adventure.SerializeInto(text);
+        text += '\n';
+        AppendFileMemo(text, adventure.memo);
+        text += "\nEOH\n";
+    };
+    const PageData& first = pages_.front();
+    AppendPieces(text, Number{version}, '\n');
     line(GetPictureFile());
     line(nickname_);
     line(name_);
@@ -147,6 +176,8 @@ std::string CharacterData::FileText() const {
     line(sex_.name);
     line(age_);
     line(impurity_);
+    // 1610 read the character's link and gave it to no page.
+    if (version <= kPagesVersion) (version < kPagesVersion ? first : PageData()).SerializeInto(text, kPageLink);
     line(race_.name);
     line(birth_.name);
     AppendNumbers(text, baseValues_);
@@ -157,14 +188,24 @@ std::string CharacterData::FileText() const {
     AppendPieces(text, '\n', Number{experience_}, '\n', Number{money_}, '\n', Number{honorUsed_}, ',',
                  Number{honorTotal_}, '\n');
     line(faith_.name);
+    if (version < kPagesVersion) first.SerializeInto(text, kPageClasses);
     // Every row, whatever the tamer level; the level itself is not kept.
-    for (const auto& row : fairyContract_.rows) {
-        AppendNumbers(text, row);
-        text += '\n';
+    if (version >= kFairyContractVersion) {
+        for (const auto& row : fairyContract_.rows) {
+            AppendNumbers(text, row);
+            text += '\n';
+        }
     }
 
-    for (const PageData& page : pages_) page.SerializeInto(text);
-    text += "EOP\n";
+    if (version < kPagesVersion) {
+        first.SerializeInto(text, PagePartsOf(version));
+    } else {
+        for (const PageData& page : pages_) page.SerializeInto(text, PagePartsOf(version));
+        text += "EOP\n";
+    }
+    if (version < kPageLanguagesVersion)
+        first.SerializeInto(text, kPageLanguages | kPageOrnaments |
+                                      (version < kPagesVersion ? kPageWeapons | kPageProtectors : 0u));
 
     for (const ItemData& item : items_) {
         AppendPieces(text, Number{item.quantity}, ':');
@@ -173,16 +214,15 @@ std::string CharacterData::FileText() const {
     }
     text += '\n';
 
-    creation_.SerializeInto(text);
-    text += '\n';
-    AppendFileMemo(text, creation_.memo);
-    text += "\nEOH\n";
-    for (const AdventureRecord& adventure : adventures_) {
-        adventure.SerializeInto(text);
+    if (version >= kCreationRecordVersion) {
+        creation_.SerializeInto(text);
         text += '\n';
-        AppendFileMemo(text, adventure.memo);
+        AppendFileMemo(text, creation_.memo);
         text += "\nEOH\n";
+    } else if (creation_.Serialize() != CreationRecord().Serialize() || !creation_.memo.empty()) {
+        adventureLines(AdventureFromCreation(creation_));
     }
+    for (const AdventureRecord& adventure : adventures_) adventureLines(adventure);
     text += "EOH\n";
     // The free memo runs to the end of the file.
     text += memo_;

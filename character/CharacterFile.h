@@ -10,6 +10,16 @@
 // the program: character i (0-based, in tab order) in i ".txt", the player
 // settings in "p.txt". Both are written in the current format.
 constexpr int kCharacterFileVersion = 1616;
+// The older line formats (from 1500), by what each version brought.
+constexpr int kCreationRecordVersion = 1601;   // creation line and memo after the items
+constexpr int kFairyContractVersion = 1607;    // fifteen contract rows before the pages
+constexpr int kRevisedFlagVersion = 1608;      // rules flag before the combat feats
+constexpr int kPagesVersion = 1610;            // several pages, each with its classes and equipment
+constexpr int kPageHeaderVersion = 1611;       // "title:rulebooks" and the page's link
+constexpr int kPageLanguagesVersion = 1612;    // languages and accessories inside each page
+constexpr int kSecretTechniqueVersion = 1613;  // secret techniques inside each page
+constexpr int kInheritFlagsVersion = 1615;     // the line of inherit flags
+constexpr int kTraitsFlagVersion = 1616;       // the traits marker on that line
 
 // The program folder without a "\" at its end, as ProgramFolder gives it.
 std::string DataFolder(const std::string& programFolder);

@@ -342,6 +342,18 @@ TEST_F(CharacterFileReaderTest, AFieldNotTakenMakesAnyLineFormatUnclean) {
             ExpectReadCleanly(folder, OnDisk(changed), false);
         }
     }
+    // Each line is judged where it stands: one with surplus fields is not
+    // clean because the writer writes its text elsewhere (here the flags
+    // line of a page that files before 1615 lack, a line of zeros).
+    for (const int version : {1500, 1600, 1607, 1610, 1611, 1612, 1613}) {
+        SCOPED_TRACE(version);
+        for (const char* kind : {"base", "fairy", "honour", "experience"}) {
+            const Strings changed = LineFormatFile(version, {{kind, "0,0,0,0,0,0,0,0"}});
+            if (changed == LineFormatFile(version, {})) continue;
+            SCOPED_TRACE(kind);
+            ExpectReadCleanly(folder, OnDisk(changed), false);
+        }
+    }
     // Before 1601 the creation is taken from a first adventure: only what
     // the creation keeps of that line (date, money and money used,
     // experience, honour and honour used, memo) may be filled.
