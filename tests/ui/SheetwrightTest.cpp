@@ -207,20 +207,24 @@ TEST_F(MainWindowTest, AFailedSaveNamesTheOneFileNotWritten) {
 
 // A character file that did not read cleanly (cut short, then lines this
 // reader does not know) is named in the status bar after start-up, and the
-// first save keeps its bytes beside it before writing the character anew.
+// first save keeps its bytes beside it before writing the character anew;
+// so too a player file with a line its version does not hold.
 TEST_F(MainWindowTest, AFileThatDidNotReadCleanlyIsNamedAndKept) {
     WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ソ表", 55)});
     const std::string whole = program.Read("Data/1.txt");
     const std::string cut = whole.substr(0, whole.find("EOP")) + "未知の行\r\n未知:の:行\r\n";
     program.Write("Data/1.txt", cut);
+    const std::string player = "1603\r\n山田\r\n基本ルールブック,";
+    program.Write("Data/p.txt", player);
     Start();
     ASSERT_EQ(TabCount(), 2);
     EXPECT_EQ(TabText(1), "ソ表");
     const std::string status = StatusText();
-    EXPECT_EQ(status.rfind("完全には読み込めなかったファイル: Data\\1.txt（", 0), 0u) << status;
+    EXPECT_EQ(status.rfind("完全には読み込めなかったファイル: Data\\1.txt、Data\\p.txt（", 0), 0u) << status;
 
     Command(ID_FILE_SAVE);
     EXPECT_EQ(program.Read("Data/1.txt.orig"), cut);
+    EXPECT_EQ(program.Read("Data/p.txt.orig"), player);
     EXPECT_FALSE(FileExists(program.File("Data/0.txt.orig")));
     CharacterData second;
     ASSERT_EQ(second.Load(CharacterFilePath(DataFolder(program.Path()), 1)), 1);
