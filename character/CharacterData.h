@@ -313,6 +313,10 @@ private:
     // The readers, each telling whether the file read cleanly when asked.
     int LoadFile(const std::string& path, CharacterFileRead* read);
     int LoadLegacyFile(const std::string& path, bool* clean, bool* namesKept = nullptr);
+    // The file as the writer of an older line format (1500 on) would write
+    // the character just read from one: each line where that version holds
+    // it. From kCharacterFileVersion on, FileText.
+    std::string FileText(int version) const;
     int FindHolderPage(int kind) const;
     // UpdateAutoBattleSkills without the recalculation, for a caller that
     // recalculates once afterwards.

@@ -132,14 +132,43 @@ void AppendNumbers(std::string& text, const Values& values) {
 // so a failed save leaves the previous file whole.
 int CharacterData::Save(const std::string& path) const { return WriteTextFile(path, FileText()) ? 1 : 0; }
 
-std::string CharacterData::FileText() const {
+std::string CharacterData::FileText() const { return FileText(kCharacterFileVersion); }
+
+namespace {
+
+// The parts of a page's block that a line format holds inside the page.
+unsigned PagePartsOf(int version) {
+    if (version >= kCharacterFileVersion) return kPageWholeBlock;
+    unsigned parts = (version >= kRevisedFlagVersion ? kPageBattleSkills : kPageBattleSkillNames) | kPageTechniques;
+    if (version >= kPagesVersion)
+        parts |= (version >= kPageHeaderVersion ? kPageHeader | kPageLink : kPageTitle) | kPageClasses |
+                 kPageWeapons | kPageProtectors;
+    if (version >= kPageLanguagesVersion) parts |= kPageLanguages | kPageOrnaments;
+    if (version >= kSecretTechniqueVersion) parts |= kPageSecretBattleSkills;
+    if (version >= kInheritFlagsVersion) parts |= kPageInheritFlags;
+    return parts;
+}
+
+}  // namespace
+
+// Older formats held some of the first page's lists once for the whole
+// character, and before 1601 the creation as a first adventure; a reader
+// gives every page those lists, so the first page's stand for them.
+std::string CharacterData::FileText(int version) const {
     std::string text;
     text.reserve(32 * 1024);
     const auto line = [&text](const std::string& value) {
         AppendFileLine(text, value);
         text += '\n';
     };
-    AppendPieces(text, Number{kCharacterFileVersion}, '\n');
+    const auto adventureLines = [&text](const AdventureRecord& adventure) {
+        adventure.SerializeInto(text);
+        text += '\n';
+        AppendFileMemo(text, adventure.memo);
+        text += "\nEOH\n";
+    };
+    const PageData& first = pages_.front();
+    AppendPieces(text, Number{version}, '\n');
     line(GetPictureFile());
     line(nickname_);
     line(name_);
@@ -147,6 +176,8 @@ std::string CharacterData::FileText() const {
     line(sex_.name);
     line(age_);
     line(impurity_);
+    // 1610 read the character's link and gave it to no page.
+    if (version <= kPagesVersion) (version < kPagesVersion ? first : PageData()).SerializeInto(text, kPageLink);
     line(race_.name);
     line(birth_.name);
     AppendNumbers(text, baseValues_);
@@ -157,14 +188,24 @@ std::string CharacterData::FileText() const {
     AppendPieces(text, '\n', Number{experience_}, '\n', Number{money_}, '\n', Number{honorUsed_}, ',',
                  Number{honorTotal_}, '\n');
     line(faith_.name);
+    if (version < kPagesVersion) first.SerializeInto(text, kPageClasses);
     // Every row, whatever the tamer level; the level itself is not kept.
-    for (const auto& row : fairyContract_.rows) {
-        AppendNumbers(text, row);
-        text += '\n';
+    if (version >= kFairyContractVersion) {
+        for (const auto& row : fairyContract_.rows) {
+            AppendNumbers(text, row);
+            text += '\n';
+        }
     }
 
-    for (const PageData& page : pages_) page.SerializeInto(text);
-    text += "EOP\n";
+    if (version < kPagesVersion) {
+        first.SerializeInto(text, PagePartsOf(version));
+    } else {
+        for (const PageData& page : pages_) page.SerializeInto(text, PagePartsOf(version));
+        text += "EOP\n";
+    }
+    if (version < kPageLanguagesVersion)
+        first.SerializeInto(text, kPageLanguages | kPageOrnaments |
+                                      (version < kPagesVersion ? kPageWeapons | kPageProtectors : 0u));
 
     for (const ItemData& item : items_) {
         AppendPieces(text, Number{item.quantity}, ':');
@@ -173,16 +214,15 @@ std::string CharacterData::FileText() const {
     }
     text += '\n';
 
-    creation_.SerializeInto(text);
-    text += '\n';
-    AppendFileMemo(text, creation_.memo);
-    text += "\nEOH\n";
-    for (const AdventureRecord& adventure : adventures_) {
-        adventure.SerializeInto(text);
+    if (version >= kCreationRecordVersion) {
+        creation_.SerializeInto(text);
         text += '\n';
-        AppendFileMemo(text, adventure.memo);
+        AppendFileMemo(text, creation_.memo);
         text += "\nEOH\n";
+    } else if (creation_.Serialize() != CreationRecord().Serialize() || !creation_.memo.empty()) {
+        adventureLines(AdventureFromCreation(creation_));
     }
+    for (const AdventureRecord& adventure : adventures_) adventureLines(adventure);
     text += "EOH\n";
     // The free memo runs to the end of the file.
     text += memo_;
@@ -204,10 +244,11 @@ namespace {
 
 // What this run knows of one data folder's files.
 struct FolderState {
-    // How many numbered files this run has read or written. Only those can
-    // be files of characters the user has since deleted; a file this run
-    // never saw is never removed.
-    int known = 0;
+    // The numbered files this run has read or written, and not removed
+    // since. Only those can be files of characters the user has since
+    // deleted: a file this run never read or wrote (one a save failed to
+    // write, among them) is never removed.
+    std::set<int> own;
     // Per numbered file, its text as the writer gives it: what the writer
     // would write for the character read from it, or what it last wrote
     // there; empty for a file whose text is not known.
@@ -228,6 +269,7 @@ struct FolderState {
     std::set<int> unread;
     // The same for the player file.
     bool playerSafe = false;
+    bool playerUnclean = false;
     bool playerUnread = false;
 };
 
@@ -279,10 +321,10 @@ int CharacterFileNumber(const std::string& name) {
 // (after a gap, a locked file or a folder of that name) are found only
 // there.
 void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const std::vector<CharacterFileRead>& reads,
-                            const PlayerInfo& player, bool playerRead) {
+                            const PlayerInfo& player, bool playerRead, bool playerClean) {
     FolderState& state = folders[dataFolder];
     const int count = firstIndex + static_cast<int>(reads.size());
-    state.known = std::max(state.known, count);
+    for (int index = firstIndex; index < count; ++index) state.own.insert(index);
     state.texts.assign(static_cast<std::size_t>(std::max(firstIndex, 0)), std::string());
     state.unclean.clear();
     state.safe.clear();
@@ -298,7 +340,8 @@ void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const
         if (number < firstIndex || number >= count) state.unread.insert(number);
     }
     state.playerText = player.FileText();
-    state.playerSafe = playerRead;
+    state.playerSafe = playerRead && playerClean;
+    state.playerUnclean = playerRead && !playerClean;
     state.playerUnread = !playerRead && FileExists(PlayerFilePath(dataFolder));
 }
 
@@ -321,8 +364,10 @@ bool HasUnsavedChanges(const PlayerInfo& player, const std::vector<CharacterData
 }
 
 std::vector<std::string> CharacterFilesNotReadCleanly(const std::string& dataFolder) {
+    const FolderState& state = folders[dataFolder];
     std::vector<std::string> paths;
-    for (const int index : folders[dataFolder].unclean) paths.push_back(CharacterFilePath(dataFolder, index));
+    for (const int index : state.unclean) paths.push_back(CharacterFilePath(dataFolder, index));
+    if (state.playerUnclean) paths.push_back(PlayerFilePath(dataFolder));
     return paths;
 }
 
@@ -376,6 +421,7 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
         // once the user has changed it, it is saved as any other.
         const bool unkept = state.unkept.count(text) != 0;
         if (!unkept && kept(index, path) && WriteTextFile(path, text)) {
+            state.own.insert(index);
             if (state.texts.size() <= static_cast<std::size_t>(index)) state.texts.resize(index + 1);
             state.texts[index] = std::move(text);
         } else {
@@ -389,21 +435,24 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
     // is on disk: while one is not, a stale file may be the only copy of
     // another character's data.
     bool removed = written;
-    for (int stale = index; written && stale < state.known; ++stale) {
-        const std::string path = CharacterFilePath(dataFolder, stale);
-        if (!FileExists(path)) continue;
-        if (kept(stale, path) && std::remove(NativePath(path).c_str()) == 0)
-            state.safe.erase(stale);
-        else
+    for (auto stale = state.own.lower_bound(index); written && stale != state.own.end();) {
+        const std::string path = CharacterFilePath(dataFolder, *stale);
+        if (FileExists(path) && !(kept(*stale, path) && std::remove(NativePath(path).c_str()) == 0)) {
             removed = false;
+            ++stale;
+            continue;
+        }
+        // Gone: a file written there later is no longer one this run knows.
+        state.safe.erase(*stale);
+        stale = state.own.erase(stale);
     }
-    state.known = removed ? index : std::max(state.known, index);
     if (removed && state.texts.size() > static_cast<std::size_t>(index)) state.texts.resize(index);
     const std::string playerPath = PlayerFilePath(dataFolder);
     std::string playerText = player.FileText();
     const bool playerKept = state.playerSafe || KeepOriginalFile(playerPath);
     if (playerKept) {
         state.playerSafe = true;
+        state.playerUnclean = false;
         state.playerUnread = false;
     }
     if (playerKept && WriteTextFile(playerPath, playerText)) {

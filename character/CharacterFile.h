@@ -10,6 +10,16 @@
 // the program: character i (0-based, in tab order) in i ".txt", the player
 // settings in "p.txt". Both are written in the current format.
 constexpr int kCharacterFileVersion = 1616;
+// The older line formats (from 1500), by what each version brought.
+constexpr int kCreationRecordVersion = 1601;   // creation line and memo after the items
+constexpr int kFairyContractVersion = 1607;    // fifteen contract rows before the pages
+constexpr int kRevisedFlagVersion = 1608;      // rules flag before the combat feats
+constexpr int kPagesVersion = 1610;            // several pages, each with its classes and equipment
+constexpr int kPageHeaderVersion = 1611;       // "title:rulebooks" and the page's link
+constexpr int kPageLanguagesVersion = 1612;    // languages and accessories inside each page
+constexpr int kSecretTechniqueVersion = 1613;  // secret techniques inside each page
+constexpr int kInheritFlagsVersion = 1615;     // the line of inherit flags
+constexpr int kTraitsFlagVersion = 1616;       // the traits marker on that line
 
 // The program folder without a "\" at its end, as ProgramFolder gives it.
 std::string DataFolder(const std::string& programFolder);
@@ -35,6 +45,12 @@ public:
     std::string FileText() const;
     // 1 when the file opened, 0 when it did not (nothing changes then).
     int Load(const std::string& path);
+    // The same, telling whether the file read cleanly: of no newer version
+    // than this writer's, with every line taken where it stands, so that
+    // writing the player loses nothing of the file. A line past those the
+    // version holds (the rulebooks of a file before 1604) is not taken,
+    // unless it is empty.
+    int Load(const std::string& path, bool& clean);
 };
 
 extern PlayerInfo playerInfo;
@@ -56,9 +72,10 @@ struct CharacterFileRead;
 int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>& characters,
                       const std::string& dataFolder, std::vector<std::string>* notWritten = nullptr);
 // Called by the load cycle: what each numbered file from firstIndex on gave
-// when read, the player as read, and whether the player file was read.
+// when read, the player as read, and whether the player file was read, and
+// read cleanly.
 void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const std::vector<CharacterFileRead>& reads,
-                            const PlayerInfo& player, bool playerRead);
+                            const PlayerInfo& player, bool playerRead, bool playerClean);
 // What is held now counts as unchanged: the main window's own character,
 // added when no file was read, is no change of the user's.
 void NoteUnchanged(const PlayerInfo& player, const std::vector<CharacterData>& characters,
@@ -70,7 +87,8 @@ void NoteUnchanged(const PlayerInfo& player, const std::vector<CharacterData>& c
 bool HasUnsavedChanges(const PlayerInfo& player, const std::vector<CharacterData>& characters,
                        const std::string& dataFolder);
 // The numbered files of the data folder that did not read cleanly at the
-// last load and have not been saved over since (paths, in number order).
+// last load and have not been saved over since (paths, in number order),
+// then the player file when the same holds for it.
 std::vector<std::string> CharacterFilesNotReadCleanly(const std::string& dataFolder);
 // The files of the data folder that were there at the last load but were
 // not read, and that no save has written or copied since: the numbered

@@ -58,17 +58,6 @@ bool LineReader::Next() {
 
 namespace {
 
-// Version thresholds of the line formats.
-constexpr int kCreationRecordVersion = 1601;   // creation line and memo after the items
-constexpr int kFairyContractVersion = 1607;    // fifteen contract rows before the pages
-constexpr int kRevisedFlagVersion = 1608;      // rules flag before the combat feats
-constexpr int kPagesVersion = 1610;            // several pages, each with its classes and equipment
-constexpr int kPageHeaderVersion = 1611;       // "title:rulebooks" and the page's link
-constexpr int kPageLanguagesVersion = 1612;    // languages and accessories inside each page
-constexpr int kSecretTechniqueVersion = 1613;  // secret techniques inside each page
-constexpr int kInheritFlagsVersion = 1615;     // the line of inherit flags
-constexpr int kTraitsFlagVersion = 1616;       // the traits marker on that line
-
 std::string Piece(const std::vector<std::string>& pieces, std::size_t index) {
     return index < pieces.size() ? pieces[index] : std::string();
 }
@@ -215,22 +204,12 @@ void ReadCarriedOrnaments(const std::vector<std::string>& lines, OrnamentList& l
 // One page, from its first line (the current one) to the empty line that
 // ends its last block. Files before 1610 hold a single page without header,
 // flags, link or classes, which then come from the character's class block.
-// What an older format's reading took of lines the writer now writes in
-// another form: each such line in its old form, and whether one held more
-// than was taken.
-struct OldLines {
-    std::vector<std::string> forms;
-    bool allTaken = true;
-};
-
-PageData ReadPage(LineReader& in, int version, bool firstPage, const std::vector<SkillEntry>& characterClasses,
-                  OldLines& oldLines) {
+PageData ReadPage(LineReader& in, int version, bool firstPage, const std::vector<SkillEntry>& characterClasses) {
     PageData page;
     if (version < kPagesVersion) {
         page.title = "基本";
     } else if (version < kPageHeaderVersion) {
         page.title = in.Current();
-        oldLines.forms.push_back(page.title);
         in.Next();
     } else {
         // The rulebook labels never hold ":", so the title runs to the last.
@@ -251,15 +230,6 @@ PageData ReadPage(LineReader& in, int version, bool firstPage, const std::vector
         // The marker is inverted; 1615 had none and strengthened every page
         // but the first.
         page.traitsStrengthened = version >= kTraitsFlagVersion ? ToInt(flags[7]) == 0 : !firstPage;
-        if (version < kTraitsFlagVersion) {
-            std::string taken;
-            for (const std::int32_t flag : page.inherited) {
-                if (!taken.empty()) taken += ',';
-                AppendNumber(taken, flag);
-            }
-            oldLines.allTaken = oldLines.allTaken && in.Current() == taken;
-            oldLines.forms.push_back(std::move(taken));
-        }
         in.Next();
     }
 
@@ -308,32 +278,25 @@ PageData ReadPage(LineReader& in, int version, bool firstPage, const std::vector
     return page;
 }
 
-// The lines of a text, the empty ones left out, sorted.
-std::vector<std::string_view> SortedLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+// Whether two texts hold the same lines in the same order, the empty ones
+// left out: they hold nothing, and the current writer writes an empty memo
+// as an empty line where older files have none.
+bool SameFilledLines(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    const auto next = [](std::string_view text, std::size_t& at) {
+        while (at < text.size() && text[at] == '\n') ++at;
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        at = end;
+        return line;
+    };
+    for (;;) {
+        const std::string_view left = next(a, i);
+        const std::string_view right = next(b, j);
+        if (left != right) return false;
+        if (left.empty()) return true;  // both at their ends
     }
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
-// An older format is judged as the current one is, line by line, since its
-// lines stand elsewhere in the current format: each line that the file
-// holds (but the empty ones that close its blocks) must come back from the
-// writer as it stands, or, where the writer now writes it otherwise, as the
-// old form of what was taken of it. A line with a field the reader did not
-// take, or a name it could not keep, does not.
-bool LinesWrittenBack(const std::string& original, const std::string& rewritten, const OldLines& oldLines) {
-    if (!oldLines.allTaken) return false;
-    std::vector<std::string_view> written = SortedLines(rewritten);
-    written.insert(written.end(), oldLines.forms.begin(), oldLines.forms.end());
-    std::sort(written.begin(), written.end());
-    const std::vector<std::string_view> read = SortedLines(original);
-    return std::includes(written.begin(), written.end(), read.begin(), read.end());
 }
 
 }  // namespace
@@ -365,7 +328,6 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
         return result;
     }
     bool complete = true;  // every end marker found before the file ended
-    OldLines oldLines{{ToString(version)}};
 
     in.Next();
     RestorePicture(in.Current());
@@ -432,10 +394,10 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
     std::vector<PageData> pages;
     bool more = in.Next();
     if (version < kPagesVersion) {
-        pages.push_back(ReadPage(in, version, true, characterClasses, oldLines));
+        pages.push_back(ReadPage(in, version, true, characterClasses));
     } else {
         while (more && in.Current() != "EOP") {
-            pages.push_back(ReadPage(in, version, pages.empty(), characterClasses, oldLines));
+            pages.push_back(ReadPage(in, version, pages.empty(), characterClasses));
             more = in.Next();
         }
         complete = more;
@@ -501,20 +463,9 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
     complete = complete && more;
 
     // Before 1601 the creation was kept as the first adventure.
-    if (version < kCreationRecordVersion && !adventures_.empty() && adventures_.front().title == "初期作成") {
-        const AdventureRecord& first = adventures_.front();
-        creation_.date = first.date;
-        creation_.experience = first.baseExperience;
-        creation_.money = first.reward;
-        creation_.moneyUsed = first.expense;
-        creation_.honour = first.honourGained;
-        creation_.honourUsed = first.honourUsed;
-        creation_.memo = first.memo;
-        // The creation has no place for the rest of that line.
-        oldLines.allTaken = oldLines.allTaken && first.gameMaster.empty() && first.participants.empty() &&
-                            first.growth.empty() && first.pinzoroCount == 0 && first.honourCount == 0 &&
-                            first.honourLost == 0 && first.ammoBought == 0 && first.ammoConsumed == 0;
-        oldLines.forms.push_back(first.Serialize());
+    if (version < kCreationRecordVersion && !adventures_.empty() &&
+        adventures_.front().title == kCreationAdventureTitle) {
+        creation_ = CreationFromAdventure(adventures_.front());
         adventures_.erase(adventures_.begin());
     }
 
@@ -533,20 +484,31 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
     if (read) {
         read->text = FileText();
         // The current version must come back whole; an older one line by
-        // line.
+        // line from the writer of its own format, each line where it stands:
+        // a field the reader did not take, or a line it put elsewhere or
+        // not at all, shows there.
         read->clean = complete && version <= kCharacterFileVersion &&
-                      (version < kCharacterFileVersion ? LinesWrittenBack(original, read->text, oldLines)
+                      (version < kCharacterFileVersion ? SameFilledLines(original, FileText(version))
                                                        : read->text == original);
     }
     return 1;
 }
 
 int PlayerInfo::Load(const std::string& path) {
+    bool clean = false;
+    return Load(path, clean);
+}
+
+// The writer writes the name and the rulebooks back as they were read, the
+// version line only as the plain number, and no line after them: an empty
+// line loses nothing.
+int PlayerInfo::Load(const std::string& path, bool& clean) {
     std::string text;
     if (!ReadTextModeFile(path, text)) return 0;
     LineReader in(std::move(text));
     in.Next();
     const int version = ToInt(in.Current());
+    clean = version <= kCharacterFileVersion && (in.Current().empty() || in.Current() == ToString(version));
     in.Next();
     playerName = in.Current();
     // The owned rulebooks came with 1604.
@@ -554,6 +516,8 @@ int PlayerInfo::Load(const std::string& path) {
         in.Next();
         ownedRulebooks = in.Current();
     }
+    // Bounded by the file: each line read moves on.
+    while (clean && in.Next()) clean = in.Current().empty();
     return 1;
 }
 
@@ -570,7 +534,8 @@ int LoadAllCharacters(PlayerInfo& player, std::vector<CharacterData>& characters
         characters.push_back(std::move(character));
         reads.push_back(std::move(read));
     }
-    const int result = player.Load(PlayerFilePath(dataFolder));
-    NoteCharacterFilesRead(dataFolder, first, reads, player, result != 0);
+    bool playerClean = false;
+    const int result = player.Load(PlayerFilePath(dataFolder), playerClean);
+    NoteCharacterFilesRead(dataFolder, first, reads, player, result != 0, playerClean);
     return result;
 }

@@ -47,10 +47,9 @@ struct CharacterFileRead {
     // every line it read, so that writing the character loses nothing of
     // the file. For a file of the current version that means the writer
     // gives back its very text; older line formats must reach their end
-    // markers and every line of theirs must come back from the writer as
-    // it stands (or in its old form, where the writer now writes it
-    // otherwise); token files must reach their closing lines, with nothing
-    // after them.
+    // markers and be, line for line where each stands, what the writer
+    // writes in their own format (empty lines aside); token files must
+    // reach their closing lines, with nothing after them.
     bool clean = false;
     // Every name the file gives is held: false when it gives one only as a
     // place in a database table that does not reach it (a token file's

@@ -1,5 +1,6 @@
 #include "character/PageData.h"
 
+#include <utility>
 #include <vector>
 
 #include "character/CharacterFile.h"
@@ -15,42 +16,79 @@ std::string PageData::Serialize() const {
     return text;
 }
 
-void PageData::SerializeInto(std::string& text) const {
-    AppendFileField(text, title);
-    text += ':';
-    bool firstLabel = true;
-    for (const std::string& label : rulebooks) {
-        if (label.empty()) continue;
-        if (!firstLabel) text += ',';
-        AppendFileListItem(text, label);
-        firstLabel = false;
+void PageData::SerializeInto(std::string& text) const { SerializeInto(text, kPageWholeBlock); }
+
+void PageData::SerializeInto(std::string& text, unsigned parts) const {
+    if (parts & kPageHeader) {
+        AppendFileField(text, title);
+        text += ':';
+        bool firstLabel = true;
+        for (const std::string& label : rulebooks) {
+            if (label.empty()) continue;
+            if (!firstLabel) text += ',';
+            AppendFileListItem(text, label);
+            firstLabel = false;
+        }
+        text += '\n';
     }
-    text += '\n';
-    for (const std::int32_t flag : inherited) AppendPieces(text, Number{flag}, ',');
-    text += traitsStrengthened ? "0\n" : "1\n";
+    // What the current writer keeps of a title that filled the line.
+    if (parts & kPageTitle) {
+        AppendFileField(text, title);
+        text += '\n';
+    }
+    if (parts & (kPageFlags | kPageInheritFlags)) {
+        bool firstFlag = true;
+        for (const std::int32_t flag : inherited) {
+            if (!firstFlag) text += ',';
+            AppendNumber(text, flag);
+            firstFlag = false;
+        }
+        if (parts & kPageFlags) text += traitsStrengthened ? ",0" : ",1";
+        text += '\n';
+    }
     // The link line is cut at its first "," only: a ":" in the name is
     // plain text there (a link name cannot hold a ","), and the page text
     // runs to the end of the line.
-    text += ReplaceAll(FileLine(reference.url.name), ",", "，");
-    text += ',';
-    AppendFileLine(text, reference.page);
-    text += '\n';
-    skills.SerializeInto(text);
-    text += '\n';
-    battleSkills.SerializeInto(text);
-    text += '\n';
-    secretBattleSkills.SerializeInto(text);
-    text += '\n';
-    techniques.SerializeInto(text);
-    text += '\n';
-    languages.SerializeInto(text);
-    text += '\n';
-    weapons.SerializeInto(text, AppendFileField, AppendFileLine);
-    text += '\n';
-    protectors.SerializeInto(text, AppendFileField, AppendFileLine);
-    text += '\n';
-    ornaments.SerializeInto(text, AppendFileField, AppendFileLine);
-    text += '\n';
+    if (parts & kPageLink) {
+        text += ReplaceAll(FileLine(reference.url.name), ",", "，");
+        text += ',';
+        AppendFileLine(text, reference.page);
+        text += '\n';
+    }
+    if (parts & kPageClasses) {
+        skills.SerializeInto(text);
+        text += '\n';
+    }
+    if (parts & (kPageBattleSkills | kPageBattleSkillNames)) {
+        const std::size_t flagLine = text.size();
+        battleSkills.SerializeInto(text);
+        if (!(parts & kPageBattleSkills)) text.erase(flagLine, text.find('\n', flagLine) + 1 - flagLine);
+        text += '\n';
+    }
+    if (parts & kPageSecretBattleSkills) {
+        secretBattleSkills.SerializeInto(text);
+        text += '\n';
+    }
+    if (parts & kPageTechniques) {
+        techniques.SerializeInto(text);
+        text += '\n';
+    }
+    if (parts & kPageLanguages) {
+        languages.SerializeInto(text);
+        text += '\n';
+    }
+    if (parts & kPageWeapons) {
+        weapons.SerializeInto(text, AppendFileField, AppendFileLine);
+        text += '\n';
+    }
+    if (parts & kPageProtectors) {
+        protectors.SerializeInto(text, AppendFileField, AppendFileLine);
+        text += '\n';
+    }
+    if (parts & kPageOrnaments) {
+        ornaments.SerializeInto(text, AppendFileField, AppendFileLine);
+        text += '\n';
+    }
 }
 
 std::string CreationRecord::Serialize() const {
@@ -134,4 +172,34 @@ void AdventureRecord::Parse(const std::string& line) {
     const std::vector<std::string> ammo = Split(fields[8], ",", 2);
     ammoBought = ToInt(ammo[0]);
     ammoConsumed = ToInt(ammo[1]);
+}
+
+namespace {
+
+// The numbers the creation and its adventure form share, pair by pair.
+constexpr std::pair<int CreationRecord::*, int AdventureRecord::*> kCreationNumbers[] = {
+    {&CreationRecord::experience, &AdventureRecord::baseExperience},
+    {&CreationRecord::money, &AdventureRecord::reward},
+    {&CreationRecord::moneyUsed, &AdventureRecord::expense},
+    {&CreationRecord::honour, &AdventureRecord::honourGained},
+    {&CreationRecord::honourUsed, &AdventureRecord::honourUsed},
+};
+
+}  // namespace
+
+CreationRecord CreationFromAdventure(const AdventureRecord& adventure) {
+    CreationRecord creation;
+    creation.date = adventure.date;
+    for (const auto& [own, other] : kCreationNumbers) creation.*own = adventure.*other;
+    creation.memo = adventure.memo;
+    return creation;
+}
+
+AdventureRecord AdventureFromCreation(const CreationRecord& creation) {
+    AdventureRecord adventure;
+    adventure.date = creation.date;
+    adventure.title = kCreationAdventureTitle;
+    for (const auto& [own, other] : kCreationNumbers) adventure.*other = creation.*own;
+    adventure.memo = creation.memo;
+    return adventure;
 }

@@ -102,6 +102,31 @@ public:
     // each closed by an empty line.
     std::string Serialize() const;
     void SerializeInto(std::string& text) const;
+    // The chosen parts of the block (PagePart bits), in the block's order:
+    // older line formats hold fewer of them, or some elsewhere.
+    void SerializeInto(std::string& text, unsigned parts) const;
+};
+
+// The parts of a page's block in the character file.
+enum PagePart : unsigned {
+    kPageHeader = 1u << 0,            // title ":" rulebook labels
+    kPageTitle = 1u << 1,             // the title alone
+    kPageFlags = 1u << 2,             // the inherit flags, then the traits marker
+    kPageInheritFlags = 1u << 3,      // the inherit flags alone
+    kPageLink = 1u << 4,
+    kPageClasses = 1u << 5,
+    kPageBattleSkills = 1u << 6,      // the rules flag line, then the feats
+    kPageBattleSkillNames = 1u << 7,  // the feats alone
+    kPageSecretBattleSkills = 1u << 8,
+    kPageTechniques = 1u << 9,
+    kPageLanguages = 1u << 10,
+    kPageWeapons = 1u << 11,
+    kPageProtectors = 1u << 12,
+    kPageOrnaments = 1u << 13,        // the worn block, then the carried one
+    // The block as the current format writes it.
+    kPageWholeBlock = kPageHeader | kPageFlags | kPageLink | kPageClasses | kPageBattleSkills |
+                      kPageSecretBattleSkills | kPageTechniques | kPageLanguages | kPageWeapons | kPageProtectors |
+                      kPageOrnaments,
 };
 
 // The values of a character's first creation.
@@ -207,3 +232,10 @@ public:
     std::string GetMemo() const { return memo; }
     void SetMemo(const std::string& text) { memo = text; }
 };
+
+// Before 1601 the creation was kept as a first adventure titled
+// "初期作成": its date, money, experience, honour and memo; the creation's
+// growth has no place there, nor the adventure's other fields here.
+constexpr char kCreationAdventureTitle[] = "初期作成";
+CreationRecord CreationFromAdventure(const AdventureRecord& adventure);
+AdventureRecord AdventureFromCreation(const CreationRecord& creation);

@@ -142,7 +142,10 @@ void SecretBattleSkillList::SerializeInto(std::string& text) const {
     }
 }
 
-// The kind written is the record's own, whatever group holds it.
+// The kind written is the record's own, whatever group holds it. A
+// technique without a name is none the technique editor keeps, so it is
+// not written either: a file holding one does not come back as it was read,
+// and its bytes are kept before a save writes it without the line.
 std::string TechniqueMap::Serialize() const {
     std::string text;
     SerializeInto(text);
@@ -151,8 +154,9 @@ std::string TechniqueMap::Serialize() const {
 
 void TechniqueMap::SerializeInto(std::string& text) const {
     for (const auto& [kind, techniques] : entries_) {
-        for (const TechniqueData& technique : techniques)
-            AppendPieces(text, technique.kind, ',', technique.name, '\n');
+        for (const TechniqueData& technique : techniques) {
+            if (!technique.name.empty()) AppendPieces(text, technique.kind, ',', technique.name, '\n');
+        }
     }
 }
 

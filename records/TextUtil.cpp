@@ -42,12 +42,14 @@ int ReadInt(std::string_view text, std::size_t at, std::size_t end) {
 
 int ToInt(std::string_view text) { return ReadInt(text, 0, text.size()); }
 
-int ToTypedInt(const std::string& text) { return ToInt(HalfWidthDigits(text)); }
+namespace {
 
-// Code page 932: ０ to ９ are 82 4F to 82 58, and － is 81 7C (which also
-// stands for the minus sign U+2212). Walked by characters, so a trail byte
+// Code page 932: ０ to ９ are 82 4F to 82 58, and － is 81 7C (U+FF0D; the
+// minus sign U+2212 has no code there and arrives as "?"). With signs, the full-width space
+// (81 40), ＋ (81 7B) and ー (81 5B, which the minus key gives in hiragana
+// mode) become " ", "+" and "-" too. Walked by characters, so a trail byte
 // is never taken for a lead byte.
-std::string HalfWidthDigits(const std::string& text) {
+std::string HalfWidthNumber(const std::string& text, bool signs) {
     std::string half;
     half.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
@@ -56,14 +58,26 @@ std::string HalfWidthDigits(const std::string& text) {
         const auto trail = next == at + 2 ? static_cast<unsigned char>(text[at + 1]) : 0;
         if (lead == 0x82 && trail >= 0x4F && trail <= 0x58)
             half += static_cast<char>('0' + (trail - 0x4F));
-        else if (lead == 0x81 && trail == 0x7C)
+        else if (lead == 0x81 && (trail == 0x7C || (signs && trail == 0x5B)))
             half += '-';
+        else if (signs && lead == 0x81 && trail == 0x7B)
+            half += '+';
+        else if (signs && lead == 0x81 && trail == 0x40)
+            half += ' ';
         else
             half.append(text, at, next - at);
         at = next;
     }
     return half;
 }
+
+}  // namespace
+
+// ToInt reads only white space, a sign and digits from the start, so what
+// the signs become further on changes nothing.
+int ToTypedInt(const std::string& text) { return ToInt(HalfWidthNumber(text, true)); }
+
+std::string HalfWidthDigits(const std::string& text) { return HalfWidthNumber(text, false); }
 
 int ClampToInt(long long value) {
     if (value > INT_MAX) return INT_MAX;

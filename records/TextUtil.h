@@ -9,9 +9,10 @@
 
 // strtol in base 10, clamped to the 32-bit range on every platform.
 int ToInt(std::string_view text);
-// A number the user typed: ToInt, with the full-width digits and minus an
-// input method gives read as their half-width forms. Typed text only: files
-// are read with ToInt.
+// A number the user typed: ToInt, with the full-width digits, minus, plus
+// and spaces an input method gives read as their half-width forms, and ー
+// (the minus key in hiragana mode) as a minus. Typed text only: files are
+// read with ToInt.
 int ToTypedInt(const std::string& text);
 // The text with each full-width digit and minus made half-width.
 std::string HalfWidthDigits(const std::string& text);

@@ -208,20 +208,24 @@ TEST_F(MainWindowTest, AFailedSaveNamesTheOneFileNotWritten) {
 
 // A character file that did not read cleanly (cut short, then lines this
 // reader does not know) is named in the status bar after start-up, and the
-// first save keeps its bytes beside it before writing the character anew.
+// first save keeps its bytes beside it before writing the character anew;
+// so too a player file with a line its version does not hold.
 TEST_F(MainWindowTest, AFileThatDidNotReadCleanlyIsNamedAndKept) {
     WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ソ表", 55)});
     const std::string whole = program.Read("Data/1.txt");
     const std::string cut = whole.substr(0, whole.find("EOP")) + "未知の行\r\n未知:の:行\r\n";
     program.Write("Data/1.txt", cut);
+    const std::string player = "1603\r\n山田\r\n基本ルールブック,";
+    program.Write("Data/p.txt", player);
     Start();
     ASSERT_EQ(TabCount(), 2);
     EXPECT_EQ(TabText(1), "ソ表");
     const std::string status = StatusText();
-    EXPECT_EQ(status.rfind("完全には読み込めなかったファイル: Data\\1.txt（", 0), 0u) << status;
+    EXPECT_EQ(status.rfind("完全には読み込めなかったファイル: Data\\1.txt、Data\\p.txt（", 0), 0u) << status;
 
     Command(ID_FILE_SAVE);
     EXPECT_EQ(program.Read("Data/1.txt.orig"), cut);
+    EXPECT_EQ(program.Read("Data/p.txt.orig"), player);
     EXPECT_FALSE(FileExists(program.File("Data/0.txt.orig")));
     CharacterData second;
     ASSERT_EQ(second.Load(CharacterFilePath(DataFolder(program.Path()), 1)), 1);
@@ -296,6 +300,31 @@ TEST_F(MainWindowTest, FilesHeldAtStartUpAreNamedAndKeptBeforeASaveWritesThere) 
     Command(ID_FILE_SAVE);
     for (const char* none : {"Data/1.txt.orig2", "Data/2.txt.orig2", "Data/p.txt.orig2"})
         EXPECT_FALSE(FileExists(program.File(none))) << none;
+}
+
+// A file held at start-up that a save then failed to write is never this
+// run's: with the added character deleted and the file free again, the
+// next save (Ctrl+S) leaves it as it is, for the next start to read.
+TEST_F(MainWindowTest, AFileASaveCouldNotWriteIsNotRemovedByALaterSave) {
+    WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ベータ", 55)});
+    const std::string second = program.Read("Data/1.txt");
+    {
+        LockedFile locked(program.File("Data/1.txt"));
+        ASSERT_TRUE(locked.Locked());
+        Start();
+        ASSERT_EQ(TabCount(), 1);
+        Command(ID_CHARACTER_ADD);
+        PressKeysThroughTheLoop(SheetControl(IDC_NICKNAME), 'S', true, false, false);
+        EXPECT_EQ(StatusText().substr(8), " データを保存できませんでした: Data\\1.txt");
+        ASSERT_EQ(SelectedTab(), 1);
+        Command(ID_CHARACTER_DELETE);
+        ASSERT_EQ(TabCount(), 1);
+    }
+    PressKeysThroughTheLoop(SheetControl(IDC_NICKNAME), 'S', true, false, false);
+    EXPECT_EQ(StatusText().substr(8), " データを保存しました");
+    EXPECT_EQ(program.Read("Data/1.txt"), second);
+    EXPECT_FALSE(FileExists(program.File("Data/1.txt.orig")));
+    EXPECT_TRUE(FileExists(program.File("Data/0.txt")));
 }
 
 // A missing number stops the load as well; a folder in a file's place

@@ -450,15 +450,34 @@ TEST_F(CharacterFileReaderTest, AFieldNotTakenMakesAnyLineFormatUnclean) {
             ExpectReadCleanly(folder, OnDisk(changed), false);
         }
     }
+    // Each line is judged where it stands: one with surplus fields is not
+    // clean because the writer writes its text elsewhere (here the flags
+    // line of a page that files before 1615 lack, a line of zeros).
+    for (const int version : {1500, 1600, 1607, 1610, 1611, 1612, 1613}) {
+        SCOPED_TRACE(version);
+        for (const char* kind : {"base", "fairy", "honour", "experience"}) {
+            const Strings changed = LineFormatFile(version, {{kind, "0,0,0,0,0,0,0,0"}});
+            if (changed == LineFormatFile(version, {})) continue;
+            SCOPED_TRACE(kind);
+            ExpectReadCleanly(folder, OnDisk(changed), false);
+        }
+    }
     // Before 1601 the creation is taken from a first adventure: only what
-    // the creation keeps of that line may be filled.
+    // the creation keeps of that line (date, money and money used,
+    // experience, honour and honour used, memo) may be filled.
     const struct {
         const char* line;
         bool clean;
     } firstAdventures[] = {
         {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,0:0,0", true},
         {"2024/01/01:初期作成:GM:::100,50:1000,0:10,0,2,0:0,0", false},
+        {"2024/01/01:初期作成::甲,乙::100,50:1000,0:10,0,2,0:0,0", false},
+        {"2024/01/01:初期作成:::器用度:100,50:1000,0:10,0,2,0:0,0", false},
         {"2024/01/01:初期作成::::100,50:1000,3:10,0,2,0:0,0", false},
+        {"2024/01/01:初期作成::::100,50:1000,0:10,5,2,0:0,0", false},
+        {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,4:0,0", false},
+        {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,0:6,0", false},
+        {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,0:0,7", false},
     };
     for (const auto& c : firstAdventures) {
         SCOPED_TRACE(c.line);
@@ -485,6 +504,30 @@ TEST_F(CharacterFileReaderTest, ATechniqueUnderAnotherKindGoesUnderItsRecordsKin
         CharacterData again;
         ASSERT_EQ(again.Load(folder.File("saved.txt")), 1);
         EXPECT_EQ(SavedBytes(again, "again.txt"), saved);
+    }
+}
+
+// A technique line without a name is read as the file has it, but neither
+// the technique editor nor the writer keeps a technique without a name:
+// such a file did not read cleanly, so its bytes are kept before a save
+// writes it without the line, and what is written then reads cleanly.
+TEST_F(CharacterFileReaderTest, ATechniqueLineWithoutANameIsNotReadCleanly) {
+    for (const int version : {1600, 1612, 1616}) {
+        SCOPED_TRACE(version);
+        const std::pair<const char*, std::size_t> cases[] = {{"練技,", 1}, {",", 1}, {"呪歌,\r\n練技,", 2}};
+        for (const auto& [nameless, count] : cases) {
+            SCOPED_TRACE(nameless);
+            const std::string bytes =
+                OnDisk(LineFormatFile(version, {{"technique", std::string(nameless) + "\r\n練技,ガゼルフット"}}));
+            ExpectReadCleanly(folder, bytes, false);
+            folder.Write("c.txt", bytes);
+            CharacterData loaded;
+            ASSERT_EQ(loaded.Load(folder.File("c.txt")), 1);
+            std::size_t techniques = 0;
+            for (const auto& [kind, list] : loaded.GetTechniques()) techniques += list.size();
+            EXPECT_EQ(techniques, count + 1);
+            ExpectReadCleanly(folder, SavedBytes(loaded, "saved.txt"), true);
+        }
     }
 }
 
@@ -1046,18 +1089,30 @@ TEST_F(LoadAllCharactersTest, NothingToRead) {
     EXPECT_EQ(player.GetPlayerName(), "前");
 }
 
+// The player file read cleanly when writing the player loses nothing of
+// it: no line past those its version holds but empty ones, a version line
+// that is the plain number, and no newer version.
 TEST_F(CharacterFileReaderTest, PlayerFileVersions) {
     struct Case {
         std::string bytes;
         const char* name;
         const char* rulebooks;
+        bool clean;
     };
     const Case cases[] = {
-        {"1616\r\nたろう\r\nA,B,", "たろう", "A,B,"},
-        {"1604\r\nたろう\r\nA,", "たろう", "A,"},
-        {"1603\r\nたろう\r\nA,", "たろう", "前の本,"},  // no rulebook line before 1604
-        {"1616\r\n", "", ""},                           // missing lines read empty
-        {"", "", "前の本,"},
+        {"1616\r\nたろう\r\nA,B,", "たろう", "A,B,", true},
+        {"1604\r\nたろう\r\nA,", "たろう", "A,", true},
+        {"1603\r\nたろう\r\nA,", "たろう", "前の本,", false},  // no rulebook line before 1604
+        {"1603\r\nたろう\r\n", "たろう", "前の本,", true},
+        {"1616\r\n", "", "", true},                           // missing lines read empty
+        {"", "", "前の本,", true},
+        {"1616\r\nたろう\r\nA,\r\n", "たろう", "A,", true},
+        {"1616\r\nたろう\r\nA,\r\n\r\n\r\n", "たろう", "A,", true},
+        {"1616\r\nたろう\r\nA,\r\n\r\n余分", "たろう", "A,", false},
+        {"1616\r\nたろう\r\nA,\r\nB,", "たろう", "A,", false},
+        {"1617\r\nたろう\r\nA,", "たろう", "A,", false},
+        {"01616\r\nたろう\r\nA,", "たろう", "A,", false},
+        {"1616 版\r\nたろう\r\nA,", "たろう", "A,", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -1065,9 +1120,11 @@ TEST_F(CharacterFileReaderTest, PlayerFileVersions) {
         PlayerInfo player;
         player.SetPlayerName("前");
         player.SetOwnedRulebooks("前の本,");
-        EXPECT_EQ(player.Load(folder.File("p.txt")), 1);
+        bool clean = !c.clean;
+        EXPECT_EQ(player.Load(folder.File("p.txt"), clean), 1);
         EXPECT_EQ(player.GetPlayerName(), c.name);
         EXPECT_EQ(player.GetOwnedRulebooks(), c.rulebooks);
+        EXPECT_EQ(clean, c.clean);
     }
 }
 

@@ -527,6 +527,111 @@ TEST_F(SaveAllCharactersTest, StaleFilesStayWhileACharacterIsNotOnDisk) {
     EXPECT_FALSE(FileExists(folder.File("Data/3.txt")));
 }
 
+// A file is this run's own only once this run has read or written it. One
+// the load could not open (held by another program; here a folder of that
+// name) and a save then failed to write is not: a later save with fewer
+// characters leaves it as it is, and the next start reads it.
+TEST_F(SaveAllCharactersTest, AFileASaveCouldNotWriteIsNeverRemoved) {
+    ASSERT_TRUE(CreateFolder(Data()));
+    ASSERT_EQ(Characters({"一"})[0].Save(CharacterFilePath(Data(), 0)), 1);
+    ASSERT_TRUE(CreateFolder(CharacterFilePath(Data(), 1)));
+    PlayerInfo player;
+    std::vector<CharacterData> characters;
+    LoadAllCharacters(player, characters, Data());
+    ASSERT_EQ(characters.size(), 1u);
+    characters.emplace_back();
+    std::vector<std::string> notWritten;
+    EXPECT_EQ(SaveAllCharacters(player, characters, Data(), &notWritten), 0);
+    EXPECT_EQ(notWritten, Strings{CharacterFilePath(Data(), 1)});
+
+    // The added character is deleted; the file is free again.
+    characters.pop_back();
+    ASSERT_TRUE(std::filesystem::remove(NativePath(CharacterFilePath(Data(), 1))));
+    ASSERT_EQ(Characters({"二"})[0].Save(CharacterFilePath(Data(), 1)), 1);
+    const std::string second = folder.Read("Data/1.txt");
+    notWritten.clear();
+    EXPECT_EQ(SaveAllCharacters(player, characters, Data(), &notWritten), 1);
+    EXPECT_TRUE(notWritten.empty());
+    EXPECT_EQ(folder.Read("Data/1.txt"), second);
+    EXPECT_FALSE(FileExists(folder.File("Data/1.txt.orig")));
+    EXPECT_EQ(DataFilesNotRead(Data()), Strings{CharacterFilePath(Data(), 1)});
+
+    std::vector<CharacterData> loaded;
+    LoadAllCharacters(player, loaded, Data());
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1].GetNickname(), "二");
+}
+
+// Once a save has removed a deleted character's file, a file of that
+// number written later by hand is no longer this run's: a save with as
+// few characters leaves it, and one that writes there keeps its bytes
+// first.
+TEST_F(SaveAllCharactersTest, AFileWrittenWhereASaveRemovedOneIsNotThisRuns) {
+    PlayerInfo player;
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"一", "二"}), Data()), 1);
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"一"}), Data()), 1);
+    ASSERT_FALSE(FileExists(folder.File("Data/1.txt")));
+    const std::string byHand = "1616\r\n手書き\r\n";
+    folder.Write("Data/1.txt", byHand);
+    EXPECT_EQ(SaveAllCharacters(player, Characters({"一"}), Data()), 1);
+    EXPECT_EQ(folder.Read("Data/1.txt"), byHand);
+    EXPECT_EQ(SaveAllCharacters(player, Characters({"一", "三"}), Data()), 1);
+    EXPECT_EQ(folder.Read("Data/1.txt.orig"), byHand);
+    EXPECT_EQ(NicknameIn("1.txt"), "三");
+}
+
+// A player file the load did not read (here a folder then) that is a real
+// file by the time of the save is copied before it is replaced; with
+// every name for a copy taken it stays as it is and is named as not
+// written.
+TEST_F(SaveAllCharactersTest, APlayerFileThatCannotBeCopiedIsNotReplaced) {
+    ASSERT_TRUE(CreateFolder(Data()));
+    ASSERT_TRUE(CreateFolder(PlayerFilePath(Data())));
+    PlayerInfo player;
+    std::vector<CharacterData> characters;
+    LoadAllCharacters(player, characters, Data());
+    ASSERT_EQ(DataFilesNotRead(Data()), Strings{PlayerFilePath(Data())});
+    ASSERT_TRUE(std::filesystem::remove(NativePath(PlayerFilePath(Data()))));
+    const std::string held = "1616\r\n別の名\r\n本,";
+    folder.Write("Data/p.txt", held);
+    folder.Write("Data/p.txt.orig", "");
+    for (int n = 2; n <= 99; ++n) folder.Write("Data/p.txt.orig" + ToString(n), "");
+    player.SetPlayerName("P");
+    std::vector<std::string> notWritten;
+    EXPECT_EQ(SaveAllCharacters(player, Characters({"一"}), Data(), &notWritten), 0);
+    EXPECT_EQ(notWritten, Strings{PlayerFilePath(Data())});
+    EXPECT_EQ(folder.Read("Data/p.txt"), held);
+    EXPECT_EQ(NicknameIn("0.txt"), "一");
+}
+
+// A player file that holds what the reader does not take is named with the
+// character files that did not read cleanly, and its bytes are kept
+// before the first save replaces it.
+TEST_F(SaveAllCharactersTest, APlayerFileThatDidNotReadCleanlyIsNamedAndKept) {
+    ASSERT_TRUE(CreateFolder(Data()));
+    const std::string older = "1603\r\n名\r\n本,\r\n";  // no rulebooks before 1604
+    folder.Write("Data/p.txt", older);
+    PlayerInfo player;
+    std::vector<CharacterData> characters;
+    LoadAllCharacters(player, characters, Data());
+    EXPECT_EQ(CharacterFilesNotReadCleanly(Data()), Strings{PlayerFilePath(Data())});
+    EXPECT_TRUE(DataFilesNotRead(Data()).empty());
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"一"}), Data()), 1);
+    EXPECT_EQ(folder.Read("Data/p.txt.orig"), older);
+    EXPECT_EQ(folder.Read("Data/p.txt"), "1616\r\n名\r\n");
+    EXPECT_TRUE(CharacterFilesNotReadCleanly(Data()).empty());
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"一"}), Data()), 1);
+    EXPECT_FALSE(FileExists(folder.File("Data/p.txt.orig2")));
+
+    // One that reads cleanly is replaced without a copy.
+    LoadAllCharacters(player, characters, Data());
+    EXPECT_TRUE(CharacterFilesNotReadCleanly(Data()).empty());
+    ASSERT_TRUE(std::filesystem::remove(NativePath(folder.File("Data/p.txt.orig"))));
+    player.SetPlayerName("新");
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"一"}), Data()), 1);
+    EXPECT_FALSE(FileExists(folder.File("Data/p.txt.orig")));
+}
+
 TEST_F(SaveAllCharactersTest, NoDataFolderNoFiles) {
     folder.Write("Data", "a file where the folder should be");
     PlayerInfo player;
@@ -597,6 +702,9 @@ TEST_F(SaveAllCharactersTest, TheProgramsOwnBlankCharacterIsNoChange) {
     std::vector<CharacterData> characters;
     LoadAllCharacters(player, characters, Data());
     ASSERT_TRUE(characters.empty());
+    // A first start has nothing to name.
+    EXPECT_TRUE(DataFilesNotRead(Data()).empty());
+    EXPECT_TRUE(CharacterFilesNotReadCleanly(Data()).empty());
     characters.emplace_back();
     EXPECT_TRUE(HasUnsavedChanges(player, characters, Data()));
     NoteUnchanged(player, characters, Data());

@@ -246,6 +246,10 @@ TEST_F(EntryModelTest, LevelBand) {
         {"3", "0", {"L3", "L15"}},
         {"2", "3", {"L2", "L3"}},
         {"4", "14", {}},
+        // As an input method types them.
+        {"２", "３", {"L2", "L3"}},
+        {"３", "１５", {"L3", "L15"}},
+        {"", "２", {"L0", "L2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lowest) + "~" + c.highest);

@@ -250,6 +250,42 @@ TEST_F(HistoryModelTest, EditsGoIntoTheEntryOfTheirPageOnly) {
     EXPECT_EQ(editor.Selected(), -1);
 }
 
+// Every number field of the history's two pages and of the report reads
+// what an input method types: full-width digits and minus.
+TEST_F(HistoryModelTest, EveryNumberFieldReadsFullWidthDigits) {
+    AdventureForm typed = FormOf(Adventure("d:t:gm:p:筋力:0,0:0,0:0,0,0,0:0,0"));
+    typed.reward = "１５００";
+    typed.expense = "－３００";
+    typed.baseExperience = "１０００";
+    typed.pinzoroCount = "２";
+    typed.honourGained = "１２";
+    typed.honourCount = "１";
+    typed.honourUsed = "５";
+    typed.honourLost = "７";
+    typed.ammoBought = "３";
+    typed.ammoConsumed = "４";
+    HistoryEditor editor;
+    editor.Open(SampleCharacter());
+    editor.Select(1, Shown(editor));
+    HistoryForms forms = Shown(editor);
+    forms.adventure = typed;
+    editor.Select(0, forms);
+    EXPECT_EQ(editor.Adventures()[0].Serialize(), "d:t:gm:p:筋力:1500,-300:1000,2:12,1,5,7:3,4");
+
+    forms = Shown(editor);
+    forms.creation.growth = {"１", "２", "３", "４", "５", "６"};
+    forms.creation.experience = "３０００";
+    forms.creation.money = "１２００";
+    forms.creation.moneyUsed = "－１";
+    forms.creation.honour = "９";
+    forms.creation.honourUsed = "８";
+    editor.Select(1, forms);
+    EXPECT_EQ(editor.Creation().Serialize(), "2024/01/01:1,2,3,4,5,6:3000:1200,-1:9,8");
+
+    EXPECT_EQ(MakeReportRecord(typed, "2025/03/04").Serialize(), "2025/03/04:t:gm:p:筋力:1500,-300:1000,2:12,1,5,0:0,0");
+    EXPECT_EQ(ReportExperience("１０００", "２"), 1100);
+}
+
 // Each list command first stores what the page shows: nothing typed is lost.
 TEST_F(HistoryModelTest, ListCommandsStoreTheShownEntryFirst) {
     const struct {

@@ -161,6 +161,13 @@ TEST_F(ListEditorTest, ClassRowsAsShownLeaveTheClassesAsTheyWere) {
               (std::vector<std::pair<std::string, int>>{{"剣士", 2}, {"古い技能", 1}, {"斥候", 2}, {"消えた技能", 3}}));
     rows[0].level = 1;
     EXPECT_EQ(Skills(CollectClasses(rows, character.GetSkills())), Skills(character.GetSkills()));
+
+    // Two the table lacks after one class keep their order behind it.
+    character.SetSkills({ClassEntry("剣士", 2), {lost, 3}, {other, 1}, ClassEntry("斥候", 1)});
+    rows = shownRows(character);
+    rows[3].level = 2;
+    EXPECT_EQ(Skills(CollectClasses(rows, character.GetSkills())),
+              (std::vector<std::pair<std::string, int>>{{"剣士", 2}, {"消えた技能", 3}, {"古い技能", 1}, {"斥候", 2}}));
 }
 
 TEST_F(ListEditorTest, LanguageRowsShowTheStoredAbilitiesAndChecks) {
@@ -307,6 +314,18 @@ TEST_F(ListEditorTest, TechniqueCombosAsShownLeaveTheKindAsItWas) {
     texts[2] = "守りの歌";
     model.Rebuild("歌曲", texts);
     EXPECT_EQ(NamesOf(model.Working().at("歌曲")), (Strings{"眠りの歌", "失われた歌", "守りの歌"}));
+
+    // Two the table lacks after one technique keep their order behind it.
+    TechniqueData gone = lost;
+    gone.name = "消えた歌";
+    character.SetTechniques(
+        {{"歌曲", {database.techniques.FindByName("眠りの歌"), lost, gone, database.techniques.FindByName("守りの歌")}}});
+    TechniqueEditorModel two(character);
+    texts = two.Shown("歌曲");
+    texts.resize(kTechniqueRows);
+    texts[3] = "勇気の歌";
+    two.Rebuild("歌曲", texts);
+    EXPECT_EQ(NamesOf(two.Working().at("歌曲")), (Strings{"勇気の歌", "眠りの歌", "失われた歌", "消えた歌"}));
 }
 
 // A technique of another kind named in a kind's combo goes to its own

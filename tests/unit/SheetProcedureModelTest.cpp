@@ -121,6 +121,9 @@ TEST(SheetProcedureModel, TypedNumbersAreClampedNotWrapped) {
     // The tall base-value fields hold their number on the second line.
     EXPECT_EQ(ReadBaseValues({"\r\n7", "\r\n2147483648", "\r\n-5"}), (BaseValues{7, INT_MAX, -5}));
     EXPECT_EQ(ReadBaseValues({"1"}), (BaseValues{1, 0, 0}));
+    // As an input method types them.
+    EXPECT_EQ(ReadBaseValues({"\r\n１２", "\r\n－３", "９"}), (BaseValues{12, -3, 9}));
+    EXPECT_EQ(ReadAbilityValues({"１", "２３", "－４", "５", "６", "７"}), (AbilityValues{1, 23, -4, 5, 6, 7}));
 }
 
 class RollTest : public CharacterFixture {

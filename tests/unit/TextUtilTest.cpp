@@ -77,7 +77,10 @@ TEST(ToInt, StrtolReadingClampedTo32Bits) {
 
 // Typed numbers read full-width digits and minus as an input method gives
 // them, character by character: a trail byte 0x82 or 0x81 never starts one.
-TEST(ToTypedInt, FullWidthDigitsAndMinusReadAsDigits) {
+// Leading full-width spaces and a full-width sign read as their half-width
+// forms, and ー (the minus key in hiragana mode) as a minus, in front of
+// half-width and full-width digits alike; one sign only, as ToInt takes.
+TEST(ToTypedInt, FullWidthDigitsSignsAndSpacesReadAsHalfWidth) {
     const struct {
         const char* text;
         int value;
@@ -86,15 +89,24 @@ TEST(ToTypedInt, FullWidthDigitsAndMinusReadAsDigits) {
         {"1２3", 123},             {"９９９９９９９９９９９", 2147483647},
         {"－９９９９９９９９９９９", -2147483647 - 1},   {"1,000", 1},
         {"abc", 0},                {"", 0},                {"１２円", 12},
-        {"＋５", 0},  // only digits and the minus
+        {"＋５", 5},               {"+5", 5},              {"＋5", 5},
+        {"ー３", -3},              {"ー3", -3},            {"-3", -3},
+        {"　７", 7},               {"　　－７", -7},       {"　 \tー７", -7},
+        {" 　＋1２", 12},          {"　", 0},              {"ー", 0},
+        {"＋", 0},                 {"ーー３", 0},          {"－ー３", 0},
+        {"＋－３", 0},             {"ー　３", 0},          {"３ー４", 3},
+        {"ア３", 0},               {"ー３ー", -3},         {"ｰ３", 0},  // the half-width ｰ is no sign
         {"\x81\x82\x4F", 0},       // 81 82 is one character, then "O"
         {"\x82", 0},                // a lead byte alone
+        {"\x81", 0},                // a lead byte alone
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ToTypedInt(c.text), c.value);
     }
+    // The class editor's level takes digits and the minus only.
     EXPECT_EQ(HalfWidthDigits("ア－１ソ"), "ア-1ソ");
+    EXPECT_EQ(HalfWidthDigits("　＋ー１"), "　＋ー1");
     // Files keep the plain reading.
     EXPECT_EQ(ToInt("５０００"), 0);
 }
