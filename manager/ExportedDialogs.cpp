@@ -28,7 +28,7 @@ const int kFairySummonRow = 17;
 void FillCombo(HWND combo, const std::vector<std::string>& names) {
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
-    for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    AddComboNames(combo, names);
 }
 
 // A chosen feat selects its very entry, never one its name only begins:

@@ -334,6 +334,19 @@ int FirstSelectedRow(HWND list) {
     return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
+// Under Wine every entry added would have the closed drop-down list
+// invalidated on its own, a server round trip each; held off, the list is
+// invalidated and its scroll bar set once. Only the list is held: the
+// combo's own field stays as it is.
+void AddComboNames(HWND combo, const std::vector<std::string>& names) {
+    COMBOBOXINFO parts = {};
+    parts.cbSize = sizeof parts;
+    HWND list = GetComboBoxInfo(combo, &parts) ? parts.hwndList : nullptr;
+    if (list) SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (list) SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+}
+
 void SelectComboText(HWND combo, const std::string& text) {
     // Every entry begins with the empty text; not every combo box's own
     // search says so, so the first entry is chosen here.

@@ -98,6 +98,9 @@ int FirstSelectedRow(HWND list);
 // is wide, whatever the dialog font makes of the list's size.
 void FillLastListColumn(HWND list);
 
+// Adds the names to the combo's list, in order, with the drop-down list's
+// redrawing held off.
+void AddComboNames(HWND combo, const std::vector<std::string>& names);
 // Selects the first entry that begins with the text, letter case ignored;
 // with no such entry, no selection and the text in the combo's edit field.
 void SelectComboText(HWND combo, const std::string& text);
