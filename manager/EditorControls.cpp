@@ -9,5 +9,5 @@ void FillComboNames(HWND combo, const std::vector<std::string>& names, bool empt
     // Not every combo box empties its edit field with its list.
     SetWindowTextA(combo, "");
     if (emptyFirst) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
-    for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    AddComboNames(combo, names);
 }

@@ -30,7 +30,7 @@ const int kFairySummonRow = 17;
 void FillCombo(HWND combo, const std::vector<std::string>& names) {
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
-    for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    AddComboNames(combo, names);
 }
 
 // A chosen feat selects its very entry, never one its name only begins:
@@ -109,23 +109,29 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 // Rows 0-14 are the contract levels, one box per element; rows 15-17 the
-// totals, ranks and summons.
+// totals, ranks and summons. The rows go in with the list's redrawing held
+// off, and the boxes then stand in their cells before the first paint.
 void SetupFairyContractList(HWND dialog) {
     HWND list = DialogItem(dialog, IDC_FAIRY_GRID);
     SubclassCheckboxList(list);
     LockListViewColumns(list, 1);
     InsertListViewColumn(list, 0, 30, "Lv");
     for (int e = 0; e < kFairyElements; ++e) InsertListViewColumn(list, e + 1, 24, kFairyElementNames[e]);
-    for (int row = 0; row < kFairyContractLevels; ++row) {
-        SetCheckboxListCell(list, row, 0, 0, std::to_string(row + 1), false);
-        for (int e = 0; e < kFairyElements; ++e) SetCheckboxListCell(list, row, e + 1, 6, "", true);
+    {
+        HeldRedraw redraw(list);
+        redraw.Hold();
+        for (int row = 0; row < kFairyContractLevels; ++row) {
+            SetCheckboxListCell(list, row, 0, 0, std::to_string(row + 1), false);
+            for (int e = 0; e < kFairyElements; ++e) SetCheckboxListCell(list, row, e + 1, 6, "", true);
+        }
+        SetListViewCellText(list, kFairyTotalRow, 0, "計");
+        SetListViewCellText(list, kFairyRankRow, 0, "rank");
+        SetListViewCellText(list, kFairySummonRow, 0, "召喚");
+        for (int row = kFairyTotalRow; row <= kFairySummonRow; ++row) {
+            for (int e = 0; e < kFairyElements; ++e) SetCheckboxListCell(list, row, e + 1, 4, "", false);
+        }
     }
-    SetListViewCellText(list, kFairyTotalRow, 0, "計");
-    SetListViewCellText(list, kFairyRankRow, 0, "rank");
-    SetListViewCellText(list, kFairySummonRow, 0, "召喚");
-    for (int row = kFairyTotalRow; row <= kFairySummonRow; ++row) {
-        for (int e = 0; e < kFairyElements; ++e) SetCheckboxListCell(list, row, e + 1, 4, "", false);
-    }
+    PlaceCheckboxListBoxes(list);
 }
 
 void RecountFairyContract(HWND dialog) {

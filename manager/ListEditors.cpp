@@ -30,24 +30,22 @@ int LevelPosition(HWND spin) {
 
 void SetLevelPosition(HWND spin, int level) { SendMessageA(spin, UDM_SETPOS32, 0, level); }
 
+// Each row's range and level are written once: every position written
+// rewrites the level field.
 void OpenSkills(HWND dialog) {
     const std::vector<std::string> names = ClassNames();
+    const std::vector<ClassRow> rows = ClassEditorRows(GetCurrentCharacter());
     for (int i = 0; i < kClassRows; ++i) {
         HWND spin = DialogItem(dialog, IDC_CLASS_SPIN_FIRST + i);
+        HWND combo = DialogItem(dialog, IDC_CLASS_NAME_FIRST + i);
         HWND level = DialogItem(dialog, IDC_CLASS_LEVEL_FIRST + i);
         TakeWholeCharacters(level);
         SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(level), 0);
-        FillComboNames(DialogItem(dialog, IDC_CLASS_NAME_FIRST + i), names, false);
-        SetLevelRange(spin, 0);
-        SetLevelPosition(spin, 0);
-    }
-    const std::vector<ClassRow> rows = ClassEditorRows(GetCurrentCharacter());
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const int i = static_cast<int>(k);
-        HWND spin = DialogItem(dialog, IDC_CLASS_SPIN_FIRST + i);
-        SelectComboName(DialogItem(dialog, IDC_CLASS_NAME_FIRST + i), rows[k].name);
-        SetLevelRange(spin, rows[k].limit);
-        SetLevelPosition(spin, rows[k].level);
+        FillComboNames(combo, names, false);
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (k < rows.size()) SelectComboName(combo, rows[k].name);
+        SetLevelRange(spin, k < rows.size() ? rows[k].limit : 0);
+        SetLevelPosition(spin, k < rows.size() ? rows[k].level : 0);
     }
 }
 

@@ -312,6 +312,19 @@ int FirstSelectedRow(HWND list) {
     return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
+// Under Wine every entry added would have the closed drop-down list
+// invalidated on its own, a server round trip each; held off, the list is
+// invalidated and its scroll bar set once. Only the list is held: the
+// combo's own field stays as it is.
+void AddComboNames(HWND combo, const std::vector<std::string>& names) {
+    COMBOBOXINFO parts = {};
+    parts.cbSize = sizeof parts;
+    HWND list = GetComboBoxInfo(combo, &parts) ? parts.hwndList : nullptr;
+    if (list) SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (list) SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+}
+
 void SelectComboText(HWND combo, const std::string& text) {
     // Every entry begins with the empty text; not every combo box's own
     // search says so, so the first entry is chosen here.
@@ -528,6 +541,47 @@ HWND GetCheckboxListCellBox(HWND list, int row, int column) {
     return cell ? cell->button : nullptr;
 }
 
+namespace {
+
+// Where a cell's text is drawn, its indent and box not yet taken off.
+RECT CellLabel(HWND list, int row, int column) {
+    RECT label = {};
+    label.top = column;
+    label.left = LVIR_LABEL;
+    SendMessageA(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&label));
+    return label;
+}
+
+// A box is moved only when it stands elsewhere: every row painted would
+// otherwise move and repaint each of its boxes, a server round trip each
+// under Wine.
+void PlaceCellBox(HWND list, HWND box, int x, int y) {
+    RECT placed = {};
+    GetWindowRect(box, &placed);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&placed), 2);
+    if (placed.left == x && placed.top == y && placed.right - placed.left == kCellBoxSize &&
+        placed.bottom - placed.top == kCellBoxSize)
+        return;
+    MoveWindow(box, x, y, kCellBoxSize, kCellBoxSize, TRUE);
+}
+
+}  // namespace
+
+// Boxes are made at the list's corner and the paint of their rows moves
+// them into their cells; placed beforehand, the first paint finds them there
+// and repaints neither them nor the corner they leave.
+void PlaceCheckboxListBoxes(HWND list) {
+    const auto byList = cellTable.find(list);
+    if (byList == cellTable.end()) return;
+    for (const auto& [row, columns] : byList->second) {
+        for (const auto& [column, cell] : columns) {
+            if (!cell.button) continue;
+            const RECT label = CellLabel(list, row, column);
+            PlaceCellBox(list, cell.button, label.left + cell.indent, label.top + 2);
+        }
+    }
+}
+
 void DrawListViewItem(const DRAWITEMSTRUCT* item) {
     HWND list = item->hwndItem;
     HDC dc = item->hDC;
@@ -563,15 +617,12 @@ void DrawListViewItem(const DRAWITEMSTRUCT* item) {
         SendMessageA(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
         FillRect(dc, &cell, brush.Get());
 
-        RECT text = {};
-        text.top = column;
-        text.left = LVIR_LABEL;
-        SendMessageA(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&text));
+        RECT text = CellLabel(list, row, column);
         std::string content = GetListViewCellText(list, row, column);
         if (const CheckboxCell* record = FindCell(list, row, column)) {
             text.left += record->indent;
             if (record->button) {
-                MoveWindow(record->button, text.left, text.top + 2, kCellBoxSize, kCellBoxSize, TRUE);
+                PlaceCellBox(list, record->button, text.left, text.top + 2);
                 text.left += kCellBoxSize;
             }
         }

@@ -84,6 +84,9 @@ int FirstSelectedRow(HWND list);
 // is wide, whatever the dialog font makes of the list's size.
 void FillLastListColumn(HWND list);
 
+// Adds the names to the combo's list, in order, with the drop-down list's
+// redrawing held off.
+void AddComboNames(HWND combo, const std::vector<std::string>& names);
 // Selects the first entry that begins with the text, letter case ignored;
 // with no such entry, no selection and the text in the combo's edit field.
 void SelectComboText(HWND combo, const std::string& text);
@@ -136,6 +139,8 @@ void LockListViewColumns(HWND list, int flag);
 void SetCheckboxListCell(HWND list, int row, int column, int indent, const std::string& text, bool withBox);
 // The cell's check box, or null when the cell has none.
 HWND GetCheckboxListCellBox(HWND list, int row, int column);
+// Puts every box of the list where the paint of its row would put it.
+void PlaceCheckboxListBoxes(HWND list);
 // Paints one row of an owner-drawn list, placing the cells' boxes.
 void DrawListViewItem(const DRAWITEMSTRUCT* item);
 LRESULT CALLBACK CheckboxListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

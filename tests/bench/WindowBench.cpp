@@ -297,11 +297,59 @@ const int kOpenEditorGoal = 2500;
 const int kCancelGoal = 600;
 const int kSwitchGoal = 3500;
 
-// Opens the editor as a double click on its row does, shown whole, and
-// closes it with the button, nothing changed; the sheet's answer and the
-// paints it leaves are part of the closing. The modal loop is driven by
-// the harness's hooks, installed before the opening is timed.
-void OpenAndClose(StepLog& log, const Editor& editor, int button) {
+// Drives an editor from inside its modal loop without a hook: a message
+// posted before the editor opens is the first its loop takes, and this
+// window's procedure runs the step there. Hooks would be the benchmark's own
+// cost: each window made or destroyed would call them, a server round trip
+// each.
+class EditorDriver {
+public:
+    EditorDriver() {
+        WNDCLASSA kind = {};
+        kind.lpfnWndProc = Procedure;
+        kind.hInstance = GetModuleHandleA(nullptr);
+        kind.lpszClassName = "sw-bench-driver";
+        RegisterClassA(&kind);
+        window_ = CreateWindowExA(0, kind.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, kind.hInstance,
+                                  nullptr);
+    }
+    ~EditorDriver() { DestroyWindow(window_); }
+    EditorDriver(const EditorDriver&) = delete;
+    EditorDriver& operator=(const EditorDriver&) = delete;
+
+    // `drive` runs with the editor, made and filled but not yet shown.
+    void Post(std::function<void(HWND)> drive) {
+        drive_ = std::move(drive);
+        ran_ = false;
+        PostMessageA(window_, kDrive, 0, 0);
+    }
+    bool Ran() const { return ran_; }
+
+private:
+    static constexpr UINT kDrive = WM_APP + 0x51;
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != kDrive) return DefWindowProcA(window, message, wParam, lParam);
+        HWND dialog = GetActiveWindow();
+        char kind[16] = {};
+        GetClassNameA(dialog, kind, sizeof kind);
+        if (!drive_ || lstrcmpA(kind, "#32770") != 0) return 0;
+        ran_ = true;
+        drive_(dialog);
+        return 0;
+    }
+
+    HWND window_ = nullptr;
+    static inline std::function<void(HWND)> drive_;
+    static inline bool ran_ = false;
+};
+
+// Opens the editor as a double click on its row does, shown and painted
+// whole, and closes it with the button, nothing changed; the sheet's answer
+// and the paints it leaves are part of the closing. A modal loop shows its
+// dialog once it runs out of messages; the posted step comes first, so it
+// shows the editor itself, as the loop would.
+void OpenAndClose(StepLog& log, EditorDriver& driver, const Editor& editor, int button) {
     LVITEMA row = {};
     row.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageA(SheetItem(editor.list), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&row));
@@ -311,7 +359,8 @@ void OpenAndClose(StepLog& log, const Editor& editor, int button) {
     const std::string open = std::string("open-") + editor.step;
     const std::string close = std::string(button == IDOK ? "ok-" : "cancel-") + editor.step;
     const std::string closeLabel = std::string(button == IDOK ? "OK in " : "Cancel in ") + editor.label;
-    ModalDriver driver([&](HWND dialog) {
+    driver.Post([&](HWND dialog) {
+        if (!IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
         UpdateWindow(dialog);
         log.End(open);
         log.Begin(close, closeLabel + " (nothing changed)", button == IDOK ? 0 : kCancelGoal);
@@ -414,10 +463,11 @@ bool MeasureSize(const fs::path& sample, int factor, int runs, bool smoke) {
     }
 
     // The smoke run opens each editor once, Cancel and OK in turn.
+    EditorDriver driver;
     for (std::size_t i = 0; i < std::size(kEditors); ++i) {
         for (int run = 0; run < runs; ++run) {
-            if (!smoke || i % 2 == 0) OpenAndClose(log, kEditors[i], IDCANCEL);
-            if (!smoke || i % 2 == 1) OpenAndClose(log, kEditors[i], IDOK);
+            if (!smoke || i % 2 == 0) OpenAndClose(log, driver, kEditors[i], IDCANCEL);
+            if (!smoke || i % 2 == 1) OpenAndClose(log, driver, kEditors[i], IDOK);
         }
     }
 

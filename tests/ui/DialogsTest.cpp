@@ -248,6 +248,46 @@ TEST_F(DialogsTest, FairyLevelTypedFullWidthIsWhereTheArrowsStart) {
     EXPECT_EQ(contract.level, 3);
 }
 
+// The boxes stand in their cells from the start, after each cell's indent,
+// so that the first paint moves none of them; the paint leaves them there,
+// and the list then repaints what a tick changes, the totals.
+TEST_F(DialogsTest, FairyBoxesStandInTheirCellsBeforeTheFirstPaint) {
+    FairyContract contract = SampleContract();
+    ModalDriver driver([&](HWND dialog) {
+        HWND list = Item(dialog, IDC_FAIRY_GRID);
+        const auto misplaced = [&] {
+            Strings found;
+            for (int row = 0; row < kFairyContractLevels; ++row) {
+                for (int element = 0; element < kFairyElements; ++element) {
+                    RECT label = {};
+                    label.top = element + 1;
+                    label.left = LVIR_LABEL;
+                    SendMessageA(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&label));
+                    RECT box = {};
+                    GetWindowRect(FairyBox(dialog, row, element), &box);
+                    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&box), 2);
+                    if (box.left != label.left + 6 || box.top != label.top + 2 || box.right - box.left != 12)
+                        found.push_back(std::to_string(row) + ":" + std::to_string(element));
+                }
+            }
+            return found;
+        };
+        EXPECT_FALSE(IsWindowVisible(dialog));
+        EXPECT_EQ(misplaced(), Strings());
+        ShowWindow(dialog, SW_SHOWNORMAL);
+        UpdateWindow(dialog);
+        EXPECT_EQ(misplaced(), Strings());
+        EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
+        SendMessageA(FairyBox(dialog, 1, 2), BM_CLICK, 0, 0);
+        EXPECT_EQ(FairyRow(dialog, 15)[3], "1");
+        EXPECT_TRUE(GetUpdateRect(list, nullptr, FALSE));
+        Click(dialog, IDCANCEL);
+    });
+    FairyDlg(Instance(), nullptr, &contract);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(contract.rows[1][2], 0);
+}
+
 TEST_F(DialogsTest, FairyClearAndCancel) {
     const struct {
         const char* note;

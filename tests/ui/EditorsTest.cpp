@@ -462,6 +462,9 @@ TEST_F(EditorsTest, SkillEditorSetsClassesAndLevels) {
                        EXPECT_EQ(range(dialog, 0), std::make_pair(0, 15));
                        EXPECT_EQ(ComboText(dialog, IDC_CLASS_NAME_FIRST + 1), "斥候");
                        EXPECT_EQ(ComboText(dialog, IDC_CLASS_NAME_FIRST + 2), "");
+                       // A row without a class shows level 0, and the up-down goes no higher.
+                       EXPECT_EQ(GetItemText(dialog, IDC_CLASS_LEVEL_FIRST + 2), "0");
+                       EXPECT_EQ(range(dialog, 2), std::make_pair(0, 0));
                        // A chosen class gives its row the class's range.
                        Choose(dialog, IDC_CLASS_NAME_FIRST + 2, "料理人");
                        EXPECT_EQ(range(dialog, 2), std::make_pair(0, 10));
@@ -991,6 +994,107 @@ TEST_F(PartAddingSheetTest, ListEditorsKeepWhatTheDatabaseLacks) {
     });
     EXPECT_FALSE(HasUnsavedChanges(playerInfo, GetCharacters(), GetDataFolder()));
     EXPECT_EQ(Saved(), before);
+}
+
+// A key as the keyboard gives it to the dialog: the dialog's own handling
+// first (Tab moves on), else the focused control.
+void PressKey(HWND dialog, UINT key) {
+    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+        MSG pressed = {GetFocus(), message, key, message == WM_KEYUP ? 0xC0000001 : 1, 0, {}};
+        if (IsDialogMessageW(dialog, &pressed)) continue;
+        TranslateMessage(&pressed);
+        DispatchMessageW(&pressed);
+    }
+}
+
+// Characters typed into the focused control, whole, as the Unicode
+// message loop gives them.
+void TypeKeys(const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(932, 0, text.data(), static_cast<int>(text.size()),
+                                                             wide.data(), static_cast<int>(wide.size()))));
+    for (const wchar_t typed : wide) SendMessageW(GetFocus(), WM_CHAR, typed, 1);
+}
+
+// The combo box whose field has the keyboard focus, if any.
+HWND FocusedCombo() {
+    HWND focus = GetFocus();
+    char kind[16] = {};
+    GetClassNameA(GetParent(focus), kind, sizeof kind);
+    return lstrcmpiA(kind, "ComboBox") == 0 ? GetParent(focus) : focus;
+}
+
+// The last row of each list editor, reached with Tab from the control
+// before it: its list offers every name of the table, in table order, and
+// its drop-down list is set for all of them (its scroll range ends at the
+// last); Down picks the first name, and a name typed in its place, with
+// what the row needs besides, is what OK stores.
+TEST_F(PartAddingSheetTest, TheLastRowReachedByKeyboardOffersEveryNameAndStoresWhatIsTyped) {
+    StartWith(CharacterData());
+    const auto names = [](const auto& table, bool emptyFirst) {
+        Strings all;
+        if (emptyFirst) all.push_back("");
+        for (const auto& record : table.records) all.push_back(record.name);
+        return all;
+    };
+    Strings kinds;
+    for (const auto& kind : database.techniqueKinds.records) kinds.push_back(kind.name);
+    ASSERT_FALSE(kinds.empty());
+    Strings firstKind = {""};
+    for (const auto& technique : database.techniques.records)
+        if (technique.kind == kinds.front()) firstKind.push_back(technique.name);
+    struct Case {
+        int list;
+        int before;  // the control Tab leaves
+        int combo;
+        Strings offered;
+        const char* typed;
+        // After the name: the keys the row needs for OK to keep it.
+        std::vector<UINT> then;
+    };
+    const Case cases[] = {
+        {IDC_SKILL_LIST, IDC_CLASS_LEVEL_FIRST + 13, IDC_CLASS_NAME_FIRST + 14, names(database.skills, false),
+         "料理人", {VK_TAB, VK_UP}},
+        {IDC_LANGUAGE_LIST, IDC_LANGUAGE_READ_FIRST + 76, IDC_LANGUAGE_NAME_FIRST + 39,
+         names(database.languages, false), "森語", {VK_TAB, VK_SPACE}},
+        {IDC_TECHNIQUE_LIST, IDC_TECHNIQUE_FIRST + 13, IDC_TECHNIQUE_FIRST + 14, firstKind, "鉄身の気", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OpenRow(c.list, 0, [&](HWND dialog) {
+            SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, c.before)), TRUE);
+            PressKey(dialog, VK_TAB);
+            HWND combo = GetDlgItem(dialog, c.combo);
+            ASSERT_EQ(FocusedCombo(), combo);
+            EXPECT_EQ(ComboItems(combo), c.offered);
+            COMBOBOXINFO parts = {};
+            parts.cbSize = sizeof parts;
+            ASSERT_TRUE(GetComboBoxInfo(combo, &parts));
+            SCROLLINFO range = {};
+            range.cbSize = sizeof range;
+            range.fMask = SIF_RANGE;
+            EXPECT_TRUE(GetScrollInfo(parts.hwndList, SB_VERT, &range));
+            EXPECT_EQ(range.nMax, static_cast<int>(c.offered.size()) - 1);
+            PressKey(dialog, VK_DOWN);
+            EXPECT_EQ(Selection(dialog, c.combo), 0);
+            EXPECT_EQ(GetComboText(combo), c.offered.front());
+            SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+            TypeKeys(c.typed);
+            EXPECT_EQ(GetComboText(combo), c.typed);
+            for (const UINT key : c.then) PressKey(dialog, key);
+            Click(dialog, IDOK);
+        });
+    }
+    const CharacterData& stored = GetCurrentCharacter();
+    ASSERT_EQ(stored.GetSkills().size(), 1u);
+    EXPECT_EQ(stored.GetSkills()[0].first.name, "料理人");
+    EXPECT_EQ(stored.GetSkills()[0].second, 1);
+    ASSERT_EQ(stored.GetLanguages().size(), 1u);
+    EXPECT_EQ(stored.GetLanguages()[0].first.name, "森語");
+    EXPECT_EQ(stored.GetLanguages()[0].second, LanguageBits("01"));
+    ASSERT_EQ(stored.GetTechniques().count(kinds.front()), 1u);
+    ASSERT_EQ(stored.GetTechniques().at(kinds.front()).size(), 1u);
+    EXPECT_EQ(stored.GetTechniques().at(kinds.front())[0].name, "鉄身の気");
 }
 
 // A technique typed into the combo of another kind goes under its own

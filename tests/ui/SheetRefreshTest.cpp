@@ -684,4 +684,40 @@ TEST_F(SheetRefreshTest, OnlyWhatAStepWritesIsRepainted) {
     for (const RECT& label : labels) EXPECT_TRUE(UpdateRegionHolds(GetMainTab(), label));
 }
 
+// The titles of a sheet list's columns, as its header shows them.
+std::vector<std::string> HeaderTitles(HWND list) {
+    HWND header = ListView_GetHeader(list);
+    std::vector<std::string> titles;
+    const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int column = 0; column < count; ++column) titles.push_back(GetListViewColumnTitle(list, column));
+    return titles;
+}
+
+// Switching characters rewrites the lists' rows; a header whose titles stay
+// as they were is not repainted with them.
+TEST_F(SheetRefreshTest, ListsRewrittenBySwitchingLeaveTheirHeadersAlone) {
+    LoadSample();
+    WriteCharacters({KnownCharacter(), TwoPageTamer()});
+    Start();
+    const int lists[] = {IDC_SKILL_LIST, IDC_BATTLE_SKILL_LIST, IDC_TECHNIQUE_LIST, IDC_LANGUAGE_LIST,
+                         IDC_FAIRY_LIST, IDC_WEAPON_LIST,       IDC_PROTECTOR_LIST, IDC_ORNAMENT_LIST,
+                         IDC_MAGIC_LIST, IDC_ITEM_LIST};
+    for (const int tab : {1, 0}) {
+        SCOPED_TRACE(tab);
+        std::vector<std::vector<std::string>> titles;
+        for (const int id : lists) titles.push_back(HeaderTitles(SheetControl(id)));
+        PaintMainWindow();
+        ChooseTab(tab);
+        int rewritten = 0;
+        for (std::size_t i = 0; i < std::size(lists); ++i) {
+            HWND list = SheetControl(lists[i]);
+            if (!GetUpdateRect(list, nullptr, FALSE)) continue;
+            ++rewritten;
+            if (HeaderTitles(list) != titles[i]) continue;
+            EXPECT_FALSE(GetUpdateRect(ListView_GetHeader(list), nullptr, FALSE)) << "list " << lists[i];
+        }
+        EXPECT_GE(rewritten, 3);
+    }
+}
+
 }  // namespace
