@@ -22,17 +22,27 @@ bool IsDialogWindow(HWND window) {
     return GetClassNameA(window, name, sizeof name) > 0 && std::strcmp(name, "#32770") == 0;
 }
 
+void StopWatchingCreation() {
+    if (creationHook) UnhookWindowsHookEx(creationHook);
+    creationHook = nullptr;
+}
+
 // The first top-level dialog window made after a scope opened is the one
 // the scope stands for: templates, message boxes and file dialogs are all
 // of the dialog class, and each makes its own window before any other.
+// Found, the hook goes: under Wine every hooked creation and destruction of
+// the dialog's many controls would cost server round trips.
 LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
+    const LRESULT next = CallNextHookEx(creationHook, code, wParam, lParam);
     if (code == HCBT_CREATEWND && !openDialogs.empty() && !openDialogs.back().window) {
         HWND window = reinterpret_cast<HWND>(wParam);
         const auto* create = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
-        if (create && create->lpcs && (create->lpcs->style & WS_CHILD) == 0 && IsDialogWindow(window))
+        if (create && create->lpcs && (create->lpcs->style & WS_CHILD) == 0 && IsDialogWindow(window)) {
             openDialogs.back().window = window;
+            StopWatchingCreation();
+        }
     }
-    return CallNextHookEx(creationHook, code, wParam, lParam);
+    return next;
 }
 
 // The system's modal loops run no accelerators of the program: Ctrl+A is
@@ -46,19 +56,19 @@ LRESULT CALLBACK FilterDialogKeys(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ModalScope::ModalScope(bool holdsEdits) {
-    if (openDialogs.empty()) {
-        creationHook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());
+    if (openDialogs.empty())
         filterHook = SetWindowsHookExA(WH_MSGFILTER, FilterDialogKeys, nullptr, GetCurrentThreadId());
-    }
+    if (!creationHook) creationHook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());
     openDialogs.push_back({nullptr, holdsEdits});
 }
 
 ModalScope::~ModalScope() {
     openDialogs.pop_back();
+    // A scope that made no dialog (one that could not be made) leaves the
+    // hook to the scope around it, which has found its own already.
+    if (openDialogs.empty() || openDialogs.back().window) StopWatchingCreation();
     if (!openDialogs.empty()) return;
-    if (creationHook) UnhookWindowsHookEx(creationHook);
     if (filterHook) UnhookWindowsHookEx(filterHook);
-    creationHook = nullptr;
     filterHook = nullptr;
 }
 
