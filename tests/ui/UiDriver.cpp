@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <initializer_list>
@@ -77,6 +78,7 @@ std::function<void()> afterInput;
 AfterInput::AfterInput(std::function<void()> then) {
     afterInput = std::move(then);
     hook_ = SetWindowsHookExA(WH_GETMESSAGE, Hook, nullptr, GetCurrentThreadId());
+    timer_ = SetTimer(nullptr, 0, 20000, GiveUp);
     INPUT marker = {};
     marker.type = INPUT_KEYBOARD;
     marker.ki.wVk = VK_F24;
@@ -86,7 +88,17 @@ AfterInput::AfterInput(std::function<void()> then) {
 
 AfterInput::~AfterInput() {
     if (hook_) UnhookWindowsHookEx(hook_);
+    if (timer_) KillTimer(nullptr, timer_);
     afterInput = nullptr;
+}
+
+void CALLBACK AfterInput::GiveUp(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (!afterInput) return;
+    std::fprintf(stderr, "AfterInput: the input was not taken within 20 seconds (another window in front?)\n");
+    const std::function<void()> then = std::move(afterInput);
+    afterInput = nullptr;
+    then();
 }
 
 LRESULT CALLBACK AfterInput::Hook(int code, WPARAM wParam, LPARAM lParam) {

@@ -117,7 +117,10 @@ void SendUnicodeKeys(const std::string& text);
 // Runs `then` once the system's input given so far has been taken from
 // the queue by whatever loop runs: a marker key (F24 released) is given
 // after it, and `then` runs as the marker is taken. Then a loop can be
-// ended, or a dialog closed, after the input and not before.
+// ended, or a dialog closed, after the input and not before. Input that
+// went to another window never comes: after 20 seconds `then` runs all the
+// same, with a line on stderr, so that the test fails on what the input
+// did not do instead of waiting for ever.
 class AfterInput {
 public:
     explicit AfterInput(std::function<void()> then);
@@ -127,7 +130,9 @@ public:
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK GiveUp(HWND, UINT, UINT_PTR, DWORD);
     HHOOK hook_ = nullptr;
+    UINT_PTR timer_ = 0;
 };
 
 // The text in UTF-16, as the system gives it to a Unicode window.
