@@ -139,7 +139,8 @@ namespace {
 // The parts of a page's block that a line format holds inside the page.
 unsigned PagePartsOf(int version) {
     if (version >= kCharacterFileVersion) return kPageWholeBlock;
-    unsigned parts = (version >= kRevisedFlagVersion ? kPageBattleSkills : kPageBattleSkillNames) | kPageTechniques;
+    unsigned parts =
+        (version >= kRevisedFlagVersion ? kPageBattleSkills : kPageBattleSkillNames) | kPageTechniques;
     if (version >= kPagesVersion)
         parts |= (version >= kPageHeaderVersion ? kPageHeader | kPageLink : kPageTitle) | kPageClasses |
                  kPageWeapons | kPageProtectors;
@@ -177,7 +178,8 @@ std::string CharacterData::FileText(int version) const {
     line(age_);
     line(impurity_);
     // 1610 read the character's link and gave it to no page.
-    if (version <= kPagesVersion) (version < kPagesVersion ? first : PageData()).SerializeInto(text, kPageLink);
+    if (version <= kPagesVersion)
+        (version < kPagesVersion ? first : PageData()).SerializeInto(text, kPageLink);
     line(race_.name);
     line(birth_.name);
     AppendNumbers(text, baseValues_);
@@ -320,8 +322,9 @@ int CharacterFileNumber(const std::string& name) {
 // the load stops at the first number that does not open, so later numbers
 // (after a gap, a locked file or a folder of that name) are found only
 // there.
-void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const std::vector<CharacterFileRead>& reads,
-                            const PlayerInfo& player, bool playerRead, bool playerClean) {
+void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex,
+                            const std::vector<CharacterFileRead>& reads, const PlayerInfo& player,
+                            bool playerRead, bool playerClean) {
     FolderState& state = folders[dataFolder];
     const int count = firstIndex + static_cast<int>(reads.size());
     for (int index = firstIndex; index < count; ++index) state.own.insert(index);

@@ -74,8 +74,9 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
 // Called by the load cycle: what each numbered file from firstIndex on gave
 // when read, the player as read, and whether the player file was read, and
 // read cleanly.
-void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex, const std::vector<CharacterFileRead>& reads,
-                            const PlayerInfo& player, bool playerRead, bool playerClean);
+void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex,
+                            const std::vector<CharacterFileRead>& reads, const PlayerInfo& player,
+                            bool playerRead, bool playerClean);
 // What is held now counts as unchanged: the main window's own character,
 // added when no file was read, is no change of the user's.
 void NoteUnchanged(const PlayerInfo& player, const std::vector<CharacterData>& characters,

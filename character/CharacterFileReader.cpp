@@ -204,7 +204,8 @@ void ReadCarriedOrnaments(const std::vector<std::string>& lines, OrnamentList& l
 // One page, from its first line (the current one) to the empty line that
 // ends its last block. Files before 1610 hold a single page without header,
 // flags, link or classes, which then come from the character's class block.
-PageData ReadPage(LineReader& in, int version, bool firstPage, const std::vector<SkillEntry>& characterClasses) {
+PageData ReadPage(LineReader& in, int version, bool firstPage,
+                  const std::vector<SkillEntry>& characterClasses) {
     PageData page;
     if (version < kPagesVersion) {
         page.title = "基本";

@@ -109,10 +109,10 @@ public:
 
 // The parts of a page's block in the character file.
 enum PagePart : unsigned {
-    kPageHeader = 1u << 0,            // title ":" rulebook labels
-    kPageTitle = 1u << 1,             // the title alone
-    kPageFlags = 1u << 2,             // the inherit flags, then the traits marker
-    kPageInheritFlags = 1u << 3,      // the inherit flags alone
+    kPageHeader = 1u << 0,        // title ":" rulebook labels
+    kPageTitle = 1u << 1,         // the title alone
+    kPageFlags = 1u << 2,         // the inherit flags, then the traits marker
+    kPageInheritFlags = 1u << 3,  // the inherit flags alone
     kPageLink = 1u << 4,
     kPageClasses = 1u << 5,
     kPageBattleSkills = 1u << 6,      // the rules flag line, then the feats
@@ -122,11 +122,11 @@ enum PagePart : unsigned {
     kPageLanguages = 1u << 10,
     kPageWeapons = 1u << 11,
     kPageProtectors = 1u << 12,
-    kPageOrnaments = 1u << 13,        // the worn block, then the carried one
+    kPageOrnaments = 1u << 13,  // the worn block, then the carried one
     // The block as the current format writes it.
     kPageWholeBlock = kPageHeader | kPageFlags | kPageLink | kPageClasses | kPageBattleSkills |
-                      kPageSecretBattleSkills | kPageTechniques | kPageLanguages | kPageWeapons | kPageProtectors |
-                      kPageOrnaments,
+                      kPageSecretBattleSkills | kPageTechniques | kPageLanguages | kPageWeapons |
+                      kPageProtectors | kPageOrnaments,
 };
 
 // The values of a character's first creation.

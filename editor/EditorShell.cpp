@@ -11,12 +11,12 @@
 #include "editor/EditorPages.h"
 #include "editor/EditorShellModel.h"
 #include "editor/RecordListPane.h"
-#include "window/AppWindow.h"
-#include "window/WindowGuard.h"
-#include "window/ControlHelpers.h"
-#include "window/ModalDialogs.h"
 #include "records/DatabaseIndex.h"
 #include "records/TextUtil.h"
+#include "window/AppWindow.h"
+#include "window/ControlHelpers.h"
+#include "window/ModalDialogs.h"
+#include "window/WindowGuard.h"
 
 namespace {
 

@@ -47,12 +47,15 @@ public:
     void Show(const T& record) {
         const std::vector<ShownControl> written = model_.Show(record);
         Quietly([&] {
-            for (const ShownControl& control : written) WriteControl(controls_[control.id], control, numbers_);
+            for (const ShownControl& control : written)
+                WriteControl(controls_[control.id], control, numbers_);
         });
         model_.Shown(written, ReadControls(controls_, model_.Controls()));
     }
 
-    T Store(T base) const { return model_.Store(std::move(base), ReadControls(controls_, model_.Controls())); }
+    T Store(T base) const {
+        return model_.Store(std::move(base), ReadControls(controls_, model_.Controls()));
+    }
 
     // A control's notification: false while the page itself writes. A
     // number field the user left shows what storing takes from it; the

@@ -49,9 +49,11 @@ std::vector<std::string> PickedOrGiven(const std::vector<ComboPick>& picks, bool
 void CommitBattleSkillChoice(BattleSkillChoice& choice, int tab, const std::vector<ComboPick>& levelPicks,
                              const std::vector<ComboPick>& secretPicks) {
     const bool sameRules = (tab != 0) == (choice.revised != 0);
-    choice.chosenFeats = PickedOrGiven(levelPicks, false, sameRules ? choice.chosenFeats : std::vector<std::string>(),
-                                       FeatCandidates(choice, tab));
-    choice.chosenSecretFeats = PickedOrGiven(secretPicks, true, choice.chosenSecretFeats, choice.secretCandidates);
+    choice.chosenFeats =
+        PickedOrGiven(levelPicks, false, sameRules ? choice.chosenFeats : std::vector<std::string>(),
+                      FeatCandidates(choice, tab));
+    choice.chosenSecretFeats =
+        PickedOrGiven(secretPicks, true, choice.chosenSecretFeats, choice.secretCandidates);
     choice.revised = tab;
 }
 

@@ -126,7 +126,7 @@ typename EquipmentEditorModel<T>::Texts ReadControls() {
                 texts[field.id] = GetControlText(control);
                 break;
             case FieldKind::Flag:
-                texts[field.id] = std::string(1, SendMessageA(DialogItem(editor<T>.dialog, field.id), BM_GETCHECK, 0, 0) == BST_CHECKED ? '1' : '0');
+                texts[field.id] = SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
                 break;
         }
     }

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "window/WindowGuard.h"
-#include "window/ControlHelpers.h"
-#include "window/ModalDialogs.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
 #include "manager/DialogModels.h"
 #include "manager/ListEditorModels.h"
+#include "window/ControlHelpers.h"
+#include "window/ModalDialogs.h"
+#include "window/WindowGuard.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                 FillFeatLevelCombos(dialog, FeatCandidates(choice, selected));
                 FillSecretFeatCombos(dialog, choice.secretCandidates);
                 for (std::size_t k = 0; k < choice.chosenFeats.size() && k < kChosenFeatSlots; ++k)
-                    SelectFeat(DialogItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)), choice.chosenFeats[k]);
+                    SelectFeat(DialogItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)),
+                               choice.chosenFeats[k]);
                 for (std::size_t k = 0; k < choice.chosenSecretFeats.size() && k < kChosenSecretFeatSlots; ++k)
                     SelectFeat(DialogItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)),
                                choice.chosenSecretFeats[k]);
@@ -93,10 +94,13 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                     std::vector<ComboPick> levels;
                     std::vector<ComboPick> secrets;
                     for (std::size_t k = 0; k < kChosenFeatSlots; ++k)
-                        levels.push_back(ReadComboPick(DialogItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k))));
+                        levels.push_back(
+                            ReadComboPick(DialogItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k))));
                     for (std::size_t k = 0; k < kChosenSecretFeatSlots; ++k)
-                        secrets.push_back(ReadComboPick(DialogItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k))));
-                    const int tab = static_cast<int>(SendMessageA(DialogItem(dialog, IDC_BS_TAB), TCM_GETCURSEL, 0, 0));
+                        secrets.push_back(
+                            ReadComboPick(DialogItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k))));
+                    const int tab =
+                        static_cast<int>(SendMessageA(DialogItem(dialog, IDC_BS_TAB), TCM_GETCURSEL, 0, 0));
                     CommitBattleSkillChoice(*battleSkillChoice, tab < 0 ? 0 : tab, levels, secrets);
                     EndDialog(dialog, IDOK);
                 } else if (LOWORD(wParam) == IDCANCEL) {
@@ -194,15 +198,17 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             case WM_NOTIFY: {
                 const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
                 // A cell box's notice names the list by window: its id is the box's, 0.
-                if (notice->hwndFrom == DialogItem(dialog, IDC_FAIRY_GRID) && notice->code == kCheckboxCellClicked) {
+                if (notice->hwndFrom == DialogItem(dialog, IDC_FAIRY_GRID) &&
+                    notice->code == kCheckboxCellClicked) {
                     RecountFairyContract(dialog);
                 } else if (notice->idFrom == IDC_FAIRY_SPIN && notice->code == UDN_DELTAPOS) {
                     const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
                     // The typed level is read as the class levels are,
                     // full-width digits too; the up-down knows only ASCII.
-                    const int position = ReadClassLevel(
-                        GetControlText(DialogItem(dialog, IDC_FAIRY_LEVEL)),
-                        static_cast<int>(SendMessageA(notice->hwndFrom, UDM_GETPOS32, 0, 0)), kFairyContractLevels);
+                    const int position =
+                        ReadClassLevel(GetControlText(DialogItem(dialog, IDC_FAIRY_LEVEL)),
+                                       static_cast<int>(SendMessageA(notice->hwndFrom, UDM_GETPOS32, 0, 0)),
+                                       kFairyContractLevels);
                     fairyWork.level = StepFairyLevel(position, step->iDelta);
                     ShowFairyContract(dialog);
                 }

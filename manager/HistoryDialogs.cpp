@@ -22,7 +22,9 @@ namespace {
 
 std::string Text(HWND dialog, int id) { return GetControlText(DialogItem(dialog, id)); }
 
-void SetText(HWND dialog, int id, const std::string& text) { SetWindowTextA(DialogItem(dialog, id), text.c_str()); }
+void SetText(HWND dialog, int id, const std::string& text) {
+    SetWindowTextA(DialogItem(dialog, id), text.c_str());
+}
 
 void AddAbilityNames(HWND combo) {
     for (const char* name : kAbilityNames) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));

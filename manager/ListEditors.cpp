@@ -53,7 +53,8 @@ void OpenSkills(HWND dialog) {
 // comes down to it, so that the row shows what OK stores.
 void ChooseClass(HWND dialog, int id) {
     HWND spin = DialogItem(dialog, id - IDC_CLASS_NAME_FIRST + IDC_CLASS_SPIN_FIRST);
-    const int limit = ClassLevelLimit(GetComboText(DialogItem(dialog, id)), GetCurrentCharacter().GetSkills());
+    const int limit =
+        ClassLevelLimit(GetComboText(DialogItem(dialog, id)), GetCurrentCharacter().GetSkills());
     SetLevelRange(spin, limit);
     if (LevelPosition(spin) > limit) SetLevelPosition(spin, limit);
 }
@@ -80,7 +81,8 @@ bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CH
 
 void OpenLanguages(HWND dialog) {
     const std::vector<std::string> names = LanguageNames();
-    for (int k = 0; k < kLanguageRows; ++k) FillComboNames(DialogItem(dialog, IDC_LANGUAGE_NAME_FIRST + k), names, false);
+    for (int k = 0; k < kLanguageRows; ++k)
+        FillComboNames(DialogItem(dialog, IDC_LANGUAGE_NAME_FIRST + k), names, false);
     const std::vector<LanguageRow> rows = LanguageEditorRows(GetCurrentCharacter());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int k = static_cast<int>(r);
@@ -130,7 +132,8 @@ void OpenTechniques(HWND dialog) {
     for (std::size_t k = 0; k < kinds.size(); ++k) InsertTab(techniqueTab, static_cast<int>(k), kinds[k]);
     if (kinds.empty()) {
         // Without a kind there is nothing to choose from.
-        for (int i = 0; i < kTechniqueRows; ++i) EnableWindow(DialogItem(dialog, IDC_TECHNIQUE_FIRST + i), FALSE);
+        for (int i = 0; i < kTechniqueRows; ++i)
+            EnableWindow(DialogItem(dialog, IDC_TECHNIQUE_FIRST + i), FALSE);
         return;
     }
     SendMessageA(techniqueTab, TCM_SETCURSEL, 0, 0);
@@ -144,7 +147,8 @@ void ReadTechniqueCombos(HWND dialog) {
     const std::optional<std::string> kind = CurrentKind();
     if (!kind) return;
     std::vector<std::string> texts;
-    for (int i = 0; i < kTechniqueRows; ++i) texts.push_back(GetComboText(DialogItem(dialog, IDC_TECHNIQUE_FIRST + i)));
+    for (int i = 0; i < kTechniqueRows; ++i)
+        texts.push_back(GetComboText(DialogItem(dialog, IDC_TECHNIQUE_FIRST + i)));
     techniqueModel->Rebuild(*kind, texts);
 }
 

@@ -4,18 +4,18 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "window/WindowGuard.h"
-#include "window/ControlHelpers.h"
 #include "manager/MainWindow.h"
 #include "manager/SheetModel.h"
 #include "manager/SheetProcedureModel.h"
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
 #include "records/TextUtil.h"
+#include "window/ControlHelpers.h"
+#include "window/WindowGuard.h"
 
 namespace {
 

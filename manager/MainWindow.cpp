@@ -10,10 +10,6 @@
 #include "character/CharacterFile.h"
 #include "character/CharacterFileReader.h"
 #include "character/SheetText.h"
-#include "window/AppWindow.h"
-#include "window/ModalDialogs.h"
-#include "window/WindowGuard.h"
-#include "window/ControlHelpers.h"
 #include "manager/ControlClasses.h"
 #include "manager/DialogCommands.h"
 #include "manager/MainSheet.h"
@@ -27,6 +23,10 @@
 #include "records/TextFile.h"
 #include "records/TextUtil.h"
 #include "session/SessionWindow.h"
+#include "window/AppWindow.h"
+#include "window/ControlHelpers.h"
+#include "window/ModalDialogs.h"
+#include "window/WindowGuard.h"
 
 namespace {
 
@@ -337,9 +337,7 @@ void UpdateDeleteMenu() {
                    MF_BYCOMMAND | (characters.size() == 1 ? MF_GRAYED : MF_ENABLED));
 }
 
-void UpdateMainWindowTitle() {
-    SetControlText(mainWindow, MainWindowTitle(playerInfo.GetPlayerName()));
-}
+void UpdateMainWindowTitle() { SetControlText(mainWindow, MainWindowTitle(playerInfo.GetPlayerName())); }
 
 void AddCharacter() {
     const int n = static_cast<int>(characters.size());

@@ -36,7 +36,8 @@ std::string StartStatusText(const std::vector<std::string>& notReadCleanly, cons
         text += part;
     };
     const bool files = !notReadCleanly.empty() || !notRead.empty();
-    if (!databaseNotRead.empty()) add(files ? "データベースが読めません" : DatabaseNotReadText(databaseNotRead));
+    if (!databaseNotRead.empty())
+        add(files ? "データベースが読めません" : DatabaseNotReadText(databaseNotRead));
     if (!notReadCleanly.empty()) add("完全には読み込めなかったファイル: " + NameList(notReadCleanly));
     if (!notRead.empty()) add("読み込めなかったファイル: " + NameList(notRead));
     if (files) text += "（保存の前に元の内容を .orig に残します）";

@@ -40,9 +40,10 @@ PairChoice ReadPair(int first) {
 }
 
 void ShowPair(int first, PairChoice choice) {
-    SendMessageA(DialogItem(pageDialog, first), BM_SETCHECK, choice == PairChoice::kFirst ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageA(DialogItem(pageDialog, first + 1), BM_SETCHECK, choice == PairChoice::kSecond ? BST_CHECKED : BST_UNCHECKED,
-                 0);
+    SendMessageA(DialogItem(pageDialog, first), BM_SETCHECK,
+                 choice == PairChoice::kFirst ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageA(DialogItem(pageDialog, first + 1), BM_SETCHECK,
+                 choice == PairChoice::kSecond ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 int RowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }

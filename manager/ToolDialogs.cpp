@@ -19,7 +19,9 @@ std::vector<CharacterData>* entryCharacters = nullptr;
 // go when the dialog goes.
 GdiFont entryFont;
 
-bool IsChecked(HWND dialog, int id) { return SendMessageA(DialogItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool IsChecked(HWND dialog, int id) {
+    return SendMessageA(DialogItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 
 void RebuildEntryText(HWND dialog) {
     EntryOptions options;
@@ -50,8 +52,8 @@ INT_PTR CALLBACK EntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
                 entryFont.Reset(CreateFontA(12, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                             FIXED_PITCH | FF_DONTCARE, nullptr));
-                SendMessageA(DialogItem(dialog, IDC_ENTRY_TEXT), WM_SETFONT, reinterpret_cast<WPARAM>(entryFont.Get()),
-                                    FALSE);
+                SendMessageA(DialogItem(dialog, IDC_ENTRY_TEXT), WM_SETFONT,
+                             reinterpret_cast<WPARAM>(entryFont.Get()), FALSE);
                 RebuildEntryText(dialog);
                 return TRUE;
             case WM_COMMAND:

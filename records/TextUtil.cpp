@@ -44,11 +44,11 @@ int ToInt(std::string_view text) { return ReadInt(text, 0, text.size()); }
 
 namespace {
 
-// Code page 932: ０ to ９ are 82 4F to 82 58, and － is 81 7C (U+FF0D; the
-// minus sign U+2212 has no code there and arrives as "?"). With signs, the full-width space
-// (81 40), ＋ (81 7B) and ー (81 5B, which the minus key gives in hiragana
-// mode) become " ", "+" and "-" too. Walked by characters, so a trail byte
-// is never taken for a lead byte.
+// Code page 932: ０ to ９ are 82 4F to 82 58, and － is 81 7C (U+FF0D;
+// the minus sign U+2212 has no code there and arrives as "?"). With signs,
+// the full-width space (81 40), ＋ (81 7B) and ー (81 5B, which the minus
+// key gives in hiragana mode) become " ", "+" and "-" too. Walked by
+// characters, so a trail byte is never taken for a lead byte.
 std::string HalfWidthNumber(const std::string& text, bool signs) {
     std::string half;
     half.reserve(text.size());

@@ -32,13 +32,12 @@ bool showParamsAgain = false;
 int JudgeNumber(int id) { return GetItemNumber(judgePage, id); }
 
 void OnClassChosen() {
-    SetItemNumber(judgePage, IDC_SJ_CLASS_LEVEL,
-                     SessionCharacter().GetSkillLevel(GetComboText(classCombo)));
+    SetItemNumber(judgePage, IDC_SJ_CLASS_LEVEL, SessionCharacter().GetSkillLevel(GetComboText(classCombo)));
 }
 
 void OnAbilityChosen() {
     SetItemNumber(judgePage, IDC_SJ_ABILITY_BONUS,
-                     SessionCharacter().GetAbilityBonus(GetComboText(abilityCombo), 0));
+                  SessionCharacter().GetAbilityBonus(GetComboText(abilityCombo), 0));
 }
 
 void ShowJudgeChoice(const JudgeChoice& choice) {

@@ -81,8 +81,8 @@ void ShowDiceText() {
 void OnApplyCost() {
     HWND window = GetSessionWindow();
     SetItemNumber(window, IDC_SS_MP_CURRENT,
-                     SumOf({GetItemNumber(window, IDC_SS_MP_CURRENT),
-                            -static_cast<long long>(Number(IDC_SM_COST_TOTAL))}));
+                  SumOf({GetItemNumber(window, IDC_SS_MP_CURRENT),
+                         -static_cast<long long>(Number(IDC_SM_COST_TOTAL))}));
 }
 
 void OnCommand(int id, int code) {

@@ -26,7 +26,9 @@ HWND SessionItem(HWND dialog, int id) { return dialog ? DialogItem(dialog, id) :
 
 int GetItemNumber(HWND dialog, int id) { return GetTypedNumber(SessionItem(dialog, id)); }
 
-bool SetItemNumber(HWND dialog, int id, int value) { return SetDlgItemNumber(SessionItem(dialog, id), value); }
+bool SetItemNumber(HWND dialog, int id, int value) {
+    return SetDlgItemNumber(SessionItem(dialog, id), value);
+}
 
 void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty) {
     if (message != WM_COMMAND || HIWORD(wParam) != EN_KILLFOCUS) return;

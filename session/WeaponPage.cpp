@@ -87,7 +87,8 @@ void OnLoadedChanged() {
 }
 
 void OnConsume() {
-    const Shot shot = FireShot(Number(IDC_SW_LOADED), Number(IDC_SW_BULLETS_PER_USE), Number(IDC_SW_BULLET_COST));
+    const Shot shot =
+        FireShot(Number(IDC_SW_LOADED), Number(IDC_SW_BULLETS_PER_USE), Number(IDC_SW_BULLET_COST));
     SetNumber(IDC_SW_LOADED, shot.loaded);
     if (shot.cost == 0) return;
     HWND window = GetSessionWindow();

@@ -159,7 +159,9 @@ bool SetDlgItemNumber(HWND control, int value) {
     return true;
 }
 
-bool SetDlgItemNumber(HWND dialog, int id, int value) { return SetDlgItemNumber(DialogItem(dialog, id), value); }
+bool SetDlgItemNumber(HWND dialog, int id, int value) {
+    return SetDlgItemNumber(DialogItem(dialog, id), value);
+}
 
 int GetTypedNumber(HWND control) { return ToTypedInt(GetControlText(control)); }
 int GetTypedNumber(HWND dialog, int id) { return GetTypedNumber(DialogItem(dialog, id)); }
@@ -321,7 +323,8 @@ void AddComboNames(HWND combo, const std::vector<std::string>& names) {
     parts.cbSize = sizeof parts;
     HWND list = GetComboBoxInfo(combo, &parts) ? parts.hwndList : nullptr;
     if (list) SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    for (const std::string& name : names) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    for (const std::string& name : names)
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     if (list) SendMessageA(list, WM_SETREDRAW, TRUE, 0);
 }
 

@@ -12,10 +12,11 @@
 // Texts are code page 932 bytes.
 
 // The controls of every dialog open at a time (DialogControls): a dialog
-// takes its controls' handles on its creation message, and DialogItem then finds a control by
-// dialog and id through them, with no server round trip. A dialog that took
-// none, or a control made since, is looked up as GetDlgItem does. The
-// number helpers below that take a dialog and an id find the control so.
+// takes its controls' handles on its creation message, and DialogItem then
+// finds a control by dialog and id through them, with no server round trip.
+// A dialog that took none, or a control made since, is looked up as
+// GetDlgItem does. The number helpers below that take a dialog and an id
+// find the control so.
 void TakeDialogControls(HWND dialog);
 // Drops what a dialog took, on its WM_NCDESTROY.
 void ForgetDialogControls(HWND dialog);

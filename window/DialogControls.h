@@ -18,7 +18,6 @@ public:
     // Takes the dialog's own controls (its direct children), replacing what
     // was taken before; null takes none.
     void Take(HWND dialog);
-    void Forget() { Take(nullptr); }
 
     HWND Dialog() const { return dialog_; }
     // The control of the id, the first in tab order as GetDlgItem gives it;
