@@ -125,9 +125,11 @@ typename EquipmentEditorModel<T>::Texts ReadControls() {
             case FieldKind::Number:
                 texts[field.id] = GetControlText(control);
                 break;
-            case FieldKind::Flag:
-                texts[field.id] = SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
+            case FieldKind::Flag: {
+                const bool ticked = SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+                texts[field.id] = std::string(1, ticked ? '1' : '0');
                 break;
+            }
         }
     }
     return texts;
