@@ -14,20 +14,14 @@ UINT StateImage(UINT state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
 
 }  // namespace
 
-// The window and its seven pages take their controls once, while they exist.
-void KeepSessionControls(HWND dialog, UINT message) {
-    if (message == WM_INITDIALOG)
-        TakeDialogControls(dialog);
-    else if (message == WM_NCDESTROY)
-        ForgetDialogControls(dialog);
-}
+void KeepSessionControls(HWND, UINT) {}
 
-HWND SessionItem(HWND dialog, int id) { return dialog ? DialogItem(dialog, id) : nullptr; }
+HWND SessionItem(HWND dialog, int id) { return DialogControl(dialog, id); }
 
 int GetItemNumber(HWND dialog, int id) { return GetTypedNumber(SessionItem(dialog, id)); }
 
 bool SetItemNumber(HWND dialog, int id, int value) {
-    return SetDlgItemNumber(SessionItem(dialog, id), value);
+    return SetControlNumber(SessionItem(dialog, id), value);
 }
 
 void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty) {
@@ -41,7 +35,7 @@ void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty) {
 }
 
 void SetItemString(HWND dialog, int id, const std::string& text) {
-    if (HWND control = SessionItem(dialog, id)) SetControlText(control, text);
+    if (HWND control = SessionItem(dialog, id)) SetTextIfChanged(control, text);
 }
 
 bool IsItemChecked(HWND dialog, int id) {

@@ -191,7 +191,7 @@ void CreateSessionTabs() {
     ScreenToClientRect(sessionWindow, &area);
     SendMessageA(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     for (int i = 0; i < kSessionPageCount; ++i) {
-        HWND page = CreateDialogParamA(Instance(), kPages[i].name, sessionWindow, kPages[i].procedure, 0);
+        HWND page = CreateModelessDialog(Instance(), kPages[i].name, sessionWindow, kPages[i].procedure);
         pages[static_cast<std::size_t>(i)] = page;
         if (page) MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
     }
@@ -506,7 +506,7 @@ void OpenSessionWindow(HWND sheet, const CharacterData& character, const std::ve
     if (!sessionWindow) {
         madeFor = character.GetIdentity();
         servedCharacter = character;
-        CreateDialogParamA(Instance(), "SESSIONMAINDLG", sheet, SessionMainDlgProc, 0);
+        CreateModelessDialog(Instance(), "SESSIONMAINDLG", sheet, SessionMainDlgProc);
     }
     if (sessionWindow && !IsWindowVisible(sessionWindow)) {
         servedCharacter = character;

@@ -7,7 +7,6 @@
 
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
-#include "window/ControlHelpers.h"
 #include "manager/ControlClasses.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
@@ -16,6 +15,8 @@
 #include "records/Database.h"
 #include "records/TextUtil.h"
 #include "tests/ui/UiDriver.h"
+#include "window/ControlHelpers.h"
+#include "window/ModalDialogs.h"
 
 namespace {
 
@@ -392,7 +393,8 @@ TEST_F(DialogsTest, PlayerName) {
             SetItemText(dialog, IDC_PLAYER_NAME, "花子");
             Click(dialog, c.button);
         });
-        EXPECT_EQ(DialogBoxParamA(Instance(), "PLAYERDLG", nullptr, PlayerDlgProc, 0), c.result);
+        EXPECT_EQ(RunModalDialog(Instance(), "PLAYERDLG", nullptr, PlayerDlgProc, 0, DialogEdits::Held),
+                  c.result);
         EXPECT_EQ(shown, "太郎");
         EXPECT_EQ(playerInfo.GetPlayerName(), c.name);
     }
@@ -431,7 +433,7 @@ TEST_F(DialogsTest, EntryTextFollowsTheOptions) {
         leftLowest = GetItemText(dialog, IDC_ENTRY_LOWEST);
         SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);  // Escape: the dialog has no buttons
     });
-    EXPECT_EQ(DialogBoxParamA(Instance(), "ENTRYDLG", nullptr, EntryDlgProc, 0), IDCANCEL);
+    EXPECT_EQ(RunModalDialog(Instance(), "ENTRYDLG", nullptr, EntryDlgProc, 0, DialogEdits::None), IDCANCEL);
     const std::string expectedWhole =
         characters[0].MakeEntryText(0) + "\n\n" + characters[1].MakeEntryText(0) + "\n\n";
     EXPECT_EQ(whole, ReplaceAll(expectedWhole, "\n", "\r\n") + line);
@@ -464,7 +466,7 @@ TEST_F(DialogsTest, TitleSearch) {
         second = {GetListViewCellText(list, 0, 0), GetListViewCellText(list, 0, 1)};
         SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);  // Escape: the dialog has no OK
     });
-    EXPECT_EQ(DialogBoxParamA(Instance(), "TITLEDLG", nullptr, TitleDlgProc, 0), IDCANCEL);
+    EXPECT_EQ(RunModalDialog(Instance(), "TITLEDLG", nullptr, TitleDlgProc, 0, DialogEdits::None), IDCANCEL);
     EXPECT_EQ(first, (std::vector<Strings>{{"竜,竜殺し", "30", "第一巻"},
                                            {"竜,竜殺し", "30", "第一巻"},
                                            {"勇者", "10", "第二巻"}}));
