@@ -78,7 +78,7 @@ int CurrentIndex() { return static_cast<int>(current - characters.data()); }
 
 void TabChanged() {
     // The character a modal dialog was opened for stays current until the
-    // dialog ends: the dialog commits to it.
+    // dialog ends: the sheet behind it shows what the dialog edits.
     if (IsModalDialogOpen()) {
         SendMessageA(tab, TCM_SETCURSEL, CurrentIndex(), 0);
         return;
@@ -382,4 +382,11 @@ void ResetMainWindowForTests() {
     ForgetMainSheetForTests();
     ResetDatabaseForTests();
     UnregisterClassA(kClassName, instance);
+}
+
+void ShowCharacterForTests(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= characters.size()) return;
+    MakeCurrent(index);
+    SendMessageA(tab, TCM_SETCURSEL, index, 0);
+    Refresh();
 }
