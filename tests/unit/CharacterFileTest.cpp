@@ -964,6 +964,22 @@ std::vector<std::string> FileBytesIn(const std::string& folder) {
     return files;
 }
 
+// A new data folder in root holding 0.txt, 1.txt, ...: each a character of
+// the entry's nickname, unless `other` makes that file itself (and says so).
+std::string DataFolderOf(const TempFolder& root, const Strings& entries,
+                         const std::function<bool(const std::string& path, const std::string& entry)>& other) {
+    const std::string data = DataFolder(root.Path());
+    EXPECT_TRUE(CreateFolder(data));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string path = CharacterFilePath(data, static_cast<int>(i));
+        if (other(path, entries[i])) continue;
+        CharacterData character;
+        character.SetNickname(entries[i]);
+        EXPECT_EQ(character.Save(path), 1) << path;
+    }
+    return data;
+}
+
 // Loading stops at the first numbered file that does not open: a missing
 // number, or a folder of that name. Every numbered file after it, and a
 // player file that did not open, is named after the load, and a save
@@ -991,18 +1007,11 @@ TEST_F(SaveAllCharactersTest, FilesTheLoadDidNotReadAreNamedAndNeverLost) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder root;
-        const std::string data = DataFolder(root.Path());
-        ASSERT_TRUE(CreateFolder(data));
-        for (std::size_t i = 0; i < c.files.size(); ++i) {
-            const std::string path = CharacterFilePath(data, static_cast<int>(i));
-            if (c.files[i] == kFolder) {
-                ASSERT_TRUE(CreateFolder(path));
-            } else if (!c.files[i].empty()) {
-                CharacterData character;
-                character.SetNickname(c.files[i]);
-                ASSERT_EQ(character.Save(path), 1);
-            }
-        }
+        const std::string data = DataFolderOf(root, c.files, [&](const std::string& path, const std::string& entry) {
+            if (entry != kFolder) return entry.empty();
+            EXPECT_TRUE(CreateFolder(path));
+            return true;
+        });
         if (c.playerFolder) {
             ASSERT_TRUE(CreateFolder(PlayerFilePath(data)));
         } else {
@@ -1124,19 +1133,12 @@ TEST_F(SaveAllCharactersTest, ATokenCharacterIsKnownByItsFileWhereverItMoves) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder root;
-        const std::string data = DataFolder(root.Path());
-        ASSERT_TRUE(CreateFolder(data));
-        for (std::size_t i = 0; i < c.files.size(); ++i) {
-            const std::string name = "Data/" + ToString(static_cast<int>(i)) + ".txt";
-            const auto token = tokens.find(c.files[i]);
-            if (token != tokens.end()) {
-                root.Write(name, token->second);
-            } else {
-                CharacterData character;
-                character.SetNickname(c.files[i]);
-                ASSERT_EQ(character.Save(root.File(name)), 1);
-            }
-        }
+        const std::string data = DataFolderOf(root, c.files, [&](const std::string& path, const std::string& entry) {
+            const auto token = tokens.find(entry);
+            if (token == tokens.end()) return false;
+            EXPECT_TRUE(WriteFileBytes(path, token->second));
+            return true;
+        });
         PlayerInfo player;
         Roster characters;
         LoadAllCharacters(player, characters, data);
