@@ -42,7 +42,7 @@ TEST(ComboBoxes, EveryListIsUnfittedAndDropsWholeEntries) {
                 SCOPED_TRACE(std::string(program) + " " + name + " control " + std::to_string(id));
                 const LONG style = GetWindowLongA(combo, GWL_STYLE);
                 EXPECT_TRUE(style & CBS_NOINTEGRALHEIGHT);
-                const bool listOnly = (style & 3) == CBS_DROPDOWNLIST;
+                const bool listOnly = (style & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST;
                 (listOnly ? listsOnly : dropDowns)++;
                 const DroppedList made = DropDownLongList(combo);
                 ASSERT_GT(made.entry, 0);
@@ -69,7 +69,7 @@ TEST(ComboBoxes, AListCutOnceStaysAsCut) {
     const SurveyedDialog dialog(resources.Get(), "MAINDLG", false);
     ASSERT_NE(dialog.Dialog(), nullptr);
     HWND combo = GetDlgItem(dialog.Dialog(), 1004);
-    ASSERT_EQ(GetWindowLongA(combo, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+    ASSERT_EQ(GetWindowLongA(combo, GWL_STYLE) & CBS_DROPDOWNLIST, CBS_DROPDOWNLIST);
     RECT closed = {};
     GetWindowRect(combo, &closed);
     int height = 0;
