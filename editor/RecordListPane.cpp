@@ -106,6 +106,7 @@ INT_PTR HandleListDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
             return FALSE;
         }
         case WM_COMMAND:
+            FitDroppingList(message, wParam, lParam);
             if (LOWORD(wParam) == IDC_FILE_COMBO && HIWORD(wParam) == CBN_SELCHANGE) {
                 model.FileChanged();
                 return TRUE;

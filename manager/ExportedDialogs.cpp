@@ -90,6 +90,7 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                 return TRUE;
             }
             case WM_COMMAND:
+                FitDroppingList(message, wParam, lParam);
                 if (LOWORD(wParam) == IDOK) {
                     std::vector<ComboPick> levels;
                     std::vector<ComboPick> secrets;

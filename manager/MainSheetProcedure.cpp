@@ -459,6 +459,7 @@ void HandleNotice(HWND sheet, const NMHDR& notice, LPARAM lParam) {
 INT_PTR HandleMainSheetMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
+            FitDroppingList(message, wParam, lParam);
             const int id = LOWORD(wParam);
             if (RunMenuCommand(sheet, id)) return 0;
             if (IsSheetWriting()) return 0;

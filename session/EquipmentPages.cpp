@@ -317,6 +317,7 @@ INT_PTR CALLBACK SessionEffectDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     return NoThrow<INT_PTR>(FALSE, [&] {
         KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
+        FitDroppingList(message, wParam, lParam);
         return HandleEffectMessage(dialog, message, wParam, lParam);
     });
 }

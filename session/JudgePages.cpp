@@ -222,6 +222,7 @@ INT_PTR CALLBACK SessionJudgeDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     return NoThrow<INT_PTR>(FALSE, [&] {
         KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam, IDC_SJ_POWER);
+        FitDroppingList(message, wParam, lParam);
         return HandleJudgeMessage(dialog, message, wParam, lParam);
     });
 }

@@ -161,6 +161,7 @@ INT_PTR CALLBACK SessionMagicDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     return NoThrow<INT_PTR>(FALSE, [&] {
         KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
+        FitDroppingList(message, wParam, lParam);
         return HandleMessage(dialog, message, wParam, lParam);
     });
 }

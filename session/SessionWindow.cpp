@@ -481,6 +481,7 @@ INT_PTR CALLBACK SessionMainDlgProc(HWND window, UINT message, WPARAM wParam, LP
     return NoThrow<INT_PTR>(FALSE, [&] {
         KeepSessionControls(window, message);
         ShowLeftField(window, message, wParam);
+        FitDroppingList(message, wParam, lParam);
         return HandleMessage(window, message, wParam, lParam);
     });
 }

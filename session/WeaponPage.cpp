@@ -186,6 +186,7 @@ INT_PTR CALLBACK SessionWeaponDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     return NoThrow<INT_PTR>(FALSE, [&] {
         KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
+        FitDroppingList(message, wParam, lParam);
         return HandleMessage(dialog, message, wParam, lParam);
     });
 }

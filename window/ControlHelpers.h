@@ -97,6 +97,9 @@ void SelectComboText(HWND combo, const std::string& text);
 void SelectComboName(HWND combo, const std::string& text);
 // The selected entry's text, else the edit text.
 std::string GetComboText(HWND combo);
+// For a dialog's procedure, on every message: a list-only combo box about to
+// drop its list (CBN_DROPDOWN) has the list cut to whole entries first.
+void FitDroppingList(UINT message, WPARAM wParam, LPARAM lParam);
 
 // One filter of the file-open dialog: description and pattern.
 using FileFilter = std::pair<std::string, std::string>;
