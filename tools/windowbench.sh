@@ -3,7 +3,8 @@
 # on the sample database x1 and x16: switching between a blank character and
 # the large one and back, leaving a field with nothing changed, ticking an
 # equip box, a key in the nickname and in a number field whose totals
-# change, opening each editor of the sheet and closing it with Cancel and
+# change, opening each editor of the sheet (shown and painted, and only
+# until its modal loop first goes idle) and closing it with Cancel and
 # with OK, and the large character's session window (opened the first time,
 # shown again, hidden), each beside its floor measured in the same run (a
 # bare window with one list view filled with as many rows, redrawing held

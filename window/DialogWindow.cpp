@@ -1,6 +1,7 @@
 #include "window/DialogWindow.h"
 
 #include "window/ControlText.h"
+#include "window/ListControls.h"
 #include "window/ModalDialogs.h"
 #include "window/WindowGuard.h"
 
@@ -21,8 +22,9 @@ DialogWindow* Bound(HWND window) {
 // Every dialog's procedure is reached through here: the dialog's controls
 // are taken before its procedure sees WM_INITDIALOG and dropped after it
 // saw WM_NCDESTROY; the messages before WM_INITDIALOG (the font, the
-// frame) are the system's own. A field the user left shows what the
-// program read from it (ShowHeldText), in every dialog alike.
+// frame) are the system's own. In every dialog alike, a list-only combo box
+// drops a list of whole entries (FitDroppingList), and a field the user
+// left shows what the program read from it (ShowHeldText).
 INT_PTR CALLBACK DialogThunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         const auto* opening = reinterpret_cast<const Opening*>(lParam);
@@ -34,6 +36,8 @@ INT_PTR CALLBACK DialogThunk(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
     DialogWindow* dialog = Bound(window);
     if (!dialog) return FALSE;
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN)
+        FitDroppingList(reinterpret_cast<HWND>(lParam));
     const INT_PTR result = dialog->Procedure() ? dialog->Procedure()(window, message, wParam, lParam) : FALSE;
     if (message == WM_COMMAND && (HIWORD(wParam) == EN_KILLFOCUS || HIWORD(wParam) == CBN_KILLFOCUS))
         ShowHeldText(reinterpret_cast<HWND>(lParam));

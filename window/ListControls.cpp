@@ -181,6 +181,33 @@ void AddComboNames(HWND combo, const std::vector<std::string>& names) {
     if (list) SendMessageA(list, WM_SETREDRAW, TRUE, 0);
 }
 
+// The combo boxes are made without the system's fitting of their lists to
+// whole entries (CBS_NOINTEGRALHEIGHT), which under Wine costs some fifty
+// server round trips for each one made. A drop-down combo's template gives
+// its list a height of whole entries; a list-only combo's cannot have one
+// under the dialog font (its list comes a pixel or two off), so it is cut
+// here, as it first drops: the combo's height beyond its own sets the list's.
+// The list then keeps that height, and later drops find nothing to cut.
+void FitDroppingList(HWND combo) {
+    COMBOBOXINFO parts = {};
+    parts.cbSize = sizeof parts;
+    // Buttons tell their loss of focus with the same code.
+    if (!combo || !GetComboBoxInfo(combo, &parts) || !parts.hwndList) return;
+    const int entry = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+    RECT client = {};
+    GetClientRect(parts.hwndList, &client);
+    if (entry <= 0 || client.bottom < entry || client.bottom % entry == 0) return;
+    RECT list = {};
+    RECT closed = {};
+    GetWindowRect(parts.hwndList, &list);
+    GetWindowRect(combo, &closed);
+    const int frame = (list.bottom - list.top) - client.bottom;
+    const int height = (closed.bottom - closed.top) + client.bottom / entry * entry + frame;
+    // The combo keeps its own height; nothing shown moves or repaints.
+    SetWindowPos(combo, nullptr, 0, 0, closed.right - closed.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
 void SelectComboText(HWND combo, const std::string& text) {
     // Every entry begins with the empty text; not every combo box's own
     // search says so, so the first entry is chosen here.

@@ -63,3 +63,7 @@ void SelectComboText(HWND combo, const std::string& text);
 void SelectComboName(HWND combo, const std::string& text);
 // The selected entry's text, else the edit text.
 std::string GetComboText(HWND combo);
+// A list-only combo box about to drop its list (its parent told
+// CBN_DROPDOWN) has the list cut to whole entries first. Every dialog made
+// through the one path does so for its combo boxes.
+void FitDroppingList(HWND combo);

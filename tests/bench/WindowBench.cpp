@@ -28,7 +28,8 @@
 // same run, on the sample database x1 and x16: switching between a blank
 // character and the large one, leaving a field with nothing changed,
 // ticking an equip box, a key typed into the nickname and into a number
-// field whose totals change, opening each editor of the sheet and closing
+// field whose totals change, opening each editor of the sheet (shown and
+// painted, and again only until its modal loop first goes idle) and closing
 // it with Cancel and with OK, and opening, hiding and showing again the
 // large character's session window. The floor is a bare window with one
 // list view filled with as many rows as the large character shows,
@@ -274,22 +275,25 @@ void Report(const std::string& label, double ms, double floor, double goal) {
 
 // The editors the sheet opens from its lists, on the row given.
 struct Editor {
-    const char* step;  // the steps are "open-<step>", "cancel-<step>" and "ok-<step>"
+    // The steps are "open-<step>", "cancel-<step>", "ok-<step>" and
+    // "idle-<step>".
+    const char* step;
     const char* label;
     int list;
     int row;
+    int idleGoal;  // requests until the editor's loop first goes idle; 0: none
 };
 
 const Editor kEditors[] = {
-    {"weapon", "the weapon editor", IDC_WEAPON_LIST, 0},
-    {"armour", "the armour editor", IDC_PROTECTOR_LIST, 0},
-    {"accessory", "the accessory editor", IDC_ORNAMENT_LIST, 0},
-    {"item", "the item editor", IDC_ITEM_LIST, 0},
-    {"fairy", "the fairy contract editor", IDC_FAIRY_LIST, 0},
-    {"classes", "the classes editor", IDC_SKILL_LIST, 0},
-    {"feats", "the feats editor", IDC_BATTLE_SKILL_LIST, 0},
-    {"languages", "the languages editor", IDC_LANGUAGE_LIST, 0},
-    {"techniques", "the techniques editor", IDC_TECHNIQUE_LIST, 0},
+    {"weapon", "the weapon editor", IDC_WEAPON_LIST, 0, 0},
+    {"armour", "the armour editor", IDC_PROTECTOR_LIST, 0, 0},
+    {"accessory", "the accessory editor", IDC_ORNAMENT_LIST, 0, 0},
+    {"item", "the item editor", IDC_ITEM_LIST, 0, 0},
+    {"fairy", "the fairy contract editor", IDC_FAIRY_LIST, 0, 0},
+    {"classes", "the classes editor", IDC_SKILL_LIST, 0, 3300},
+    {"feats", "the feats editor", IDC_BATTLE_SKILL_LIST, 0, 3550},
+    {"languages", "the languages editor", IDC_LANGUAGE_LIST, 0, 6800},
+    {"techniques", "the techniques editor", IDC_TECHNIQUE_LIST, 0, 2500},
 };
 
 const int kKeyGoal = 300;
@@ -349,13 +353,23 @@ private:
 // and the paints it leaves are part of the closing. A modal loop shows its
 // dialog once it runs out of messages; the posted step comes first, so it
 // shows the editor itself, as the loop would.
-void OpenAndClose(StepLog& log, EditorDriver& driver, const Editor& editor, int button) {
+// The editor's row alone selected, as a click leaves it.
+void SelectEditorRow(const Editor& editor) {
     LVITEMA row = {};
     row.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageA(SheetItem(editor.list), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&row));
     row.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageA(SheetItem(editor.list), LVM_SETITEMSTATE, editor.row, reinterpret_cast<LPARAM>(&row));
     DispatchPending();
+}
+
+void DoubleClickEditorRow(const Editor& editor) {
+    NMHDR notice = {SheetItem(editor.list), static_cast<UINT_PTR>(editor.list), static_cast<UINT>(NM_DBLCLK)};
+    SendMessageA(GetMainSheet(), WM_NOTIFY, editor.list, reinterpret_cast<LPARAM>(&notice));
+}
+
+void OpenAndClose(StepLog& log, EditorDriver& driver, const Editor& editor, int button) {
+    SelectEditorRow(editor);
     const std::string open = std::string("open-") + editor.step;
     const std::string close = std::string(button == IDOK ? "ok-" : "cancel-") + editor.step;
     const std::string closeLabel = std::string(button == IDOK ? "OK in " : "Cancel in ") + editor.label;
@@ -367,15 +381,67 @@ void OpenAndClose(StepLog& log, EditorDriver& driver, const Editor& editor, int 
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
     });
-    NMHDR notice = {SheetItem(editor.list), static_cast<UINT_PTR>(editor.list), static_cast<UINT>(NM_DBLCLK)};
     log.Begin(open, std::string("opening ") + editor.label, kOpenEditorGoal);
-    SendMessageA(GetMainSheet(), WM_NOTIFY, editor.list, reinterpret_cast<LPARAM>(&notice));
+    DoubleClickEditorRow(editor);
     DispatchPending();
     if (!driver.Ran()) {
         std::fprintf(stderr, "bench_windows: %s did not open\n", editor.label);
         std::exit(1);
     }
     log.End(close);
+}
+
+// The first time a modal loop runs out of messages it shows its dialog and
+// tells its owner's top-level window so (WM_ENTERIDLE), before any paint.
+// The main window is subclassed outside the steps measured: a procedure
+// in between costs no server request, a hook would.
+class IdleWatch {
+public:
+    IdleWatch() : window_(GetMainWindow()) {
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
+    }
+    ~IdleWatch() { SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_)); }
+    IdleWatch(const IdleWatch&) = delete;
+    IdleWatch& operator=(const IdleWatch&) = delete;
+
+    // `idle` runs once, with the dialog, when a modal loop next goes idle.
+    void Arm(std::function<void(HWND)> idle) { idle_ = std::move(idle); }
+    bool Armed() const { return static_cast<bool>(idle_); }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && idle_) {
+            const std::function<void(HWND)> idle = std::move(idle_);
+            idle_ = nullptr;
+            idle(reinterpret_cast<HWND>(lParam));
+        }
+        return CallWindowProcA(previous_, window, message, wParam, lParam);
+    }
+
+    HWND window_;
+    static inline WNDPROC previous_ = nullptr;
+    static inline std::function<void(HWND)> idle_;
+};
+
+// Opens the editor as a double click does, counted until its modal loop
+// first goes idle (shown, not yet painted), then closes it with Cancel
+// unmeasured.
+void OpenUntilIdle(StepLog& log, IdleWatch& watch, const Editor& editor) {
+    SelectEditorRow(editor);
+    const std::string step = std::string("idle-") + editor.step;
+    watch.Arm([&](HWND dialog) {
+        log.End(step);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+    });
+    log.Begin(step, std::string("opening ") + editor.label + " until its loop first goes idle", editor.idleGoal);
+    DoubleClickEditorRow(editor);
+    DispatchPending();
+    if (watch.Armed()) {
+        std::fprintf(stderr, "bench_windows: %s never went idle\n", editor.label);
+        std::exit(1);
+    }
 }
 
 // One size of the database: the program folder holds it and the two
@@ -463,11 +529,15 @@ bool MeasureSize(const fs::path& sample, int factor, int runs, bool smoke) {
     }
 
     // The smoke run opens each editor once, Cancel and OK in turn.
-    EditorDriver driver;
-    for (std::size_t i = 0; i < std::size(kEditors); ++i) {
-        for (int run = 0; run < runs; ++run) {
-            if (!smoke || i % 2 == 0) OpenAndClose(log, driver, kEditors[i], IDCANCEL);
-            if (!smoke || i % 2 == 1) OpenAndClose(log, driver, kEditors[i], IDOK);
+    {
+        EditorDriver driver;
+        IdleWatch watch;
+        for (std::size_t i = 0; i < std::size(kEditors); ++i) {
+            for (int run = 0; run < runs; ++run) {
+                if (!smoke || i % 2 == 0) OpenAndClose(log, driver, kEditors[i], IDCANCEL);
+                if (!smoke || i % 2 == 1) OpenAndClose(log, driver, kEditors[i], IDOK);
+                OpenUntilIdle(log, watch, kEditors[i]);
+            }
         }
     }
 

@@ -131,6 +131,19 @@ TEST_F(DialogsTest, BattleSkillTabChangeClearsTheLevels) {
     EXPECT_EQ(choice.chosenSecretFeats, Strings{"秘伝二"});
 }
 
+// Every level's and secret's combo, dropped down with a long list, shows
+// whole entries once the dialog has cut its list as it drops.
+TEST_F(DialogsTest, BattleSkillCombosDropWholeEntries) {
+    BattleSkillChoice choice = SampleChoice();
+    std::vector<std::string> cut = {"not opened"};
+    ModalDriver driver([&](HWND dialog) {
+        cut = CombosDroppingPartEntries(dialog);
+        Click(dialog, IDCANCEL);
+    });
+    BattleSkillDlg(Instance(), nullptr, &choice);
+    EXPECT_EQ(cut, Strings{});
+}
+
 TEST_F(DialogsTest, BattleSkillCancelLeavesTheRecord) {
     BattleSkillChoice choice = SampleChoice();
     choice.revised = 1;

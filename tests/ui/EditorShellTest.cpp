@@ -247,6 +247,12 @@ TEST_F(EditorWindow, StartsOnTheFirstPageWithNoRecordChosen) {
     EXPECT_EQ(area.top, display.top);
 }
 
+// The file list of the record pane, dropped down with a long list, shows
+// whole entries once the pane has cut it as it drops.
+TEST_F(EditorWindow, TheFileListDropsWholeEntries) {
+    EXPECT_EQ(CombosDroppingPartEntries(pane), Strings{});
+}
+
 TEST_F(EditorWindow, MenuAndAcceleratorsSaveAndExit) {
     const std::vector<MenuItem> file = {
         {ID_FILE_SAVE, "保存(&S)", false}, {0, "", false}, {ID_FILE_EXIT, "終了(&X)", false}};

@@ -261,6 +261,16 @@ TEST_F(SessionWindowTest, OpensForTheCurrentCharacter) {
 // page, holds a number: typed key by key and left, it shows the decimal
 // text of that number. An empty 威力 on the judge page means no power roll
 // and stays empty. A full-width number counts as its digits.
+// Every combo box of the window and its pages, dropped down with a long
+// list, shows whole entries: a list-only one once its page has cut its
+// list as it drops. Each page is visited first, as the user would.
+TEST_F(SessionWindowTest, EveryComboDropsWholeEntries) {
+    HWND window = Open();
+    ASSERT_TRUE(window);
+    for (int i = 0; i < kSessionPageCount; ++i) ChooseSessionTab(i);
+    EXPECT_EQ(CombosDroppingPartEntries(window), std::vector<std::string>{});
+}
+
 TEST_F(SessionWindowTest, EveryNumberFieldLeftShowsTheNumberItHolds) {
     HWND window = Open();
     HWND elsewhere = GetDlgItem(window, IDC_SS_TAB);

@@ -151,4 +151,11 @@ TEST_F(SheetShowTest, EveryTextFitsItsControl) {
     }
 }
 
+// The sheet's combo boxes, dropped down with long lists, show whole entries:
+// a list-only one once the sheet has cut its list as it drops.
+TEST_F(SheetShowTest, EveryComboDropsWholeEntries) {
+    Start();
+    EXPECT_EQ(CombosDroppingPartEntries(GetMainSheet()), std::vector<std::string>{});
+}
+
 }  // namespace

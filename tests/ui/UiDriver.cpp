@@ -162,6 +162,54 @@ std::vector<std::string> Entries(HWND box, UINT countMessage, UINT lengthMessage
 std::vector<std::string> ComboItems(HWND combo) { return Entries(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT); }
 std::vector<std::string> ListBoxItems(HWND box) { return Entries(box, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT); }
 
+DroppedList DropDownLongList(HWND combo) {
+    COMBOBOXINFO parts = {};
+    parts.cbSize = sizeof parts;
+    if (!GetComboBoxInfo(combo, &parts) || !parts.hwndList) return {};
+    // More than a screen's height of entries.
+    const int kAdded = 100;
+    std::vector<std::string> added;
+    for (int k = 0; k < kAdded; ++k) {
+        added.push_back("試験項目" + std::to_string(k));
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(added.back().c_str()));
+    }
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT client = {};
+    GetClientRect(parts.hwndList, &client);
+    DroppedList dropped;
+    dropped.height = client.bottom;
+    dropped.entry = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    for (const std::string& entry : added) {
+        const LRESULT index =
+            SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry.c_str()));
+        if (index != CB_ERR) SendMessageA(combo, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    }
+    return dropped;
+}
+
+namespace {
+
+BOOL CALLBACK CollectCombo(HWND window, LPARAM combos) {
+    if (lstrcmpiA(ClassOf(window).c_str(), "ComboBox") == 0) reinterpret_cast<std::vector<HWND>*>(combos)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<std::string> CombosDroppingPartEntries(HWND window) {
+    std::vector<HWND> combos;
+    EnumChildWindows(window, CollectCombo, reinterpret_cast<LPARAM>(&combos));
+    std::vector<std::string> cut;
+    for (HWND combo : combos) {
+        const DroppedList dropped = DropDownLongList(combo);
+        if (!dropped.Whole())
+            cut.push_back("control " + std::to_string(GetDlgCtrlID(combo)) + ": " + std::to_string(dropped.height) +
+                          " pixels for entries of " + std::to_string(dropped.entry));
+    }
+    return cut;
+}
+
 std::string TabText(HWND tab, int index) {
     std::string text(256, '\0');
     TCITEMA item = {};

@@ -37,6 +37,21 @@ void TypeAndLeave(HWND edit, const std::string& text, HWND elsewhere);
 bool PickEntry(HWND dialog, int id, const std::string& text);
 // The texts of a combo box's entries, in order.
 std::vector<std::string> ComboItems(HWND combo);
+// A combo box's list as it shows dropped down: the height of its client
+// area and of an entry, in pixels.
+struct DroppedList {
+    int height = 0;
+    int entry = 0;
+    bool Whole() const { return entry > 0 && height % entry == 0; }
+    int Entries() const { return entry > 0 ? height / entry : 0; }
+};
+// Drops the combo's list down (the combo telling its dialog first, as on a
+// click) with more entries than any list shows, reads it and rolls it up;
+// the entries added for it go again.
+DroppedList DropDownLongList(HWND combo);
+// Every combo box inside the window whose list, dropped down, ends in part
+// of an entry: "control 1004: 152 pixels for entries of 12".
+std::vector<std::string> CombosDroppingPartEntries(HWND window);
 std::vector<std::string> ListBoxItems(HWND box);
 // The label of a tab; the text of part 0 of a status bar.
 std::string TabText(HWND tab, int index);
