@@ -17,13 +17,6 @@ std::vector<std::string> NamesOf(const std::vector<T>& records) {
     return names;
 }
 
-bool IsWholeNumber(const std::string& text) {
-    std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (start == text.size()) return false;
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Rows as the dialog reads them: those past either list are empty.
 template <class Pick>
 bool SameRows(const std::vector<Pick>& rows, const std::vector<Pick>& shown) {
@@ -95,10 +88,15 @@ std::vector<ClassRow> ClassRowsOf(const std::vector<SkillEntry>& held) {
 
 std::vector<ClassRow> ClassEditorRows(const CharacterData& character) { return ClassRowsOf(character.GetSkills()); }
 
-int ReadClassLevel(const std::string& typed, int position, int limit) {
-    const std::string half = HalfWidthDigits(typed);
-    const int level = IsWholeNumber(half) ? ToInt(half) : position;
+int ReadClassLevel(const std::string& typed, int unread, int limit) {
+    const int level = HoldsTypedNumber(typed) ? ToTypedInt(typed) : unread;
     return std::clamp(level, 0, std::max(limit, 0));
+}
+
+// A class named in a row stays: a level the user typed but that holds no
+// number never drops it.
+int ReadClassRowLevel(const std::string& typed, int position, int limit) {
+    return ReadClassLevel(typed, std::max(position, 1), limit);
 }
 
 // Rows as they were shown leave the classes as they are: a class the table

@@ -33,9 +33,15 @@ int ClassLevelLimit(const std::string& className, const std::vector<SkillEntry>&
 // The first rows of the character's classes.
 std::vector<ClassRow> ClassEditorRows(const CharacterData& character);
 // A level typed into an edit with an up-down (a class row, the fairy
-// level): the number typed, full-width digits too, else the up-down's last
-// position; within 0 .. limit.
-int ReadClassLevel(const std::string& typed, int position, int limit);
+// level), read as every number field reads it (ToTypedInt: full-width
+// digits, signs and spaces too), within 0 .. limit. Text that holds no
+// number reads as `unread` (within the range too).
+int ReadClassLevel(const std::string& typed, int unread, int limit);
+// A class row's level as OK stores it: text that holds no number keeps the
+// row's level, the up-down's position, or gives a row that had none yet
+// level 1, so that a named class is not dropped for it. A row without a
+// class has the limit 0.
+int ReadClassRowLevel(const std::string& typed, int position, int limit);
 
 // One row as OK reads it: the combo's text and the level.
 struct ClassPick {

@@ -8,6 +8,7 @@
 #include "manager/EditorControls.h"
 #include "manager/EditorDialogIds.h"
 #include "manager/ListEditorModels.h"
+#include "records/TextUtil.h"
 #include "window/ControlHelpers.h"
 #include "window/WindowGuard.h"
 
@@ -59,18 +60,31 @@ void ChooseClass(HWND dialog, int id) {
     if (LevelPosition(spin) > limit) SetLevelPosition(spin, limit);
 }
 
+// Row i as OK reads it: its class and the level typed, read as every
+// number field reads it.
+ClassPick ReadClassRow(HWND dialog, int i, const std::vector<SkillEntry>& held) {
+    ClassPick row;
+    row.name = GetComboText(DialogControl(dialog, IDC_CLASS_NAME_FIRST + i));
+    row.level = ReadClassRowLevel(GetControlText(DialogControl(dialog, IDC_CLASS_LEVEL_FIRST + i)),
+                                  LevelPosition(DialogControl(dialog, IDC_CLASS_SPIN_FIRST + i)),
+                                  ClassLevelLimit(row.name, held));
+    return row;
+}
+
 void CommitSkills(HWND dialog) {
     const std::vector<SkillEntry>& held = Character(dialog).GetSkills();
     std::vector<ClassPick> rows;
-    for (int i = 0; i < kClassRows; ++i) {
-        ClassPick row;
-        row.name = GetComboText(DialogControl(dialog, IDC_CLASS_NAME_FIRST + i));
-        row.level = ReadClassLevel(GetControlText(DialogControl(dialog, IDC_CLASS_LEVEL_FIRST + i)),
-                                   LevelPosition(DialogControl(dialog, IDC_CLASS_SPIN_FIRST + i)),
-                                   ClassLevelLimit(row.name, held));
-        rows.push_back(row);
-    }
+    for (int i = 0; i < kClassRows; ++i) rows.push_back(ReadClassRow(dialog, i, held));
     Character(dialog).SetSkills(CollectClasses(rows, held));
+}
+
+// A level field the user has left shows the level OK stores.
+void ShowLeftLevel(HWND dialog, int id) {
+    const int i = id - IDC_CLASS_LEVEL_FIRST;
+    const int level = ReadClassRow(dialog, i, Character(dialog).GetSkills()).level;
+    HWND spin = DialogControl(dialog, IDC_CLASS_SPIN_FIRST + i);
+    if (LevelPosition(spin) != level) SetLevelPosition(spin, level);
+    SetTextIfChanged(DialogControl(dialog, id), ToString(level));
 }
 
 HWND SpeakBox(HWND dialog, int row) { return DialogControl(dialog, IDC_LANGUAGE_SPEAK_FIRST + 2 * row); }
@@ -176,6 +190,8 @@ INT_PTR CALLBACK SkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
             EndListDialog(dialog, id, [&] { CommitSkills(dialog); });
         } else if (HIWORD(wParam) == CBN_SELCHANGE && IsRowControl(id, IDC_CLASS_NAME_FIRST, kClassRows)) {
             ChooseClass(dialog, id);
+        } else if (HIWORD(wParam) == EN_KILLFOCUS && IsRowControl(id, IDC_CLASS_LEVEL_FIRST, kClassRows)) {
+            ShowLeftLevel(dialog, id);
         }
         return TRUE;
     });

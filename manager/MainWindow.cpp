@@ -146,10 +146,13 @@ void Save() {
 void ChooseRulebooks() {
     std::vector<RulebookChoice> choices;
     const std::string owned = playerInfo.GetOwnedRulebooks();
-    for (const RulebookData& book : database.builtinRulebooks.records) choices.push_back(MakeRulebookChoice(book, owned));
-    for (const RulebookData& book : database.supplements.records) choices.push_back(MakeRulebookChoice(book, owned));
+    const std::set<std::string> names = OwnedRulebookNames(owned);
+    for (const RulebookData& book : database.builtinRulebooks.records)
+        choices.push_back(MakeRulebookChoice(book, names));
+    for (const RulebookData& book : database.supplements.records)
+        choices.push_back(MakeRulebookChoice(book, names));
     if (!RuleBookDlg(instance, mainWindow, &choices)) return;
-    playerInfo.SetOwnedRulebooks(OwnedRulebooksText(choices));
+    playerInfo.SetOwnedRulebooks(OwnedRulebooksText(owned, choices));
 }
 
 void ShowTotalPrice() {

@@ -1,6 +1,7 @@
 #include "manager/MainWindowModel.h"
 
 #include <cstdio>
+#include <map>
 
 #include "manager/SheetwrightIds.h"
 #include "records/DatabaseIndex.h"
@@ -49,20 +50,50 @@ std::string StartStatusText(const std::vector<std::string>& notReadCleanly, cons
     return text.empty() ? "Tallyroll" : text;
 }
 
-RulebookChoice MakeRulebookChoice(const RulebookData& rulebook, const std::string& ownedRulebooks) {
+// "," lies below 0x40, so it is never the second byte of a character and a
+// byte search finds only commas.
+std::set<std::string> OwnedRulebookNames(const std::string& ownedRulebooks) {
+    std::set<std::string> names;
+    for (std::size_t from = 0, comma = 0; (comma = ownedRulebooks.find(',', from)) != std::string::npos;
+         from = comma + 1)
+        names.emplace(ownedRulebooks, from, comma - from);
+    return names;
+}
+
+RulebookChoice MakeRulebookChoice(const RulebookData& rulebook, const std::set<std::string>& ownedNames) {
     RulebookChoice choice;
     choice.name = rulebook.name;
     choice.shortLabel = rulebook.shortLabel;
     choice.code = rulebook.code;
-    choice.owned = FindText(ownedRulebooks, rulebook.name + ",") != std::string::npos ? 1 : 0;
+    choice.owned = ownedNames.count(rulebook.name) != 0 ? 1 : 0;
     return choice;
 }
 
-std::string OwnedRulebooksText(const std::vector<RulebookChoice>& choices) {
+// The rows show only the books the database holds: a name it lacks (renamed
+// or removed since, or no database read) stays owned, in its place. Nothing
+// changed gives the text back as it was, byte for byte. A ticked name goes
+// after the last whole name, before a piece no "," ends.
+std::string OwnedRulebooksText(const std::string& ownedRulebooks,
+                               const std::vector<RulebookChoice>& choices) {
+    const std::set<std::string> held = OwnedRulebookNames(ownedRulebooks);
+    std::map<std::string, bool> changed;
+    std::vector<std::string> added;
+    for (const RulebookChoice& choice : choices) {
+        const bool owned = choice.owned != 0;
+        if (owned == (held.count(choice.name) != 0)) continue;
+        if (changed.emplace(choice.name, owned).second && owned) added.push_back(choice.name);
+    }
+    if (changed.empty()) return ownedRulebooks;
+
     std::string text;
-    for (const RulebookChoice& choice : choices)
-        if (choice.owned) text += choice.name + ",";
-    return text;
+    std::size_t from = 0;
+    for (std::size_t comma = 0; (comma = ownedRulebooks.find(',', from)) != std::string::npos;
+         from = comma + 1) {
+        const auto found = changed.find(ownedRulebooks.substr(from, comma - from));
+        if (found == changed.end() || found->second) text.append(ownedRulebooks, from, comma + 1 - from);
+    }
+    for (const std::string& name : added) text += name + ",";
+    return text.append(ownedRulebooks, from);
 }
 
 int TabForCommand(int command, int selected, int count) {

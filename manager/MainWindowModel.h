@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,15 @@ std::string StartStatusText(const std::vector<std::string>& notReadCleanly,
                             const std::vector<std::string>& notRead = {},
                             const std::string& databaseNotRead = {});
 
-// A row of the rulebook dialog; owned when the owned-rulebooks text holds
-// the name followed by "," anywhere.
-RulebookChoice MakeRulebookChoice(const RulebookData& rulebook, const std::string& ownedRulebooks);
-// The owned-rulebooks text: each owned name followed by ",".
-std::string OwnedRulebooksText(const std::vector<RulebookChoice>& choices);
+// The owned-rulebooks text is "name," repeated: its names are the whole
+// pieces a "," ends (a piece after the last "," is none).
+std::set<std::string> OwnedRulebookNames(const std::string& ownedRulebooks);
+// A row of the rulebook dialog; owned when the names hold its name whole.
+RulebookChoice MakeRulebookChoice(const RulebookData& rulebook, const std::set<std::string>& ownedNames);
+// The owned-rulebooks text after the dialog: only the names of rows whose
+// box changed change; every other piece of the text, names the rows do not
+// show included, stays as and where it was.
+std::string OwnedRulebooksText(const std::string& ownedRulebooks, const std::vector<RulebookChoice>& choices);
 
 // The tab a tab command selects, or -1 when it selects nothing new.
 int TabForCommand(int command, int selected, int count);

@@ -16,19 +16,26 @@
 
 namespace {
 
+// Where strtol looks for the first digit: past the C locale's white space
+// (" \t\n\v\f\r": the blank and the bytes 0x09 to 0x0D) and one sign.
+std::size_t SkipSpaceAndSign(std::string_view text, std::size_t at, std::size_t end, bool& negative) {
+    std::size_t i = at;
+    while (i < end && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    return i;
+}
+
 // strtol's reading of the bytes from `at` to `end`, clamped to 32 bits on
 // its own so that a 64-bit long (Linux) gives the same result as a 32-bit
 // one (Windows). The C locale's white space, whatever locale the program
 // has set.
 int ReadInt(std::string_view text, std::size_t at, std::size_t end) {
-    std::size_t i = at;
-    // " \t\n\v\f\r": the blank and the bytes 0x09 to 0x0D.
-    while (i < end && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    std::size_t i = SkipSpaceAndSign(text, at, end, negative);
     std::int64_t value = 0;
     const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT_MIN) : INT_MAX;
     for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i) {
@@ -76,6 +83,13 @@ std::string HalfWidthNumber(const std::string& text, bool signs) {
 // ToInt reads only white space, a sign and digits from the start, so what
 // the signs become further on changes nothing.
 int ToTypedInt(const std::string& text) { return ToInt(HalfWidthNumber(text, true)); }
+
+bool HoldsTypedNumber(const std::string& text) {
+    const std::string half = HalfWidthNumber(text, true);
+    bool negative = false;
+    const std::size_t i = SkipSpaceAndSign(half, 0, half.size(), negative);
+    return i < half.size() && half[i] >= '0' && half[i] <= '9';
+}
 
 std::string HalfWidthDigits(const std::string& text) { return HalfWidthNumber(text, false); }
 

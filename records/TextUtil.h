@@ -14,6 +14,9 @@ int ToInt(std::string_view text);
 // (the minus key in hiragana mode) as a minus. Typed text only: files are
 // read with ToInt.
 int ToTypedInt(const std::string& text);
+// Whether ToTypedInt finds a digit where its number begins: text without
+// one reads as 0 though no number was typed.
+bool HoldsTypedNumber(const std::string& text);
 // The text with each full-width digit and minus made half-width.
 std::string HalfWidthDigits(const std::string& text);
 std::string ToString(int value, int radix = 10);

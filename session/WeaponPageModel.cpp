@@ -1,5 +1,6 @@
 #include "session/WeaponPageModel.h"
 
+#include <algorithm>
 #include <map>
 
 #include "records/Database.h"
@@ -44,9 +45,13 @@ LoadedBullets SplitLoadedCell(const std::string& cell) {
 
 int ClampLoaded(int loaded, int magazine) { return loaded >= magazine ? magazine : loaded; }
 
+// The bullets and the cost are typed fields, where ー now reads as a minus:
+// a negative one counts as 0, so that a use never loads bullets or gives
+// mental points.
 Shot FireShot(int loaded, int bulletsPerUse, int cost) {
+    bulletsPerUse = std::max(bulletsPerUse, 0);
     if (loaded <= 0 || loaded < bulletsPerUse) return {loaded, 0};
-    return {SumOf({loaded, -static_cast<long long>(bulletsPerUse)}), cost};
+    return {loaded - bulletsPerUse, std::max(cost, 0)};
 }
 
 SelectedWeaponValues GetSelectedWeaponValues(const CharacterData& character, int row,

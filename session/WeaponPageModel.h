@@ -39,7 +39,8 @@ LoadedBullets SplitLoadedCell(const std::string& cell);
 int ClampLoaded(int loaded, int magazine);
 // 消費: one use takes its bullets from those loaded and costs its mental
 // points. A gun with fewer bullets loaded than a use takes (nothing loaded
-// included) does not fire: nothing is taken and nothing is paid.
+// included) does not fire: nothing is taken and nothing is paid. A use
+// never adds bullets or mental points: a negative count or cost counts as 0.
 struct Shot {
     int loaded = 0;  // left loaded
     int cost = 0;    // mental points paid

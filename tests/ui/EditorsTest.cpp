@@ -542,6 +542,68 @@ TEST_F(EditorsTest, ClassLevelsTakeFullWidthDigits) {
     }
 }
 
+// A class level typed key by key is read as every number field reads it:
+// the input method's plus, minus (ー) and spaces too, within the class's
+// range. A field left shows the level OK stores, and OK stores it; text
+// with no number keeps the row's level.
+TEST_F(EditorsTest, ClassLevelsReadSignsAndSpacesAsEveryNumberField) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        int level;  // 0: the class is dropped
+    } cases[] = {
+        {"＋３", "3", 3}, {"ー３", "0", 0}, {"　３", "3", 3}, {" 3", "3", 3},
+        {"+3", "3", 3},   {"abc", "2", 2},  {"99", "15", 15}, {"３ｘ", "3", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Character().SetSkills(
+            {{database.skills.FindByName("剣士"), 2}, {database.skills.FindByName("斥候"), 2}});
+        RefreshMainDialog();
+        std::string left;
+        EXPECT_EQ(Open("SKILLDLG", SkillDlgProc,
+                       [&](HWND dialog) {
+                           SetForegroundWindow(dialog);
+                           HWND field = Item(dialog, IDC_CLASS_LEVEL_FIRST);
+                           TypeAndLeave(field, c.typed, Item(dialog, IDC_CLASS_LEVEL_FIRST + 1));
+                           left = GetText(field);
+                           // Typed again, and OK taken with the field still being typed in.
+                           ClearAndType(field, c.typed);
+                           SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+                       }),
+                  IDOK);
+        EXPECT_EQ(left, c.shown);
+        const std::vector<SkillEntry> skills = Character().GetSkills();
+        ASSERT_FALSE(skills.empty());
+        if (c.level == 0) {
+            EXPECT_EQ(skills.size(), 1u);
+            EXPECT_EQ(skills[0].first.name, "斥候");
+        } else {
+            EXPECT_EQ(skills[0].first.name, "剣士");
+            EXPECT_EQ(skills[0].second, c.level);
+        }
+    }
+
+    // New rows: a class whose level is typed with the full-width plus is
+    // stored at it; one whose level holds no number is not dropped.
+    Character().SetSkills({{database.skills.FindByName("剣士"), 2}});
+    RefreshMainDialog();
+    EXPECT_EQ(Open("SKILLDLG", SkillDlgProc,
+                   [&](HWND dialog) {
+                       SetForegroundWindow(dialog);
+                       Choose(dialog, IDC_CLASS_NAME_FIRST + 1, "料理人");
+                       ClearAndType(Item(dialog, IDC_CLASS_LEVEL_FIRST + 1), "＋２");
+                       Choose(dialog, IDC_CLASS_NAME_FIRST + 2, "斥候");
+                       ClearAndType(Item(dialog, IDC_CLASS_LEVEL_FIRST + 2), "ー");
+                       SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+                   }),
+              IDOK);
+    std::vector<std::pair<std::string, int>> stored;
+    for (const SkillEntry& entry : Character().GetSkills())
+        stored.emplace_back(entry.first.name, entry.second);
+    EXPECT_EQ(stored, (std::vector<std::pair<std::string, int>>{{"剣士", 2}, {"斥候", 1}, {"料理人", 2}}));
+}
+
 TEST_F(EditorsTest, LanguageEditorFollowsWhatEachLanguageAllows) {
     Character().SetLanguages({{database.languages.FindByName("共通語"), LanguageBits("11")},
                               {database.languages.FindByName("獣語"), LanguageBits("01")}});

@@ -762,6 +762,31 @@ TEST_F(SessionWindowTest, WeaponPage) {
     ExpectSheetUnchanged();
 }
 
+// 消費 takes the bullets of one use and pays the mental points of the cost
+// field, never the bullet count; a negative count or cost typed (ー reads
+// as a minus) neither loads bullets nor gives mental points back.
+TEST_F(SessionWindowTest, ConsumePaysTheCostAndNeverGivesBack) {
+    HWND window = Open();
+    HWND page = GetSessionPage(kWeaponPage);
+    SelectRow(GetDlgItem(page, IDC_SW_LIST), 1);
+    ASSERT_EQ(Item(page, IDC_SW_LOADED), "2");
+    const struct {
+        const char* perUse;
+        const char* cost;
+        int loaded, paid;
+    } uses[] = {{"1", "3", 1, 3}, {"ー２", "1", 1, 1}, {"1", "ー５", 0, 0}, {"ー１", "ー１", 0, 0}};
+    for (const auto& use : uses) {
+        SCOPED_TRACE(testing::Message() << use.perUse << " " << use.cost);
+        SetItemText(page, IDC_SW_BULLETS_PER_USE, use.perUse);
+        SetItemText(page, IDC_SW_BULLET_COST, use.cost);
+        const int mp = std::stoi(Item(window, IDC_SS_MP_CURRENT));
+        Click(page, IDC_SW_CONSUME);
+        EXPECT_EQ(Item(page, IDC_SW_LOADED), std::to_string(use.loaded));
+        EXPECT_EQ(Item(window, IDC_SS_MP_CURRENT), std::to_string(mp - use.paid));
+    }
+    ExpectSheetUnchanged();
+}
+
 TEST_F(SessionWindowTest, MagicPage) {
     HWND window = Open();
     HWND page = GetSessionPage(kMagicPage);

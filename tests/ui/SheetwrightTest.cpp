@@ -16,6 +16,7 @@
 #include "manager/MainSheet.h"
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"
+#include "records/Database.h"
 #include "records/TextFile.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/SheetCharacters.h"
@@ -927,6 +928,78 @@ TEST_F(CommandTest, TheLoopGivesTabToTheSheetAndOtherKeysToTheControl) {
     PressKeysThroughTheLoop(SheetControl(IDC_AGE), '7', false, false, false);
     EXPECT_EQ(Sheet(IDC_AGE), "7");
     EXPECT_EQ(GetCurrentCharacter().GetAge(), "7");
+}
+
+// The command of a main-menu item, found by the texts the user reads.
+int MenuCommand(const std::string& menu, const std::string& item) {
+    for (const MenuItemView& top : MainMenu()) {
+        if (top.text != menu) continue;
+        for (const MenuItemView& entry : top.items)
+            if (entry.text == item) return entry.command;
+    }
+    return 0;
+}
+
+// The rulebook dialog shows the books the database holds; OK changes only
+// the names of the rows whose box changed. A name the database lacks, and
+// one that merely ends in a shown book's name, stay as they were: OK with
+// nothing changed leaves p.txt byte for byte, and a tick adds its name.
+TEST_F(MainWindowTest, TheRulebookDialogKeepsTheOwnedNamesItDoesNotShow) {
+    LoadSample();
+    ASSERT_GE(database.builtinRulebooks.records.size(), 2u);
+    const std::string first = database.builtinRulebooks.records[0].name;
+    const std::string second = database.builtinRulebooks.records[1].name;
+    const std::string owned = "消えた本," + first + ",旧" + second + ",";
+    WriteCharacters({MakeCharacter("アルファ", 777)});
+    playerInfo.SetPlayerName("山田");
+    playerInfo.SetOwnedRulebooks(owned);
+    ASSERT_EQ(playerInfo.Save(PlayerFilePath(DataFolder(program.Path()))), 1);
+    playerInfo = PlayerInfo();
+    const std::string before = program.Read("Data/p.txt");
+    Start();
+    const int command = MenuCommand("プレイヤー(&P)", "ルールブック(&R)");
+    ASSERT_NE(command, 0);
+
+    // Each row's name and box, then the dialog's buttons.
+    const auto openAndPress = [command](std::vector<std::pair<std::string, bool>>& rows,
+                                        const std::function<void(HWND list)>& change) {
+        ModalDriver driver([&](HWND dialog) {
+            HWND list = GetDlgItem(dialog, IDC_RULEBOOK_LIST);
+            const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+            for (int row = 0; row < count; ++row)
+                rows.emplace_back(GetListViewCellText(list, row, 0), ListView_GetCheckState(list, row) != 0);
+            change(list);
+            Click(dialog, IDOK);
+        });
+        Command(command);
+        EXPECT_TRUE(driver.Ran());
+    };
+    const auto save = [] { PressKeysThroughTheLoop(SheetControl(IDC_NICKNAME), 'S', true, false, false); };
+
+    std::vector<std::pair<std::string, bool>> rows;
+    openAndPress(rows, [](HWND) {});
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], std::make_pair(first, true));
+    EXPECT_EQ(rows[1], std::make_pair(second, false));
+    for (const auto& [name, ticked] : rows) EXPECT_NE(name, "消えた本");
+    EXPECT_EQ(playerInfo.GetOwnedRulebooks(), owned);
+    EXPECT_FALSE(HasUnsavedChanges(playerInfo, GetCharacters(), GetDataFolder()));
+    save();
+    EXPECT_EQ(StatusText().substr(8), " データを保存しました");
+    EXPECT_EQ(program.Read("Data/p.txt"), before);
+
+    // Ticking the second book and clearing the first change those two names only.
+    rows.clear();
+    openAndPress(rows, [](HWND list) {
+        ListView_SetCheckState(list, 0, FALSE);
+        ListView_SetCheckState(list, 1, TRUE);
+    });
+    save();
+    EXPECT_EQ(StatusText().substr(8), " データを保存しました");
+    PlayerInfo saved;
+    ASSERT_EQ(saved.Load(PlayerFilePath(DataFolder(program.Path()))), 1);
+    EXPECT_EQ(saved.GetOwnedRulebooks(), "消えた本,旧" + second + "," + second + ",");
+    EXPECT_EQ(saved.GetPlayerName(), "山田");
 }
 
 }  // namespace

@@ -478,6 +478,9 @@ TEST_F(CharacterFileReaderTest, AFieldNotTakenMakesAnyLineFormatUnclean) {
         {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,4:0,0", false},
         {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,0:6,0", false},
         {"2024/01/01:初期作成::::100,50:1000,0:10,0,2,0:0,7", false},
+        // Every number as a new creation has it, no date: only the memo
+        // ("記録") tells it from none, and it is written back all the same.
+        {":初期作成::::1200,0:3000,0:0,0,0,0:0,0", true},
     };
     for (const auto& c : firstAdventures) {
         SCOPED_TRACE(c.line);

@@ -76,6 +76,39 @@ TEST(BattleSkillModelTest, NamesTheCandidatesLackStayWhereTheComboWasLeftAlone) 
     EXPECT_TRUE(choice.chosenSecretFeats.empty());
 }
 
+// Switching the tab refills the level combos with the other rules' feats
+// and leaves none selected: OK then keeps none of the first rules' feats,
+// those the database holds or lacks alike, whichever way the switch goes.
+// The secret feats are the same under both rules and stay.
+TEST(BattleSkillModelTest, SwitchedToTheOtherRulesOkKeepsNoneOfTheFirstRulesFeats) {
+    const auto unselected =
+        Picks({{-1, ""}, {-1, ""}, {-1, ""}, {-1, ""}, {-1, ""}, {-1, ""}, {-1, ""}, {-1, ""}});
+    const struct { int from, to; } switches[] = {{0, 1}, {1, 0}};
+    for (const auto& s : switches) {
+        SCOPED_TRACE(testing::Message() << s.from << " to " << s.to);
+        BattleSkillChoice choice;
+        choice.revised = s.from;
+        choice.chosenFeats = {"A", "消えた特技", "R"};
+        choice.chosenSecretFeats = {"秘伝一", "消えた秘伝"};
+        choice.standardCandidates = {"A", "B"};
+        choice.revisedCandidates = {"R", "S"};
+        choice.secretCandidates = {"---流派---", "秘伝一"};
+        CommitBattleSkillChoice(choice, s.to, unselected, Picks({{2, "秘伝一"}, {-1, ""}}));
+        EXPECT_EQ(choice.revised, s.to);
+        EXPECT_TRUE(choice.chosenFeats.empty()) << choice.chosenFeats.size();
+        EXPECT_EQ(choice.chosenSecretFeats, (Strings{"秘伝一", "消えた秘伝"}));
+
+        // A feat chosen under the new rules is all OK keeps.
+        BattleSkillChoice chosen = choice;
+        chosen.revised = s.from;
+        chosen.chosenFeats = {"A", "消えた特技", "R"};
+        auto picks = unselected;
+        picks[1] = {2, s.to != 0 ? "S" : "B"};
+        CommitBattleSkillChoice(chosen, s.to, picks, {});
+        EXPECT_EQ(chosen.chosenFeats, Strings{s.to != 0 ? "S" : "B"});
+    }
+}
+
 FairyContract Contract(int level, const std::vector<std::pair<int, int>>& cells) {
     FairyContract contract;
     contract.level = level;

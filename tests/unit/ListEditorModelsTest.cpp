@@ -59,19 +59,59 @@ TEST_F(ListEditorTest, ClassRowsShowTheFirstFifteenClasses) {
     EXPECT_EQ(rows[1].limit, 2);
 }
 
-TEST_F(ListEditorTest, ARowsLevelIsTheTypedNumberWithinTheLimit) {
+// A level is read as every number field reads a typed number: full-width
+// digits, signs and spaces as the input method gives them, and ー as a
+// minus, within the limit. Only text that holds no number at all falls
+// back: to the up-down's position, and for a class row that had no level
+// yet to the lowest one, so that its class is not lost. 0 typed drops it.
+TEST_F(ListEditorTest, ALevelIsTheTypedNumberWithinTheLimit) {
     const struct {
         const char* typed;
         int position;
         int limit;
-        int expected;
+        int level;     // ReadClassLevel, the position for text without a number
+        int rowLevel;  // ReadClassRowLevel
     } cases[] = {
-        {"3", 1, 4, 3},  {"0", 2, 4, 0},   {"99999999999", 1, 4, 4}, {"-2", 1, 4, 0},
-        {"", 2, 4, 2},   {"abc", 3, 4, 3}, {"2x", 1, 4, 1},          {"", 7, 4, 4},
-        {"5", 5, 0, 0},  {"３", 1, 4, 3},  {"－１", 2, 4, 0},         {"3３", 1, 40, 33},
+        {"3", 1, 4, 3, 3},
+        {"0", 2, 4, 0, 0},
+        {"99999999999", 1, 4, 4, 4},
+        {"-2", 1, 4, 0, 0},
+        {"", 2, 4, 2, 2},
+        {"abc", 3, 4, 3, 3},
+        {"2x", 1, 4, 2, 2},
+        {"", 7, 4, 4, 4},
+        {"5", 5, 0, 0, 0},
+        {"３", 1, 4, 3, 3},
+        {"－１", 2, 4, 0, 0},
+        {"3３", 1, 40, 33, 33},
+        {"＋３", 1, 4, 3, 3},
+        {"ー３", 2, 4, 0, 0},
+        {"　３", 1, 4, 3, 3},
+        {" 3", 1, 4, 3, 3},
+        {"+3", 1, 4, 3, 3},
+        {"＋２", 0, 4, 2, 2},
+        {"３　", 1, 4, 3, 3},
+        {"-2147483649", 3, 4, 0, 0},
+        // No number at all.
+        {"ー", 2, 4, 2, 2},
+        {"+", 2, 4, 2, 2},
+        {"　", 3, 4, 3, 3},
+        {"＋ー３", 1, 4, 1, 1},
+        {"x3", 2, 4, 2, 2},
+        {"abc", 0, 4, 0, 1},
+        {"", 0, 4, 0, 1},
+        {"ー", 0, 4, 0, 1},
+        {"abc", 0, 0, 0, 0},  // a row without a class
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ReadClassLevel(c.typed, c.position, c.limit), c.expected) << '"' << c.typed << '"';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.typed << "\" " << c.position << " " << c.limit);
+        EXPECT_EQ(ReadClassLevel(c.typed, c.position, c.limit), c.level);
+        EXPECT_EQ(ReadClassRowLevel(c.typed, c.position, c.limit), c.rowLevel);
+    }
+    // A new row's class typed with a full-width plus reaches the character.
+    const int level = ReadClassRowLevel("＋２", 0, ClassLevelLimit("剣士"));
+    EXPECT_EQ(Skills(CollectClasses({{"剣士", level}})),
+              (std::vector<std::pair<std::string, int>>{{"剣士", 2}}));
 }
 
 // OK walks the table, not the rows: a class stands once with its upper

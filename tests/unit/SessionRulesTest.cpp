@@ -142,6 +142,66 @@ TEST_F(SessionRulesTest, ActAndActionModifiers) {
     EXPECT_EQ(GetSituationalModifier("回避力"), INT_MAX);
 }
 
+// The action modifier (the one typed, and -2 for 転倒) counts for 回避力,
+// 命中力 and every other check, never for the two resistances; the act
+// modifier counts for all of them. Each case moves the two apart.
+TEST_F(SessionRulesTest, ResistancesTakeTheActModifierOnly) {
+    Session("");
+    const struct {
+        int act, action;
+        bool fallen;
+        int check, resistance;
+    } cases[] = {
+        {0, 0, false, 0, 0}, {0, 3, false, 3, 0}, {0, -4, false, -4, 0}, {0, 0, true, -2, 0},
+        {0, 5, true, 3, 0},  {2, 0, true, 0, 2},  {1, 3, false, 4, 1},   {-1, 2, true, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.act << " " << c.action << " " << c.fallen);
+        view.situation.actModifier = c.act;
+        view.situation.actionModifier = c.action;
+        view.situation.fallen = c.fallen;
+        for (const char* name : {"命中力", "回避力", "先制力", "魔物知識", "行使判定"})
+            EXPECT_EQ(GetSituationalModifier(name), c.check) << name;
+        for (const char* name : {"生命抵抗力", "精神抵抗力"})
+            EXPECT_EQ(GetSituationalModifier(name), c.resistance) << name;
+    }
+}
+
+// A cost less its kind's reductions (the character's and the situation's),
+// never below 1 however far the reductions reach; a free one stays free.
+TEST_F(SessionRulesTest, AReducedCostIsAtLeastOne) {
+    const struct {
+        int cost;
+        const char* code;
+        const char* kind;
+        int expected;
+    } cases[] = {
+        {3, "", "神聖魔法", 3},
+        {3, "軽減+1", "神聖魔法", 2},
+        {3, "軽減+2", "神聖魔法", 1},
+        {3, "軽減+3", "神聖魔法", 1},  // the reductions reach the cost
+        {3, "軽減+4", "神聖魔法", 1},
+        {1, "軽減+1", "神聖魔法", 1},
+        {3, "軽減[神聖魔法]+3", "神聖魔法", 1},
+        {3, "軽減[真語魔法]+3", "神聖魔法", 3},  // another kind's
+        {3, "軽減+1,軽減[神聖魔法]+2", "神聖魔法", 1},
+        {3, "軽減-2", "神聖魔法", 5},
+        {0, "軽減+1", "神聖魔法", 0},
+        {0, "軽減-2", "神聖魔法", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cost << " " << c.code);
+        Session(c.code);
+        EXPECT_EQ(ReducedMentalPointCost(c.cost, c.kind), c.expected);
+    }
+    // The situation's reductions reach it too.
+    Session("軽減+1");
+    AddEffect("集中:状態:1:軽減[神聖魔法]+2");
+    EXPECT_EQ(ReducedMentalPointCost(3, "神聖魔法"), 1);
+    EXPECT_EQ(ReducedMentalPointCost(4, "神聖魔法"), 1);
+    EXPECT_EQ(ReducedMentalPointCost(5, "神聖魔法"), 2);
+}
+
 TEST_F(SessionRulesTest, FlightAndRiding) {
     Session("");
     const struct {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,22 +89,36 @@ TEST(MainWindowModel, StartStatusNamesTheDatabaseAndTheFilesNotRead) {
     for (const auto& c : cases) EXPECT_EQ(StartStatusText(c.unclean, c.notRead, c.folder), c.expected);
 }
 
-TEST(MainWindowModel, RulebookOwnershipIsASubstringSearchOfNameAndComma) {
+// The owned text is "name," repeated: a book is owned when one of its
+// pieces is the name whole.
+TEST(MainWindowModel, RulebookOwnershipMatchesWholeNames) {
     struct Case {
         const char* owned;
         const char* name;
         int expected;
     } cases[] = {
-        {"X,Y,", "X", 1}, {"X,Y,", "Y", 1}, {"AX,", "X", 1}, {"X", "X", 0}, {"", "X", 0}, {"XY,", "X", 0},
-        // Searched by character: Ｂ (82 61) ends in "a" but holds no "a".
-        {"Ｂ,", "a", 0}, {"Ｂa,", "a", 1},
+        {"X,Y,", "X", 1},
+        {"X,Y,", "Y", 1},
+        {"AX,", "X", 0},
+        {"X", "X", 0},
+        {"", "X", 0},
+        {"XY,", "X", 0},
+        {"BA,", "A", 0},
+        {"BA,A,", "A", 1},
+        {"A,BA,", "BA", 1},
+        {"Y,X", "X", 0},
+        // Ｂ (82 61) ends in "a" but holds no "a".
+        {"Ｂ,", "a", 0},
+        {"Ｂa,", "a", 0},
+        {"Ｂ,a,", "a", 1},
+        {"Ｂa,", "Ｂa", 1},
     };
     for (const Case& c : cases) {
         RulebookData book;
         book.name = c.name;
         book.shortLabel = "短";
         book.code = "4000000000";
-        const RulebookChoice choice = MakeRulebookChoice(book, c.owned);
+        const RulebookChoice choice = MakeRulebookChoice(book, OwnedRulebookNames(c.owned));
         EXPECT_EQ(choice.owned, c.expected) << c.owned << " / " << c.name;
         EXPECT_EQ(choice.name, c.name);
         EXPECT_EQ(choice.shortLabel, "短");
@@ -111,12 +126,43 @@ TEST(MainWindowModel, RulebookOwnershipIsASubstringSearchOfNameAndComma) {
     }
 }
 
-TEST(MainWindowModel, OwnedTextJoinsOwnedNamesEachWithAComma) {
-    std::vector<RulebookChoice> choices = {{0, "A", "a", ""}, {0, "B", "b", ""}, {0, "C", "c", ""}};
-    EXPECT_EQ(OwnedRulebooksText(choices), "");
-    choices[0].owned = 1;
-    choices[2].owned = 1;
-    EXPECT_EQ(OwnedRulebooksText(choices), "A,C,");
+// The dialog shows the books the database holds; OK changes only the names
+// of the rows whose box changed. Names it does not show stay where they
+// were, and a dialog closed with nothing changed gives the text back byte
+// for byte.
+TEST(MainWindowModel, OwnedTextChangesOnlyTheNamesOfChangedRows) {
+    struct Case {
+        const char* what;
+        const char* owned;
+        std::vector<int> ticked;  // the rows A, B, C as OK reads them
+        const char* expected;
+    } cases[] = {
+        {"nothing owned, nothing ticked", "", {0, 0, 0}, ""},
+        {"ticking in row order", "", {1, 0, 1}, "A,C,"},
+        {"unknown names unchanged", "消えた本,A,旧版,", {1, 0, 0}, "消えた本,A,旧版,"},
+        {"unticking keeps the unknown names in place", "消えた本,A,旧版,", {0, 0, 0}, "消えた本,旧版,"},
+        {"ticking adds after them", "消えた本,A,旧版,", {1, 1, 0}, "消えた本,A,旧版,B,"},
+        {"untouched text is kept byte for byte", "B,A,,B,", {1, 1, 0}, "B,A,,B,"},
+        {"a piece no comma ends", "消えた本,A,旧", {1, 0, 1}, "消えた本,A,C,旧"},
+        {"and unticking before it", "消えた本,A,旧", {0, 0, 0}, "消えた本,旧"},
+        {"a name held twice goes whole", "A,X,A,", {0, 0, 0}, "X,"},
+        {"a longer name is another book", "BA,CA,", {1, 0, 0}, "BA,CA,A,"},
+        {"unticking A leaves BA", "BA,A,", {0, 0, 0}, "BA,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::set<std::string> names = OwnedRulebookNames(c.owned);
+        std::vector<RulebookChoice> choices;
+        for (const char* name : {"A", "B", "C"}) {
+            RulebookData book;
+            book.name = name;
+            choices.push_back(MakeRulebookChoice(book, names));
+        }
+        for (std::size_t i = 0; i < choices.size(); ++i) choices[i].owned = c.ticked[i];
+        EXPECT_EQ(OwnedRulebooksText(c.owned, choices), c.expected);
+    }
+    // Without a database the dialog shows no row: OK keeps every name.
+    EXPECT_EQ(OwnedRulebooksText("A,消えた本,", {}), "A,消えた本,");
 }
 
 TEST(MainWindowModel, TabCommandsNeverWrapAndSkipTheSelectedTab) {

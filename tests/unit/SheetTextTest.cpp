@@ -324,6 +324,11 @@ TEST_F(SheetTextTest, FairyTableOfHighLevels) {
         const Strings rows = FairyRows(Tamer(c.level, all));
         ASSERT_EQ(rows.size(), 2 + c.levelRows + 4);
         EXPECT_EQ(rows[2 + c.levelRows - 1], c.lastRow);
+        // One-digit levels take one more full-width space: the columns of
+        // rows 9 and 10, and of every other, stand one under the other.
+        EXPECT_EQ(rows[2 + 8], "　　９｜―｜○｜○｜○｜○｜○｜○｜―");
+        EXPECT_EQ(rows[2 + 9], "　１０｜―｜○｜○｜○｜○｜○｜○｜―");
+        for (std::size_t k = 0; k < c.levelRows; ++k) EXPECT_EQ(rows[2 + k].size(), rows[1].size()) << k;
         EXPECT_EQ(rows[3 + c.levelRows], c.classRow);
         EXPECT_EQ(rows[4 + c.levelRows], c.rankRow);
         EXPECT_EQ(rows[5 + c.levelRows], c.summonRow);

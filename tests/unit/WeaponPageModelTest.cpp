@@ -90,8 +90,26 @@ TEST(WeaponPageArithmetic, CriticalRangeAndBullets) {
         int loaded, perUse, cost;
         int left, paid;
     } shots[] = {
-        {6, 2, 1, 4, 1}, {2, 2, 3, 0, 3}, {1, 1, 0, 0, 0},  {0, 1, 1, 0, 0},
-        {0, 0, 2, 0, 0}, {1, 2, 1, 1, 0}, {-1, 1, 1, -1, 0}, {3, 0, 2, 3, 2},
+        {6, 2, 1, 4, 1},
+        {2, 2, 3, 0, 3},
+        {1, 1, 0, 0, 0},
+        {0, 1, 1, 0, 0},
+        {0, 0, 2, 0, 0},
+        {1, 2, 1, 1, 0},
+        {-1, 1, 1, -1, 0},
+        {3, 0, 2, 3, 2},
+        // The cost is paid, never the bullets a use takes.
+        {9, 3, 1, 6, 1},
+        {9, 1, 4, 8, 4},
+        // Negative typed counts and costs (ー reads as a minus) count as 0: a
+        // use never loads bullets nor gives mental points back.
+        {6, -3, 1, 6, 1},
+        {6, 2, -4, 4, 0},
+        {6, -1, -1, 6, 0},
+        {0, -2, 1, 0, 0},
+        {6, INT_MIN, 2, 6, 2},
+        {6, 1, INT_MIN, 5, 0},
+        {INT_MAX, INT_MIN, INT_MIN, INT_MAX, 0},
     };
     for (const auto& c : shots) {
         SCOPED_TRACE(testing::Message() << c.loaded << " " << c.perUse << " " << c.cost);
