@@ -97,6 +97,10 @@ void SelectComboText(HWND combo, const std::string& text);
 void SelectComboName(HWND combo, const std::string& text);
 // The selected entry's text, else the edit text.
 std::string GetComboText(HWND combo);
+// The texts of a combo or list box's entries, read with the box's count,
+// length and text messages (CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, or
+// the list box's).
+std::vector<std::string> BoxEntries(HWND box, UINT countMessage, UINT lengthMessage, UINT textMessage);
 
 // One filter of the file-open dialog: description and pattern.
 using FileFilter = std::pair<std::string, std::string>;

@@ -403,6 +403,23 @@ TEST_F(SessionWindowTest, ShowingAgainTakesTheCharacterAsTheSheetHoldsItNow) {
     for (int page = kMagicPage; page < kSessionPageCount; ++page) EXPECT_EQ(GetSessionPage(page), nullptr) << page;
 }
 
+// Shown again, the window refills the bullet combo as new, though its
+// entries are the same: no bullet is left chosen.
+TEST_F(SessionWindowTest, ShowingAgainLeavesNoBulletChosen) {
+    HWND window = Open();
+    HWND weapons = GetSessionPage(kWeaponPage);
+    HWND bullets = GetDlgItem(weapons, IDC_SW_BULLET);
+    SelectRow(GetDlgItem(weapons, IDC_SW_LIST), 1);  // the gun
+    const std::vector<std::string> entries = ComboItems(bullets);
+    ASSERT_EQ(entries.size(), 3u);
+    Choose(weapons, IDC_SW_BULLET, "照準弾");
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    Open();
+    EXPECT_EQ(ComboItems(bullets), entries);
+    EXPECT_EQ(SendMessageA(bullets, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(GetText(bullets), "");
+}
+
 // What a window or page shows, control by control in their order: class,
 // text, enabled and check state, a combo's entries and choice, a list's
 // rows with their states and cells. A page inside is read on its own.
