@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -244,6 +245,13 @@ std::string PlayerInfo::FileText() const {
 
 namespace {
 
+// A character as read from a file holding a name the reader could not keep.
+struct UnkeptRead {
+    std::string text;  // as the writer gives the character read
+    std::string bytes;
+    int file = -1;  // the numbered file that holds the bytes now; -1: none
+};
+
 // What this run knows of one data folder's files.
 struct FolderState {
     // The numbered files this run has read or written, and not removed
@@ -258,13 +266,15 @@ struct FolderState {
     std::string playerText;
     // Numbered files that did not read cleanly and still hold those bytes.
     std::set<int> unclean;
-    // The texts of characters read from files holding a name the reader
-    // could not keep: a character that is still as read is not written,
-    // which would only lose that name.
-    std::set<std::string> unkept;
+    // Characters read from files holding a name the reader could not keep,
+    // by identity: while such a character is as read, writing it would only
+    // lose that name, so the save puts its file's bytes where it stands.
+    std::map<std::uint64_t, UnkeptRead> unkept;
+    // Per numbered file, the character of `unkept` whose bytes it holds.
+    std::map<int, std::uint64_t> holders;
     // Numbered files whose bytes a save may replace or remove: read
-    // cleanly, written, or copied by this run. Any other file there may be
-    // the only copy of a character.
+    // cleanly, or written by this run. Any other file there may be the only
+    // copy of a character.
     std::set<int> safe;
     // Numbered files that were there at the last load but were not read,
     // and that no save has written or copied since.
@@ -332,11 +342,16 @@ void NoteCharacterFilesRead(const std::string& dataFolder, int firstIndex,
     state.unclean.clear();
     state.safe.clear();
     state.unkept.clear();
+    state.holders.clear();
     for (std::size_t i = 0; i < reads.size(); ++i) {
+        const CharacterFileRead& read = reads[i];
         const int index = firstIndex + static_cast<int>(i);
-        state.texts.push_back(reads[i].text);
-        (reads[i].clean ? state.safe : state.unclean).insert(index);
-        if (!reads[i].namesKept) state.unkept.insert(reads[i].text);
+        state.texts.push_back(read.text);
+        (read.clean ? state.safe : state.unclean).insert(index);
+        if (!read.namesKept && !read.bytes.empty()) {
+            state.unkept[read.identity] = UnkeptRead{read.text, read.bytes, index};
+            state.holders[index] = read.identity;
+        }
     }
     state.unread.clear();
     for (const int number : NumberedFiles(dataFolder)) {
@@ -397,39 +412,79 @@ bool KeepOriginalFile(const std::string& path) {
 // the characters are those the next start would read as further characters
 // (up to the first missing number), so they go: a deleted character must
 // not come back, nor a copy of the last one. A file whose bytes this run
-// does not hold is copied first, once: the copy holds what the reader
-// could not take, or a character this run never read.
+// does not hold is copied first: the copy holds what the reader could not
+// take, or a character this run never read.
 int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>& characters,
-                      const std::string& dataFolder, std::vector<std::string>* notWritten) {
+                      const std::string& dataFolder, std::vector<std::string>* notWritten,
+                      std::vector<std::string>* notRemoved) {
     CreateFolder(dataFolder);  // usually there already
     FolderState& state = folders[dataFolder];
-    const auto failed = [notWritten](const std::string& path) {
-        if (notWritten) notWritten->push_back(path);
+    const auto named = [](std::vector<std::string>* list, const std::string& path) {
+        if (list) list->push_back(path);
     };
-    // The bytes of any other file are safe once copied.
+    // A file whose bytes this run does not hold is copied before anything
+    // replaces or removes it. It becomes this run's only once written.
     const auto kept = [&state](int index, const std::string& path) {
         if (state.safe.count(index) != 0) return true;
         if (!KeepOriginalFile(path)) return false;
-        state.safe.insert(index);
         state.unclean.erase(index);
         state.unread.erase(index);
         return true;
     };
-    bool written = true;
+    // Written over or removed, a file no longer holds a character as read.
+    const auto replaced = [&state](int index) {
+        const auto holder = state.holders.find(index);
+        if (holder == state.holders.end()) return;
+        const auto read = state.unkept.find(holder->second);
+        if (read != state.unkept.end()) read->second.file = -1;
+        state.holders.erase(holder);
+    };
+    // A character as read from a file holding a name the reader could not
+    // keep: its file's bytes stand where it stands, left as they are when
+    // they are there already. The file they leave is then safe to replace.
+    const auto placed = [&](std::uint64_t identity, UnkeptRead& read, int index, const std::string& path) {
+        if (read.file == index) return true;
+        if (!kept(index, path) || !WriteFileBytes(path, read.bytes)) return false;
+        replaced(index);
+        if (read.file >= 0) {
+            state.holders.erase(read.file);
+            state.unclean.erase(read.file);
+            state.safe.insert(read.file);
+        }
+        read.file = index;
+        state.holders[index] = identity;
+        state.safe.erase(index);
+        state.unclean.insert(index);
+        return true;
+    };
+    bool done = true;    // everything asked was done
+    bool onDisk = true;  // every character is in its file
     int index = 0;
     for (const CharacterData& character : characters) {
         const std::string path = CharacterFilePath(dataFolder, index);
         std::string text = character.FileText();
-        // Written as read, the character would lose a name its file holds;
-        // once the user has changed it, it is saved as any other.
-        const bool unkept = state.unkept.count(text) != 0;
-        if (!unkept && kept(index, path) && WriteTextFile(path, text)) {
+        const auto unkept = state.unkept.find(character.GetIdentity());
+        // Once the user has changed it, it is saved as any other.
+        const bool asRead = unkept != state.unkept.end() && unkept->second.text == text;
+        bool held = false;
+        if (asRead) {
+            held = placed(unkept->first, unkept->second, index, path);
+        } else if (kept(index, path) && WriteTextFile(path, text)) {
+            replaced(index);
+            state.safe.insert(index);
+            held = true;
+        }
+        if (held) {
             state.own.insert(index);
             if (state.texts.size() <= static_cast<std::size_t>(index)) state.texts.resize(index + 1);
             state.texts[index] = std::move(text);
         } else {
-            written = false;
-            failed(path);
+            onDisk = false;
+        }
+        // A character as read is in its file, yet not written: named so.
+        if (!held || asRead) {
+            done = false;
+            named(notWritten, path);
         }
         ++index;
     }
@@ -437,15 +492,19 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
     // deleted characters would come back. They go only once every character
     // is on disk: while one is not, a stale file may be the only copy of
     // another character's data.
-    bool removed = written;
-    for (auto stale = state.own.lower_bound(index); written && stale != state.own.end();) {
+    bool removed = onDisk;
+    for (auto stale = state.own.lower_bound(index); onDisk && stale != state.own.end();) {
         const std::string path = CharacterFilePath(dataFolder, *stale);
         if (FileExists(path) && !(kept(*stale, path) && std::remove(NativePath(path).c_str()) == 0)) {
+            // Held by another program: the next start reads it again.
             removed = false;
+            done = false;
+            named(notRemoved, path);
             ++stale;
             continue;
         }
         // Gone: a file written there later is no longer one this run knows.
+        replaced(*stale);
         state.safe.erase(*stale);
         stale = state.own.erase(stale);
     }
@@ -454,15 +513,15 @@ int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>
     std::string playerText = player.FileText();
     const bool playerKept = state.playerSafe || KeepOriginalFile(playerPath);
     if (playerKept) {
-        state.playerSafe = true;
         state.playerUnclean = false;
         state.playerUnread = false;
     }
     if (playerKept && WriteTextFile(playerPath, playerText)) {
+        state.playerSafe = true;
         state.playerText = std::move(playerText);
     } else {
-        written = false;
-        failed(playerPath);
+        done = false;
+        named(notWritten, playerPath);
     }
-    return written ? 1 : 0;
+    return done ? 1 : 0;
 }

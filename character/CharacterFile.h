@@ -58,19 +58,24 @@ extern PlayerInfo playerInfo;
 struct CharacterFileRead;
 
 // Creates the data folder, writes every character to its numbered file and
-// the player file, and, once every character file is written, removes the
+// the player file, and, once every character is on disk, removes the
 // numbered files beyond them that this run read or wrote (those of deleted
 // characters). A file whose bytes this run does not hold (one that did not
 // read cleanly, or that this run neither read nor wrote: beyond where the
-// load stopped, or one that did not open) has its bytes kept in a copy
-// (KeepOriginalFile) before anything replaces or removes it; when no copy
-// can be made, the file is left as it is. A character still as read from a
-// file that held a name the reader could not keep (CharacterFileRead) is
-// not written either: its file stays as it is. 1 when every file was
-// written, 0 when any was not; those not written are named in notWritten
-// (paths, in writing order) when it is given.
+// load stopped, one that did not open, or one a save failed to write) has
+// its bytes kept in a copy (KeepOriginalFile) before anything replaces or
+// removes it; when no copy can be made, the file is left as it is. A
+// character still as read from a file that held a name the reader could
+// not keep (CharacterFileRead) is known by that file wherever it has moved:
+// it is not written, which would lose the name, but the file's bytes stand
+// where it stands (the file is left as it is when it is there already),
+// and it is named as not written. 1 when all of it was done, 0 when
+// anything was not; the files not written are named in notWritten (paths,
+// in writing order), those of deleted characters that could not be removed
+// in notRemoved, when given.
 int SaveAllCharacters(const PlayerInfo& player, const std::vector<CharacterData>& characters,
-                      const std::string& dataFolder, std::vector<std::string>* notWritten = nullptr);
+                      const std::string& dataFolder, std::vector<std::string>* notWritten = nullptr,
+                      std::vector<std::string>* notRemoved = nullptr);
 // Called by the load cycle: what each numbered file from firstIndex on gave
 // when read, the player as read, and whether the player file was read, and
 // read cleanly.

@@ -325,6 +325,7 @@ int CharacterData::LoadFile(const std::string& path, CharacterFileRead* read) {
             read->text = FileText();
             read->clean = clean && namesKept;
             read->namesKept = namesKept;
+            if (!namesKept && !ReadFileBytes(path, read->bytes)) read->bytes.clear();
         }
         return result;
     }
@@ -532,6 +533,7 @@ int LoadAllCharacters(PlayerInfo& player, std::vector<CharacterData>& characters
         CharacterData character;
         CharacterFileRead read;
         if (character.Load(CharacterFilePath(dataFolder, static_cast<int>(characters.size())), read) == 0) break;
+        read.identity = character.GetIdentity();
         characters.push_back(std::move(character));
         reads.push_back(std::move(read));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,14 @@ struct CharacterFileRead {
     bool namesKept = true;
     // The character's text as the writer would write it now (FileText).
     std::string text;
+    // The file's bytes, for a file whose names were not all kept: the save
+    // puts them back where the character stands while it is as read. Empty
+    // for any other file, and when they could not be read (the file is then
+    // handled as any other that did not read cleanly).
+    std::string bytes;
+    // The character the file gave (CharacterData::GetIdentity), so that the
+    // save knows it by its file wherever it moves.
+    std::uint64_t identity = 0;
 };
 
 // Reads character files 0.txt, 1.txt, ... of the data folder until the

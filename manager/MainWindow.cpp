@@ -136,8 +136,10 @@ bool StartUp(HWND window, const std::string& folder) {
 
 void Save() {
     std::vector<std::string> notWritten;
-    SaveAllCharacters(playerInfo, characters, dataFolder, &notWritten);
-    const std::string status = SaveStatusText(NamesForUser(std::move(notWritten)), NowString());
+    std::vector<std::string> notRemoved;
+    SaveAllCharacters(playerInfo, characters, dataFolder, &notWritten, &notRemoved);
+    const std::string status =
+        SaveStatusText(NamesForUser(std::move(notWritten)), NowString(), NamesForUser(std::move(notRemoved)));
     SetAppStatusText(statusBar, status);
 }
 

@@ -19,9 +19,13 @@ std::string FileNameForUser(const std::string& path, const std::string& programF
     return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
 }
 
-std::string SaveStatusText(const std::vector<std::string>& notWritten, const std::string& time) {
-    if (notWritten.empty()) return time + " データを保存しました";
-    return time + " データを保存できませんでした: " + NameList(notWritten);
+std::string SaveStatusText(const std::vector<std::string>& notWritten, const std::string& time,
+                           const std::vector<std::string>& notRemoved) {
+    if (notWritten.empty() && notRemoved.empty()) return time + " データを保存しました";
+    std::string text = time + " データを保存できませんでした";
+    if (!notWritten.empty()) text += ": " + NameList(notWritten);
+    if (!notRemoved.empty()) text += "　削除できなかったファイル: " + NameList(notRemoved);
+    return text;
 }
 
 // Each part that applies, separated by a full-width space; the note on the

@@ -18,9 +18,10 @@ std::string MainWindowTitle(const std::string& playerName);
 std::string FileNameForUser(const std::string& path, const std::string& programFolder);
 
 // The status text after saving at the given time ("hh:mm:ss"). A save that
-// did not write every file names the files it did not write instead of
-// claiming success.
-std::string SaveStatusText(const std::vector<std::string>& notWritten, const std::string& time);
+// did not do all it was asked names the files it did not write, then those
+// of deleted characters it could not remove, instead of claiming success.
+std::string SaveStatusText(const std::vector<std::string>& notWritten, const std::string& time,
+                           const std::vector<std::string>& notRemoved = {});
 
 // The status text after start-up: "Tallyroll", or what the user must know
 // of the start: the database folder when its index did not read (empty

@@ -85,9 +85,41 @@ int RunMessageBox(HWND owner, const char* text, const char* caption, UINT type) 
 
 bool IsModalDialogOpen() { return !openDialogs.empty(); }
 
+namespace {
+
+struct OwnedBoxSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnedBox(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<OwnedBoxSearch*>(parameter);
+    if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window) ||
+        !IsWindowEnabled(window) || !IsDialogWindow(window))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// A dialog may open a box of its own that no scope stands for (the file
+// dialog's word that a file is not there): the user is in that box, and a
+// question owned by the dialog under it would enable that dialog again as
+// it closes. Each step goes one box deeper; the bound stops a cycle.
+HWND BoxOver(HWND dialog) {
+    for (int depth = 0; depth < 16; ++depth) {
+        OwnedBoxSearch search = {dialog, nullptr};
+        EnumThreadWindows(GetCurrentThreadId(), FindOwnedBox, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) break;
+        dialog = search.found;
+    }
+    return dialog;
+}
+
+}  // namespace
+
 HWND InnermostModalDialog() {
     for (auto open = openDialogs.rbegin(); open != openDialogs.rend(); ++open)
-        if (open->window && IsWindow(open->window)) return open->window;
+        if (open->window && IsWindow(open->window)) return BoxOver(open->window);
     return nullptr;
 }
 

@@ -25,7 +25,8 @@ INT_PTR RunModalDialog(HINSTANCE instance, const char* templateName, HWND owner,
 int RunMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 bool IsModalDialogOpen();
-// The innermost modal dialog whose window is up; null when none is.
+// The innermost modal dialog whose window is up, or a box it opened of its
+// own over itself; null when none is.
 HWND InnermostModalDialog();
 // True while an open modal dialog may hold edits not yet confirmed.
 bool ModalDialogHoldsEdits();

@@ -4,12 +4,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
-#include "manager/MainSheet.h"
 #include "manager/DialogIds.h"
+#include "manager/MainSheet.h"
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"
 #include "tests/ui/SheetFixture.h"
@@ -135,37 +136,103 @@ TEST_F(KeyInputTest, ControlASelectsAFieldsTextInModalDialogs) {
     }
 }
 
+// What a character holds in each number field of the sheet that takes
+// typing.
+struct HeldNumbers {
+    BaseValues base;
+    AbilityValues dice;
+    AbilityValues growth;
+    int experience;
+    int money;
+    int honorUsed;
+    int honorTotal;
+};
+
+CharacterData WithNumbers(const char* nickname, const HeldNumbers& numbers) {
+    CharacterData character;
+    character.SetNickname(nickname);
+    character.SetBaseValues(numbers.base);
+    character.SetAbilityDice(numbers.dice);
+    character.SetGrowth(numbers.growth);
+    character.SetExperience(numbers.experience);
+    character.SetMoney(numbers.money);
+    character.SetHonorUsed(numbers.honorUsed);
+    character.SetHonorTotal(numbers.honorTotal);
+    return character;
+}
+
+// Each field by id with the number it holds.
+std::vector<std::pair<int, int>> NumberFields(const HeldNumbers& numbers) {
+    std::vector<std::pair<int, int>> fields;
+    for (std::size_t i = 0; i < numbers.base.size(); ++i)
+        fields.emplace_back(IDC_BASE_FIRST + i, numbers.base[i]);
+    for (std::size_t i = 0; i < numbers.dice.size(); ++i)
+        fields.emplace_back(IDC_DICE_FIRST + i, numbers.dice[i]);
+    for (std::size_t i = 0; i < numbers.growth.size(); ++i)
+        fields.emplace_back(IDC_GROWTH_FIRST + i, numbers.growth[i]);
+    fields.emplace_back(IDC_EXPERIENCE, numbers.experience);
+    fields.emplace_back(IDC_MONEY, numbers.money);
+    fields.emplace_back(IDC_HONOR_USED, numbers.honorUsed);
+    fields.emplace_back(IDC_HONOR_TOTAL, numbers.honorTotal);
+    return fields;
+}
+
+// A number as its field shows it: a base value on the second line.
+std::string Shown(int id, int number) {
+    const bool tall = id >= IDC_BASE_FIRST && id < IDC_BASE_FIRST + 3;
+    return (tall ? "\r\n" : "") + std::to_string(number);
+}
+
 // A number field typed in shows what is typed while it reads as the value;
 // a switch of character by key ends that: the field shows the next
-// character's value, and neither character takes what was typed.
+// character's value, and no character takes what was typed. The first two
+// characters differ in every field, so a field left showing the character
+// before fails; the third holds what the first does, so a switch between
+// those two must still replace the typed text.
 TEST_F(KeyInputTest, ASwitchOfCharacterShowsItsValueInTheFieldTypedIn) {
-    CharacterData first;
-    first.SetNickname("一");
-    CharacterData second;
-    second.SetNickname("二");
-    WriteCharacters({first, second});
+    const HeldNumbers kFirst = {{8, 10, 6}, {7, 8, 6, 9, 5, 7}, {1, 0, 2, 0, 0, 1}, 12000, 777, 10, 30};
+    const HeldNumbers kSecond = {{11, 7, 9}, {3, 12, 10, 4, 11, 2}, {2, 3, 1, 4, 5, 6}, 3000, 1200, 25, 50};
+    const HeldNumbers* held[] = {&kFirst, &kSecond, &kFirst};
+    WriteCharacters({WithNumbers("一", kFirst), WithNumbers("二", kSecond), WithNumbers("三", kFirst)});
+    // A character as its file reads.
+    const auto written = [this](int index) {
+        EXPECT_EQ(GetCharacters()[index].Save(program.File("written.txt")), 1);
+        return program.Read("written.txt");
+    };
     struct Switch {
         const char* name;
         int from;
+        int to;
         UINT key;
         bool shift;
     };
-    const Switch switches[] = {
-        {"Ctrl+Tab", 0, VK_TAB, false}, {"Ctrl+9", 0, '9', false},
-        {"Ctrl+Shift+Tab", 1, VK_TAB, true}, {"Ctrl+1", 1, '1', false}};
+    const Switch switches[] = {{"Ctrl+Tab", 0, 1, VK_TAB, false},
+                               {"Ctrl+9", 1, 2, '9', false},
+                               {"Ctrl+Shift+Tab", 1, 0, VK_TAB, true},
+                               {"Ctrl+1", 1, 0, '1', false},
+                               {"Ctrl+1, the same numbers", 2, 0, '1', false}};
     for (const Switch& key : switches) {
-        SCOPED_TRACE(key.name);
         Stop();
         Start();
-        ChooseTab(key.from);
-        // Both hold the default 1200, which "1200,5" reads as.
-        ClearAndType(SheetControl(IDC_MONEY), "1200,5");
-        ASSERT_EQ(Sheet(IDC_MONEY), "1200,5");
-        PressKeysThroughTheLoop(SheetControl(IDC_MONEY), key.key, true, key.shift, false);
-        EXPECT_EQ(SelectedTab(), 1 - key.from);
-        EXPECT_EQ(Sheet(IDC_MONEY), "1200");
-        EXPECT_EQ(GetCharacters()[0].GetMoney(), 1200);
-        EXPECT_EQ(GetCharacters()[1].GetMoney(), 1200);
+        std::vector<std::string> before;
+        for (int index = 0; index < 3; ++index) before.push_back(written(index));
+        const std::vector<std::pair<int, int>> from = NumberFields(*held[key.from]);
+        const std::vector<std::pair<int, int>> to = NumberFields(*held[key.to]);
+        for (std::size_t field = 0; field < from.size(); ++field) {
+            const int id = from[field].first;
+            SCOPED_TRACE(std::string(key.name) + " " + std::to_string(id));
+            ChooseTab(key.from);
+            // Read as the number the character holds.
+            const std::string typed = std::to_string(from[field].second) + ",5";
+            ClearAndType(SheetControl(id), typed);
+            ASSERT_EQ(Sheet(id), typed);
+            PressKeysThroughTheLoop(SheetControl(id), key.key, true, key.shift, false);
+            ASSERT_EQ(SelectedTab(), key.to);
+            ASSERT_EQ(GetFocus(), SheetControl(id));
+            EXPECT_EQ(Sheet(id), Shown(id, to[field].second));
+        }
+        for (int index = 0; index < 3; ++index)
+            EXPECT_EQ(written(index), before[index]) << key.name << " " << index;
     }
 }
 

@@ -20,6 +20,7 @@
 
 namespace {
 
+const char kQuestion[] = "終了してもよろしいですか？";
 const char kQuestionWithChanges[] = "終了してもよろしいですか？\n保存していない変更は失われます。";
 
 // A modal dialog of sheetwright, opened as the user opens it: through the
@@ -155,9 +156,69 @@ TEST_F(ModalLogoffTest, ALogoffUnderADialogLeavesTheMainWindowDisabled) {
     }
 }
 
+// A file name that is not there, given to the portrait's file dialog: the
+// dialog says so in a box of its own over it.
+void OpenAMissingFile(HWND fileDialog) {
+    for (const int id : {0x47c, 0x480}) {  // the name's combo box or field
+        if (HWND name = GetDlgItem(fileDialog, id))
+            SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("missing-portrait.bmp"));
+    }
+    SendMessageA(fileDialog, WM_COMMAND, IDOK, 0);
+}
+
+// A dialog opened from inside another: a logoff then asks over the inner
+// one, which alone takes the keyboard; the outer one and the main window
+// stay disabled under it, and the outer one takes the keyboard back once
+// the inner one ends.
+TEST_F(ModalLogoffTest, ALogoffUnderTwoDialogsAsksOverTheInnermost) {
+    struct Nesting {
+        const char* name;
+        std::function<void()> openOuter;
+        int closeOuter;
+        // Opens the inner dialog from inside the outer one.
+        std::function<void(HWND outer)> openInner;
+        int closeInner;
+    };
+    const auto logoff = [](HWND) { SendMessageA(GetMainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF); };
+    const Nesting nestings[] = {
+        {"exit question over SKILLDLG", [] { DoubleClickRow(IDC_SKILL_LIST, 0); }, IDCANCEL, logoff, IDNO},
+        {"exit question over the file dialog", DoubleClickPortrait, IDCANCEL, logoff, IDNO},
+        {"exit question over the exit question", [] { Command(ID_FILE_EXIT); }, IDNO, logoff, IDNO},
+        {"the file dialog's own box", DoubleClickPortrait, IDCANCEL, OpenAMissingFile, IDOK},
+    };
+    for (const Nesting& nesting : nestings) {
+        SCOPED_TRACE(nesting.name);
+        StartFresh(true);
+        HWND main = GetMainWindow();
+        ModalDriver outerDriver([&](HWND outer) {
+            ModalDriver innerDriver([&](HWND inner) {
+                const LogoffAnswer answer = QueryLogoff(main, IDNO);
+                EXPECT_EQ(answer.question, kQuestionWithChanges);
+                EXPECT_EQ(answer.owner, inner);
+                EXPECT_EQ(answer.agreed, FALSE);
+                EXPECT_TRUE(IsWindowEnabled(inner));
+                EXPECT_FALSE(IsWindowEnabled(outer));
+                EXPECT_FALSE(IsWindowEnabled(main));
+                PostMessageA(inner, WM_COMMAND, nesting.closeInner, 0);
+            });
+            nesting.openInner(outer);
+            EXPECT_TRUE(innerDriver.Ran());
+            EXPECT_TRUE(IsWindow(outer));
+            EXPECT_TRUE(IsWindowEnabled(outer));
+            EXPECT_FALSE(IsWindowEnabled(main));
+            PostMessageA(outer, WM_COMMAND, nesting.closeOuter, 0);
+        });
+        nesting.openOuter();
+        EXPECT_TRUE(outerDriver.Ran());
+        EXPECT_TRUE(IsWindowEnabled(main));
+    }
+}
+
 // An open editor may hold edits not yet confirmed: with nothing else
-// unsaved, a logoff asks (and so does exit, from the editor); a dialog that
-// only shows lets the logoff go at once.
+// unsaved, a logoff asks, and exit (the main window closed from outside)
+// says the edits will be lost. A dialog that only shows, a message box or
+// the file dialog holds none: the logoff goes at once, and exit asks
+// without that line.
 TEST_F(ModalLogoffTest, AnOpenEditorCountsAsUnsavedChanges) {
     struct Check {
         const char* name;
@@ -169,6 +230,9 @@ TEST_F(ModalLogoffTest, AnOpenEditorCountsAsUnsavedChanges) {
         {"SKILLDLG", [] { DoubleClickRow(IDC_SKILL_LIST, 0); }, IDCANCEL, true},
         {"PLAYERDLG", [] { Command(ID_PLAYER_SETTINGS); }, IDCANCEL, true},
         {"TITLEDLG", [] { Command(ID_TOOL_TITLE); }, IDCANCEL, false},
+        {"total price", [] { Command(ID_TOOL_TOTAL_PRICE); }, IDOK, false},
+        {"exit question", [] { Command(ID_FILE_EXIT); }, IDNO, false},
+        {"portrait file", DoubleClickPortrait, IDCANCEL, false},
     };
     for (const Check& check : checks) {
         SCOPED_TRACE(check.name);
@@ -177,6 +241,10 @@ TEST_F(ModalLogoffTest, AnOpenEditorCountsAsUnsavedChanges) {
             const LogoffAnswer logoff = QueryLogoff(GetMainWindow(), IDNO);
             EXPECT_EQ(logoff.question, check.asks ? kQuestionWithChanges : "");
             EXPECT_EQ(logoff.agreed, check.asks ? FALSE : TRUE);
+            const LogoffAnswer exit = QueryClose(GetMainWindow(), IDNO);
+            EXPECT_EQ(exit.question, check.asks ? kQuestionWithChanges : kQuestion);
+            EXPECT_EQ(exit.owner, dialog);
+            EXPECT_TRUE(IsWindow(GetMainWindow()));
             SendMessageA(dialog, WM_COMMAND, check.close, 0);
         });
         check.open();

@@ -765,6 +765,39 @@ TEST_F(SessionWindowTest, ChecksFollowTheModifiersAndTheRoundsAgeEffects) {
     ExpectSheetUnchanged();
 }
 
+// The session window's lists leave a vertical scroll bar's room as the
+// sheet's do: the remarks column takes the rest, and with rows enough for
+// the bar nothing stands under it.
+TEST_F(SessionWindowTest, TheRemarksColumnLeavesRoomForAScrollBar) {
+    const struct {
+        int page;
+        int id;
+    } lists[] = {
+        {kWeaponPage, IDC_SW_LIST}, {kEquipPage, IDC_SE_PROTECTOR_LIST}, {kEquipPage, IDC_SE_ORNAMENT_LIST}};
+    const auto expectFilled = [&](bool scrolled) {
+        for (const auto& shown : lists) {
+            SCOPED_TRACE(std::to_string(shown.id) + (scrolled ? " many rows" : " few rows"));
+            ChooseSessionTab(shown.page);
+            HWND list = GetDlgItem(GetSessionPage(shown.page), shown.id);
+            if (scrolled) {
+                ASSERT_TRUE(ShowsVerticalScrollBar(list));
+            }
+            EXPECT_TRUE(ColumnsFillTheList(list));
+        }
+    };
+    HWND window = Open();
+    expectFilled(false);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    CharacterData& character = GetCurrentCharacter();
+    for (int i = character.GetWeaponCount(); i < 30; ++i) {
+        character.SetWeapon(i, database.weapons.FindByName("長剣"));
+        character.SetProtector(i, database.protectors.FindByName("革鎧"));
+        character.SetOrnament(i, database.ornaments.FindByName("器用の指輪"));
+    }
+    ASSERT_EQ(Open(), window);
+    expectFilled(true);
+}
+
 TEST_F(SessionWindowTest, WeaponPage) {
     HWND window = Open();
     HWND page = GetSessionPage(kWeaponPage);

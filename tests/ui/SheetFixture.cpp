@@ -186,6 +186,27 @@ std::string Cell(int listId, int row, int column) {
                                                                            : std::string();
 }
 
+::testing::AssertionResult ColumnsFillTheList(HWND list) {
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    int end = 0;
+    for (int column = 0; column < columns; ++column)
+        end += static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+    RECT client = {};
+    GetClientRect(list, &client);
+    const int blank = client.right - end;
+    const bool horizontalBar = (GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) != 0;
+    if (blank >= 0 && blank <= GetSystemMetrics(SM_CXVSCROLL) && !horizontalBar)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "list " << GetDlgCtrlID(list) << ": columns end at " << end
+                                         << ", client area " << client.right << " wide, vertical scroll bar "
+                                         << (ShowsVerticalScrollBar(list) ? "shown" : "not shown")
+                                         << " (" << GetSystemMetrics(SM_CXVSCROLL) << " wide)"
+                                         << (horizontalBar ? ", horizontal scroll bar shown" : "");
+}
+
+bool ShowsVerticalScrollBar(HWND list) { return (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0; }
+
 bool RowChecked(int listId, int row) {
     const auto state = static_cast<UINT>(
         SendMessageA(SheetControl(listId), LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));

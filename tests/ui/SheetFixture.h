@@ -79,6 +79,13 @@ bool RowChecked(int listId, int row);
 std::string ColumnTitle(int listId, int column);
 // Ticks or clears a row's box as a click would, with the notice it raises.
 void TickRow(int listId, int row, bool ticked);
+// A report list's columns, as wide as they are shown, end at or before the
+// right edge of its client area (which a vertical scroll bar shown leaves
+// out), so nothing stands under the bar; and they leave blank at most a
+// scroll bar's room, so the last column (remarks) takes the rest.
+::testing::AssertionResult ColumnsFillTheList(HWND list);
+// The list shows a vertical scroll bar.
+bool ShowsVerticalScrollBar(HWND list);
 
 // Repainting. PaintMainWindow paints what waits and then forgets every
 // update region of the main window and its windows, so that what a step

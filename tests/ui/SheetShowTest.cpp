@@ -101,6 +101,36 @@ TEST_F(SheetShowTest, ShowingNeverChangesTheCharacter) {
     EXPECT_EQ(GetCharacters()[0].GetFairyContract().rows, TwoPageTamer().GetFairyContract().rows);
 }
 
+// The remarks column takes the rest of its list less a vertical scroll
+// bar's room: with rows enough for the bar, the columns end at the client
+// area's edge, nothing under the bar and no horizontal bar; with few rows,
+// the room stays blank. Both ways round, as characters are switched.
+TEST_F(SheetShowTest, TheRemarksColumnLeavesRoomForAScrollBar) {
+    LoadSample();
+    CharacterData many;
+    for (int i = 0; i < 30; ++i) {
+        many.SetWeapon(i, SampleWeapon("長剣"));
+        many.SetProtector(i, SampleProtector("革鎧"));
+        many.SetOrnament(i, SampleOrnament("器用の指輪"));
+        many.SetItem(i, SampleItem("傷薬", 1));
+    }
+    WriteCharacters({KnownCharacter(), many});
+    Start();
+    for (const int tab : {0, 1, 0}) {
+        ChooseTab(tab);
+        for (const int id : {IDC_WEAPON_LIST, IDC_PROTECTOR_LIST, IDC_ORNAMENT_LIST, IDC_ITEM_LIST}) {
+            SCOPED_TRACE(std::to_string(tab) + " " + std::to_string(id));
+            if (tab == 1) {
+                ASSERT_TRUE(ShowsVerticalScrollBar(SheetControl(id)));
+            }
+            if (id != IDC_ORNAMENT_LIST && tab == 0) {
+                ASSERT_FALSE(ShowsVerticalScrollBar(SheetControl(id)));
+            }
+            EXPECT_TRUE(ColumnsFillTheList(SheetControl(id)));
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

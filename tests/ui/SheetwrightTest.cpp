@@ -327,6 +327,63 @@ TEST_F(MainWindowTest, AFileASaveCouldNotWriteIsNotRemovedByALaterSave) {
     EXPECT_TRUE(FileExists(program.File("Data/0.txt")));
 }
 
+// A deleted character's file that another program holds cannot be removed:
+// Ctrl+S says the save could not do all it was asked, naming the file, and
+// the exit question still warns. Once the file is free, Ctrl+S removes it.
+TEST_F(MainWindowTest, AFileThatCannotBeRemovedIsNamedAndNotSaidSaved) {
+    WriteCharacters({MakeCharacter("アルファ", 777), MakeCharacter("ベータ", 55)});
+    Start();
+    ChooseTab(1);
+    Command(ID_CHARACTER_DELETE);
+    ASSERT_EQ(TabCount(), 1);
+    {
+        LockedFile locked(program.File("Data/1.txt"));
+        ASSERT_TRUE(locked.Locked());
+        PressKeysThroughTheLoop(SheetControl(IDC_NICKNAME), 'S', true, false, false);
+        EXPECT_EQ(StatusText().substr(8), " データを保存できませんでした　削除できなかったファイル: Data\\1.txt");
+        EXPECT_TRUE(FileExists(program.File("Data/1.txt")));
+        EXPECT_TRUE(HasUnsavedChanges(playerInfo, GetCharacters(), GetDataFolder()));
+    }
+    PressKeysThroughTheLoop(SheetControl(IDC_NICKNAME), 'S', true, false, false);
+    EXPECT_EQ(StatusText().substr(8), " データを保存しました");
+    EXPECT_FALSE(FileExists(program.File("Data/1.txt")));
+    EXPECT_FALSE(HasUnsavedChanges(playerInfo, GetCharacters(), GetDataFolder()));
+}
+
+// A token file whose sex cannot be kept (no database found) is known by its
+// file, not by its text: with the character before it deleted, Ctrl+S puts
+// that file's bytes where its character now stands and names it as not
+// written, and the next start shows the token character and the one after
+// it, once each, and not the deleted one.
+TEST_F(MainWindowTest, ATokenCharacterFollowsItsFileWhenOneBeforeItIsDeleted) {
+    const std::string token = "ver 866\r\nソラ\r\nソラ・ミナト\r\n見習い\r\n1 17 0 NONE 0 18 7 8 9\r\n";
+    WriteCharacters({MakeCharacter("C0", 1), MakeCharacter("仮", 2), MakeCharacter("リン", 3)});
+    program.Write("Data/1.txt", token);
+    TempFolder elsewhere;
+    const fs::path sample = fs::current_path();
+    const auto startElsewhere = [&] {
+        fs::current_path(elsewhere.Path());
+        Start();
+        fs::current_path(sample);
+    };
+    startElsewhere();
+    ASSERT_EQ(TabCount(), 3);
+    ASSERT_EQ(TabText(1), "ソラ");
+    ASSERT_EQ(SelectedTab(), 0);
+    Command(ID_CHARACTER_DELETE);
+    PressKeysThroughTheLoop(SheetControl(IDC_NICKNAME), 'S', true, false, false);
+    EXPECT_EQ(StatusText().substr(8), " データを保存できませんでした: Data\\0.txt");
+    EXPECT_EQ(program.Read("Data/0.txt"), token);
+    EXPECT_FALSE(FileExists(program.File("Data/2.txt")));
+    EXPECT_FALSE(HasUnsavedChanges(playerInfo, GetCharacters(), GetDataFolder()));
+
+    Stop();
+    startElsewhere();
+    ASSERT_EQ(TabCount(), 2);
+    EXPECT_EQ(TabText(0), "ソラ");
+    EXPECT_EQ(TabText(1), "リン");
+}
+
 // A missing number stops the load as well; a folder in a file's place
 // cannot be written over, and the save says so.
 TEST_F(MainWindowTest, FilesPastAMissingNumberOrAFolderAreNamedAndKept) {

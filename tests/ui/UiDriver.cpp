@@ -272,7 +272,9 @@ ModalDriver::~ModalDriver() {
 
 bool ModalDriver::Ran() const { return state_->ran; }
 
-LogoffAnswer QueryLogoff(HWND window, int answer) {
+namespace {
+
+LogoffAnswer SendAnswered(HWND window, UINT message, LPARAM lParam, int answer) {
     LogoffAnswer result;
     ModalDriver driver([&](HWND box) {
         result.caption = GetText(box);
@@ -280,9 +282,17 @@ LogoffAnswer QueryLogoff(HWND window, int answer) {
         result.owner = GetWindow(box, GW_OWNER);
         Click(box, answer);
     });
-    result.agreed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    result.agreed = SendMessageA(window, message, 0, lParam);
     return result;
 }
+
+}  // namespace
+
+LogoffAnswer QueryLogoff(HWND window, int answer) {
+    return SendAnswered(window, WM_QUERYENDSESSION, ENDSESSION_LOGOFF, answer);
+}
+
+LogoffAnswer QueryClose(HWND window, int answer) { return SendAnswered(window, WM_CLOSE, 0, answer); }
 
 namespace {
 

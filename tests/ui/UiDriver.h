@@ -73,6 +73,9 @@ struct LogoffAnswer {
     HWND owner = nullptr;  // the box's owner
 };
 LogoffAnswer QueryLogoff(HWND window, int answer);
+// The same for a close of the window (WM_CLOSE), as the taskbar's Close
+// gives it; `agreed` is what the window returned.
+LogoffAnswer QueryClose(HWND window, int answer);
 
 // Drives the next pop-up menu tracked while it lives: as the menu opens,
 // `drive` reads it and returns the command to choose (0 for none). The

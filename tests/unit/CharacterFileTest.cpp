@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -562,6 +563,68 @@ TEST_F(SaveAllCharactersTest, AFileASaveCouldNotWriteIsNeverRemoved) {
     EXPECT_EQ(loaded[1].GetNickname(), "二");
 }
 
+// A deleted character's file that cannot be removed (another program holds
+// it; here a folder with a file in it) stays, and the next start would read
+// it again: the save says it could not do all it was asked, naming the file
+// apart from those it did not write, and the deletion stays unsaved. The
+// other files go all the same; once the file is free, the next save removes
+// it.
+TEST_F(SaveAllCharactersTest, AFileThatCannotBeRemovedIsNamedAndTheSaveFails) {
+    PlayerInfo player;
+    ASSERT_EQ(SaveAllCharacters(player, Characters({"一", "二", "三"}), Data()), 1);
+    const std::string second = folder.Read("Data/1.txt");
+    const std::string held = NativePath(CharacterFilePath(Data(), 1));
+    ASSERT_TRUE(std::filesystem::remove(held));
+    ASSERT_TRUE(CreateFolder(CharacterFilePath(Data(), 1)));
+    folder.Write("Data/1.txt/held", "");
+    const std::vector<CharacterData> characters = Characters({"一"});
+    std::vector<std::string> notWritten;
+    std::vector<std::string> notRemoved;
+    EXPECT_EQ(SaveAllCharacters(player, characters, Data(), &notWritten, &notRemoved), 0);
+    EXPECT_TRUE(notWritten.empty());
+    EXPECT_EQ(notRemoved, Strings{CharacterFilePath(Data(), 1)});
+    EXPECT_FALSE(FileExists(folder.File("Data/2.txt")));
+    EXPECT_TRUE(HasUnsavedChanges(player, characters, Data()));
+
+    ASSERT_EQ(std::filesystem::remove_all(held), 2u);
+    folder.Write("Data/1.txt", second);
+    notRemoved.clear();
+    EXPECT_EQ(SaveAllCharacters(player, characters, Data(), &notWritten, &notRemoved), 1);
+    EXPECT_TRUE(notWritten.empty());
+    EXPECT_TRUE(notRemoved.empty());
+    EXPECT_FALSE(FileExists(folder.File("Data/1.txt")));
+    EXPECT_FALSE(HasUnsavedChanges(player, characters, Data()));
+}
+
+// A name is this run's only once this run has read or written its file: a
+// write that failed (a folder in the way of its temporary file) leaves the
+// name as it was, so a file put there afterwards is copied before the next
+// save replaces it. So for a character file and the player file alike.
+TEST_F(SaveAllCharactersTest, AFailedWriteDoesNotMakeItsNameThisRuns) {
+    const std::string byHand = "1616\r\n手書き\r\n";
+    for (const std::string name : {"1.txt", "p.txt"}) {
+        SCOPED_TRACE(name);
+        TempFolder root;
+        const std::string data = DataFolder(root.Path());
+        ASSERT_TRUE(CreateFolder(data));
+        ASSERT_TRUE(CreateFolder(data + "\\" + name + ".tmp"));
+        PlayerInfo player;
+        const std::vector<CharacterData> characters = Characters({"一", "二"});
+        std::vector<std::string> notWritten;
+        EXPECT_EQ(SaveAllCharacters(player, characters, data, &notWritten), 0);
+        EXPECT_EQ(notWritten, Strings{data + "\\" + name});
+        EXPECT_FALSE(FileExists(data + "\\" + name));
+
+        ASSERT_TRUE(std::filesystem::remove(NativePath(data + "\\" + name + ".tmp")));
+        root.Write("Data/" + name, byHand);
+        notWritten.clear();
+        EXPECT_EQ(SaveAllCharacters(player, characters, data, &notWritten), 1);
+        EXPECT_TRUE(notWritten.empty());
+        EXPECT_EQ(root.Read("Data/" + name + ".orig"), byHand);
+        EXPECT_NE(root.Read("Data/" + name), byHand);
+    }
+}
+
 // Once a save has removed a deleted character's file, a file of that
 // number written later by hand is no longer this run's: a save with as
 // few characters leaves it, and one that writes there keeps its bytes
@@ -901,6 +964,22 @@ std::vector<std::string> FileBytesIn(const std::string& folder) {
     return files;
 }
 
+// A new data folder in root holding 0.txt, 1.txt, ...: each a character of
+// the entry's nickname, unless `other` makes that file itself (and says so).
+std::string DataFolderOf(const TempFolder& root, const Strings& entries,
+                         const std::function<bool(const std::string& path, const std::string& entry)>& other) {
+    const std::string data = DataFolder(root.Path());
+    EXPECT_TRUE(CreateFolder(data));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string path = CharacterFilePath(data, static_cast<int>(i));
+        if (other(path, entries[i])) continue;
+        CharacterData character;
+        character.SetNickname(entries[i]);
+        EXPECT_EQ(character.Save(path), 1) << path;
+    }
+    return data;
+}
+
 // Loading stops at the first numbered file that does not open: a missing
 // number, or a folder of that name. Every numbered file after it, and a
 // player file that did not open, is named after the load, and a save
@@ -928,18 +1007,11 @@ TEST_F(SaveAllCharactersTest, FilesTheLoadDidNotReadAreNamedAndNeverLost) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder root;
-        const std::string data = DataFolder(root.Path());
-        ASSERT_TRUE(CreateFolder(data));
-        for (std::size_t i = 0; i < c.files.size(); ++i) {
-            const std::string path = CharacterFilePath(data, static_cast<int>(i));
-            if (c.files[i] == kFolder) {
-                ASSERT_TRUE(CreateFolder(path));
-            } else if (!c.files[i].empty()) {
-                CharacterData character;
-                character.SetNickname(c.files[i]);
-                ASSERT_EQ(character.Save(path), 1);
-            }
-        }
+        const std::string data = DataFolderOf(root, c.files, [&](const std::string& path, const std::string& entry) {
+            if (entry != kFolder) return entry.empty();
+            EXPECT_TRUE(CreateFolder(path));
+            return true;
+        });
         if (c.playerFolder) {
             ASSERT_TRUE(CreateFolder(PlayerFilePath(data)));
         } else {
@@ -980,6 +1052,127 @@ TEST_F(SaveAllCharactersTest, FilesTheLoadDidNotReadAreNamedAndNeverLost) {
                 ASSERT_EQ(read, 1) << i;
                 EXPECT_EQ(reloaded.GetNickname(), characters[i].GetNickname()) << i;
             }
+        }
+    }
+}
+
+// The names of the copies in a folder, sorted.
+Strings CopiesIn(const std::string& folder) {
+    Strings names;
+    for (const auto& entry : std::filesystem::directory_iterator(NativePath(folder))) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".orig") != std::string::npos) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A token file whose sex cannot be kept (no database read) is known by the
+// file it came from, not by its text: wherever deletes, additions and moves
+// take its character, a save puts that file's bytes where the character
+// stands while it is as read (the file left as it is when it is there
+// already) and names it as not written; a changed or deleted one is
+// written over or removed, its bytes kept in a copy. The next start shows
+// every character once, the token ones among them, and no deleted one.
+TEST_F(SaveAllCharactersTest, ATokenCharacterIsKnownByItsFileWhereverItMoves) {
+    using Roster = std::vector<CharacterData>;
+    const std::map<std::string, std::string> tokens = {
+        {"ソラ", "ver 866\r\nソラ\r\nソラ・ミナト\r\n見習い\r\n1 17 0 NONE 0 18 7 8 9\r\n"},
+        {"ミナト", "ver 866\r\nミナト\r\nミナト・ソラ\r\n旅人\r\n1 19 0 NONE 0 12 9 7 8\r\n"},
+    };
+    // The tabs at these places go, the last first.
+    const auto erase = [](std::vector<int> at) {
+        return [at](Roster& c) {
+            for (auto i = at.rbegin(); i != at.rend(); ++i) c.erase(c.begin() + *i);
+        };
+    };
+    const struct {
+        const char* what;
+        Strings files;  // the nicknames of 0.txt, 1.txt, ...: a token file by its own
+        std::function<void(Roster&)> change;
+        Strings shown;       // at the next start
+        Strings notWritten;  // each holds its token file's bytes
+        Strings copies;
+    } cases[] = {
+        {"the character before it deleted", {"C0", "ソラ", "リン"}, erase({0}), {"ソラ", "リン"}, {"0.txt"}, {}},
+        {"tabs B, token, C; B deleted", {"B", "ソラ", "C"}, erase({0}), {"ソラ", "C"}, {"0.txt"}, {}},
+        {"one added after it",
+         {"ソラ", "B"},
+         [](Roster& c) {
+             c.emplace_back();
+             c.back().SetNickname("新");
+         },
+         {"ソラ", "B", "新"},
+         {"0.txt"},
+         {}},
+        {"the character after it deleted", {"B", "ソラ", "C"}, erase({2}), {"B", "ソラ"}, {"1.txt"}, {}},
+        {"the characters around it deleted", {"B", "ソラ", "C"}, erase({0, 2}), {"ソラ"}, {"0.txt"}, {}},
+        {"moved behind another",
+         {"ソラ", "B"},
+         [](Roster& c) { std::swap(c[0], c[1]); },
+         {"B", "ソラ"},
+         {"1.txt"},
+         {"0.txt.orig"}},
+        {"two, the character between them deleted",
+         {"ソラ", "B", "ミナト"},
+         erase({1}),
+         {"ソラ", "ミナト"},
+         {"0.txt", "1.txt"},
+         {}},
+        {"changed, the character before it deleted",
+         {"B", "ソラ", "C"},
+         [&](Roster& c) {
+             erase({0})(c);
+             c[0].SetTitle("一人前");
+         },
+         {"ソラ", "C"},
+         {},
+         {"1.txt.orig"}},
+        {"itself deleted", {"B", "ソラ", "C"}, erase({1}), {"B", "C"}, {}, {"1.txt.orig"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder root;
+        const std::string data = DataFolderOf(root, c.files, [&](const std::string& path, const std::string& entry) {
+            const auto token = tokens.find(entry);
+            if (token == tokens.end()) return false;
+            EXPECT_TRUE(WriteFileBytes(path, token->second));
+            return true;
+        });
+        PlayerInfo player;
+        Roster characters;
+        LoadAllCharacters(player, characters, data);
+        ASSERT_EQ(characters.size(), c.files.size());
+        c.change(characters);
+
+        std::vector<std::string> notWritten;
+        std::vector<std::string> notRemoved;
+        EXPECT_EQ(SaveAllCharacters(player, characters, data, &notWritten, &notRemoved),
+                  c.notWritten.empty() ? 1 : 0);
+        Strings expected;
+        for (const std::string& name : c.notWritten) expected.push_back(data + "\\" + name);
+        EXPECT_EQ(notWritten, expected);
+        EXPECT_TRUE(notRemoved.empty());
+        EXPECT_FALSE(HasUnsavedChanges(player, characters, data));
+        EXPECT_EQ(CopiesIn(data), c.copies);
+        // Nothing a token file held is lost.
+        const std::vector<std::string> files = FileBytesIn(data);
+        for (const std::string& name : c.files) {
+            const auto token = tokens.find(name);
+            if (token != tokens.end()) {
+                EXPECT_NE(std::find(files.begin(), files.end(), token->second), files.end()) << name;
+            }
+        }
+
+        Roster restarted;
+        LoadAllCharacters(player, restarted, data);
+        Strings shown;
+        for (const CharacterData& character : restarted) shown.push_back(character.GetNickname());
+        EXPECT_EQ(shown, c.shown);
+        for (const std::string& name : c.notWritten) {
+            const auto number = static_cast<std::size_t>(CharacterFileNumber(name));
+            const auto token = tokens.find(number < shown.size() ? shown[number] : std::string());
+            EXPECT_EQ(root.Read("Data/" + name), token != tokens.end() ? token->second : std::string()) << name;
         }
     }
 }

@@ -435,6 +435,26 @@ TEST_F(EditorDatabaseTest, AFileThatCouldNotBeReadIsNotOverwritten) {
 }
 #endif
 
+// The same through the reader's failure path, on every system: what stood
+// at the file's name while the lists loaded could not be read (here a
+// folder), and by the time of the save a file with records is there. The
+// save leaves that file as it is and names it; the other files are
+// written all the same.
+TEST_F(EditorDatabaseTest, AFileTheLoadCouldNotReadIsNeverWrittenOver) {
+    folder.Write("a.txt", "a:1:2\r\n");
+    ASSERT_TRUE(CreateFolder(folder.File("b.txt")));
+    LoadIndex("魔法種別:*a.txt,*b.txt\r\n");
+    ASSERT_TRUE(std::filesystem::remove(folder.File("b.txt")));
+    folder.Write("b.txt", "b:1:2\r\n");
+    DatabaseList<MagicKindData>& kinds = editorDatabase.magicKinds;
+    ASSERT_EQ(kinds.Count(1), 0);
+    kinds.Insert(0, 1);
+    EXPECT_FALSE(kinds.Save());
+    EXPECT_EQ(kinds.GetFilesNotWritten(), Strings{Expand("*b.txt")});
+    EXPECT_EQ(folder.Read("a.txt"), "a:1:2\r\n:");
+    EXPECT_EQ(folder.Read("b.txt"), "b:1:2\r\n");
+}
+
 // The price group comes back as it was read: the declared number survives a
 // save, and a group of two numbers stays two.
 TEST_F(EditorDatabaseTest, SavedEquipmentKeepsItsPriceGroup) {

@@ -17,19 +17,27 @@ TEST(MainWindowModel, TitleCarriesVersionAndPlayerName) {
 }
 
 // A failed save names the files it did not write, as the user knows them
-// (from the program folder on), and keeps a long list short.
+// (from the program folder on), then the files of deleted characters it
+// could not remove, and keeps a long list short.
 TEST(MainWindowModel, SaveStatusSaysWhetherEverythingWasWritten) {
     EXPECT_EQ(SaveStatusText({}, "12:34:56"), "12:34:56 データを保存しました");
+    EXPECT_EQ(SaveStatusText({}, "12:34:56", {}), "12:34:56 データを保存しました");
     const struct {
         std::vector<std::string> notWritten;
+        std::vector<std::string> notRemoved;
         const char* expected;
     } cases[] = {
-        {{"Data\\1.txt"}, "12:34:56 データを保存できませんでした: Data\\1.txt"},
-        {{"Data\\0.txt", "Data\\p.txt"}, "12:34:56 データを保存できませんでした: Data\\0.txt、Data\\p.txt"},
+        {{"Data\\1.txt"}, {}, "12:34:56 データを保存できませんでした: Data\\1.txt"},
+        {{"Data\\0.txt", "Data\\p.txt"}, {}, "12:34:56 データを保存できませんでした: Data\\0.txt、Data\\p.txt"},
         {{"Data\\0.txt", "Data\\1.txt", "Data\\2.txt", "Data\\3.txt", "Data\\4.txt", "Data\\p.txt"},
+         {},
          "12:34:56 データを保存できませんでした: Data\\0.txt、Data\\1.txt、Data\\2.txt ほか 3 件"},
+        {{}, {"Data\\3.txt"}, "12:34:56 データを保存できませんでした　削除できなかったファイル: Data\\3.txt"},
+        {{"Data\\0.txt"},
+         {"Data\\2.txt", "Data\\3.txt"},
+         "12:34:56 データを保存できませんでした: Data\\0.txt　削除できなかったファイル: Data\\2.txt、Data\\3.txt"},
     };
-    for (const auto& c : cases) EXPECT_EQ(SaveStatusText(c.notWritten, "12:34:56"), c.expected);
+    for (const auto& c : cases) EXPECT_EQ(SaveStatusText(c.notWritten, "12:34:56", c.notRemoved), c.expected);
 
     const struct {
         const char* path;
