@@ -100,6 +100,10 @@ std::string GetComboText(HWND combo);
 // For a dialog's procedure, on every message: a list-only combo box about to
 // drop its list (CBN_DROPDOWN) has the list cut to whole entries first.
 void FitDroppingList(UINT message, WPARAM wParam, LPARAM lParam);
+// The texts of a combo or list box's entries, read with the box's count,
+// length and text messages (CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, or
+// the list box's).
+std::vector<std::string> BoxEntries(HWND box, UINT countMessage, UINT lengthMessage, UINT textMessage);
 
 // One filter of the file-open dialog: description and pattern.
 using FileFilter = std::pair<std::string, std::string>;
