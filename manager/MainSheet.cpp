@@ -87,18 +87,6 @@ void SelectAnew(HWND combo, const std::string& name) {
 }
 
 // The entries of a combo or list box are refilled only when they differ.
-std::vector<std::string> BoxEntries(HWND box, UINT countMessage, UINT lengthMessage, UINT textMessage) {
-    std::vector<std::string> entries;
-    const LRESULT count = SendMessageA(box, countMessage, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        std::string text(static_cast<std::size_t>(std::max<LRESULT>(SendMessageA(box, lengthMessage, i, 0), 0)) + 1,
-                         '\0');
-        SendMessageA(box, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
-        entries.emplace_back(text.c_str());
-    }
-    return entries;
-}
-
 void FillBox(HWND box, const std::vector<std::string>& entries, bool combo) {
     const std::vector<std::string> shown = combo ? BoxEntries(box, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT)
                                                  : BoxEntries(box, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);

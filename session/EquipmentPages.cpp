@@ -54,13 +54,17 @@ void FillSessionProtectorList() {
     fillingProtectors = false;
 }
 
+// Every other page follows the accessories whether this page is made yet
+// or not: the refreshes that pass through here reach them all.
 void FillSessionOrnamentList() {
-    if (!equipPage || fillingOrnaments) return;
+    if (fillingOrnaments) return;
     fillingOrnaments = true;
-    ornamentRows = OrnamentRows(SessionCharacter());
-    ListRows rows;
-    for (const auto& row : ornamentRows) rows.push_back(row.Cells());
-    OverwriteListRows(ornamentList, rows);
+    if (equipPage) {
+        ornamentRows = OrnamentRows(SessionCharacter());
+        ListRows rows;
+        for (const auto& row : ornamentRows) rows.push_back(row.Cells());
+        OverwriteListRows(ornamentList, rows);
+    }
     RefreshOtherSessionTabs(kRefreshSessionEquipTab);
     fillingOrnaments = false;
 }

@@ -89,3 +89,37 @@ AbilityValues SumAdjustments(const AbilityValues& situational, const AbilityValu
 int MoveTotal(int base, int situational, int user, bool halved) {
     return WeaponRangeTotal(base, situational, user, halved);
 }
+
+ParamSituational GetParamSituational() {
+    ParamSituational situational;
+    for (std::size_t i = 0; i < kAbilityNames.size(); ++i) {
+        const std::string name = kAbilityNames[i];
+        situational.values[i] = GetSituationalModifier(name);
+        situational.bonuses[i] = GetSituationalModifier(name + "ボーナス");
+    }
+    situational.hp = GetSituationalModifier("HP");
+    situational.mp = GetSituationalModifier("MP");
+    situational.move = GetSituationalModifier("移動力");
+    return situational;
+}
+
+// The typed column is empty, and counts as 0 in every row.
+void TakeParamSituational(ParamColumns& columns, SessionCharacterData& character,
+                          const ParamSituational& situational) {
+    if (situational.values != columns.situational.values) character.SetValueAdjustments(situational.values);
+    if (situational.bonuses != columns.situational.bonuses) character.SetBonusAdjustments(situational.bonuses);
+    columns.situational = situational;
+}
+
+ParamOutcome ShowParamColumns(ParamColumns& columns, const SessionCharacterData& character) {
+    const ParamValues values = GetParamValues(character);
+    const ParamSituational& situational = columns.situational;
+    ParamOutcome outcome;
+    outcome.hpMaximum = SumOf({values.hp, situational.hp});
+    outcome.mpMaximum = SumOf({values.mp, situational.mp});
+    outcome.normalMove = MoveTotal(values.move, situational.move, 0, IsSessionKeywordActive(kHalvedMoveKeyword));
+    outcome.totalsMoved = values.valueTotal != columns.valueTotal || values.bonusTotal != columns.bonusTotal;
+    columns.valueTotal = values.valueTotal;
+    columns.bonusTotal = values.bonusTotal;
+    return outcome;
+}

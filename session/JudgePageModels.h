@@ -50,3 +50,38 @@ ParamValues GetParamValues(const SessionCharacterData& character);
 AbilityValues SumAdjustments(const AbilityValues& situational, const AbilityValues& user);
 // The movement total, halved (rounding up) under the keyword 移動力/2.
 int MoveTotal(int base, int situational, int user, bool halved);
+inline constexpr const char* kHalvedMoveKeyword = "移動力/2";
+
+// The ability page's situational column as the session rules give it: each
+// ability, each bonus, HP, MP and movement.
+struct ParamSituational {
+    AbilityValues values = {};
+    AbilityValues bonuses = {};
+    int hp = 0;
+    int mp = 0;
+    int move = 0;
+};
+ParamSituational GetParamSituational();
+
+// The ability page before it is first made: its situational column as the
+// recomputation last gave it and the ability and bonus totals it would
+// show (0 while its fields are empty), nothing typed.
+struct ParamColumns {
+    ParamSituational situational;
+    AbilityValues valueTotal = {};
+    AbilityValues bonusTotal = {};
+};
+// Takes the column as the page's fields would: a row that changed (values or
+// bonuses) sets that row of the character's adjustments.
+void TakeParamSituational(ParamColumns& columns, SessionCharacterData& character,
+                          const ParamSituational& situational);
+// What the page, shown anew from the character, sets beyond itself: the
+// window's maximum HP and MP and normal move, and whether an ability or
+// bonus total moved since it was last shown.
+struct ParamOutcome {
+    int hpMaximum = 0;
+    int mpMaximum = 0;
+    int normalMove = 0;
+    bool totalsMoved = false;
+};
+ParamOutcome ShowParamColumns(ParamColumns& columns, const SessionCharacterData& character);

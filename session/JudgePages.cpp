@@ -28,6 +28,8 @@ HWND abilityCombo = nullptr;
 HWND paramPage = nullptr;
 bool showingParams = false;
 bool showParamsAgain = false;
+// Its columns while it is not made yet.
+ParamColumns columnsWithoutPage;
 
 int JudgeNumber(int id) { return GetItemNumber(judgePage, id); }
 
@@ -130,6 +132,33 @@ AbilityValues ReadRow(int first) {
     return values;
 }
 
+void WriteParamValues() {
+    const ParamValues values = GetParamValues(SessionCharacter());
+    for (int i = 0; i < kAbilityCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        SetParamNumber(IDC_SP_VALUE_BASE + i, values.valueBase[at]);
+        SetParamNumber(IDC_SP_VALUE_TOTAL + i, values.valueTotal[at]);
+        SetParamNumber(IDC_SP_BONUS_BASE + i, values.bonusBase[at]);
+        SetParamNumber(IDC_SP_BONUS_TOTAL + i, values.bonusTotal[at]);
+    }
+    SetParamNumber(IDC_SP_MOVE_BASE, values.move);
+    SetParamNumber(IDC_SP_HP_BASE, values.hp);
+    SetParamNumber(IDC_SP_MP_BASE, values.mp);
+}
+
+// Until the page is first shown nothing is typed into it: the adjustments,
+// the window's maxima and normal move, and every other page when a total
+// moves, follow its situational column as they would with the page made.
+void ShowParamValuesWithoutPage() {
+    HWND window = GetSessionWindow();
+    if (!window) return;
+    const ParamOutcome outcome = ShowParamColumns(columnsWithoutPage, SessionCharacter());
+    SetItemNumber(window, IDC_SS_HP_MAXIMUM, outcome.hpMaximum);
+    SetItemNumber(window, IDC_SS_MP_MAXIMUM, outcome.mpMaximum);
+    SetItemNumber(window, IDC_SS_NORMAL_MOVE, outcome.normalMove);
+    if (outcome.totalsMoved) RefreshOtherSessionTabs(kRefreshSessionParamTab);
+}
+
 // Every computed column, from the session character as it stands: a value
 // that an effect, an adjustment or the equipment moves is never left behind.
 void ShowParamValues() {
@@ -141,17 +170,11 @@ void ShowParamValues() {
     // Each write may change what the next pass reads; a few passes settle.
     for (int pass = 0; pass < 4; ++pass) {
         showParamsAgain = false;
-        const ParamValues values = GetParamValues(SessionCharacter());
-        for (int i = 0; i < kAbilityCount; ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            SetParamNumber(IDC_SP_VALUE_BASE + i, values.valueBase[at]);
-            SetParamNumber(IDC_SP_VALUE_TOTAL + i, values.valueTotal[at]);
-            SetParamNumber(IDC_SP_BONUS_BASE + i, values.bonusBase[at]);
-            SetParamNumber(IDC_SP_BONUS_TOTAL + i, values.bonusTotal[at]);
+        if (paramPage) {
+            WriteParamValues();
+        } else {
+            ShowParamValuesWithoutPage();
         }
-        SetParamNumber(IDC_SP_MOVE_BASE, values.move);
-        SetParamNumber(IDC_SP_HP_BASE, values.hp);
-        SetParamNumber(IDC_SP_MP_BASE, values.mp);
         if (!showParamsAgain) break;
     }
     showingParams = false;
@@ -177,7 +200,7 @@ void OnParamEdit(int id) {
     } else if (id >= IDC_SP_MOVE_BASE && id <= IDC_SP_MOVE_USER) {
         SetParamNumber(IDC_SP_MOVE_TOTAL,
                        MoveTotal(ParamNumber(IDC_SP_MOVE_BASE), ParamNumber(IDC_SP_MOVE_SITUATIONAL),
-                                 ParamNumber(IDC_SP_MOVE_USER), IsSessionKeywordActive("移動力/2")));
+                                 ParamNumber(IDC_SP_MOVE_USER), IsSessionKeywordActive(kHalvedMoveKeyword)));
     } else if (id == IDC_SP_HP_TOTAL) {
         SetItemNumber(GetSessionWindow(), IDC_SS_HP_MAXIMUM, ParamNumber(IDC_SP_HP_TOTAL));
     } else if (id == IDC_SP_MP_TOTAL) {
@@ -244,6 +267,12 @@ void RefreshSessionJudgeTab() {
                  reinterpret_cast<LPARAM>(checkCombo));
 }
 
-void RefreshSessionParamTab() {
-    if (paramPage) ShowParamValues();
+void RefreshSessionParamTab() { ShowParamValues(); }
+
+void TakeParamSituationalWithoutPage() {
+    if (paramPage) return;
+    TakeParamSituational(columnsWithoutPage, SessionCharacter(), GetParamSituational());
+    ShowParamValues();
 }
+
+void ForgetParamColumns() { columnsWithoutPage = ParamColumns(); }

@@ -43,7 +43,15 @@ bool IsItemChecked(HWND dialog, int id) {
     return box && SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+// A combo that already lists exactly these entries only loses its choice,
+// as it would refilled: under Wine each entry added repaints the drop-down
+// list, a round trip to the server.
 void FillCombo(HWND combo, const std::vector<std::string>& entries) {
+    if (BoxEntries(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT) == entries) {
+        if (GetComboSelection(combo) != CB_ERR || !GetControlText(combo).empty())
+            SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        return;
+    }
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
     for (const std::string& entry : entries)
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));

@@ -35,7 +35,8 @@ void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty = 
 void SetItemString(HWND dialog, int id, const std::string& text);
 bool IsItemChecked(HWND dialog, int id);
 
-// Empties the combo and adds the entries; nothing is selected.
+// Empties the combo and adds the entries; nothing is selected. A combo
+// that lists them already keeps them.
 void FillCombo(HWND combo, const std::vector<std::string>& entries);
 int GetComboSelection(HWND combo);
 

@@ -4,7 +4,10 @@
 
 // The pages of the session window: their dialog procedures and what the
 // window and the refresh fan-out call on them. Each page keeps its handles
-// in its own file; a page not created yet ignores every call.
+// in its own file. A page is made when its tab is first chosen; until then
+// it ignores every call, but for what reaches beyond it: the equipment
+// page's refresh still refreshes every other page, and the ability page's
+// sets the adjustments and the window's maxima as the page would.
 
 // The weapon page.
 INT_PTR CALLBACK SessionWeaponDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
@@ -33,6 +36,12 @@ INT_PTR CALLBACK SessionParamDlgProc(HWND page, UINT message, WPARAM wParam, LPA
 void FillJudgeSkillCombo();
 void RefreshSessionJudgeTab();
 void RefreshSessionParamTab();
+// The recomputation's last word to the ability page, its situational column
+// recomputed: while the page is not made, what the page would set from that
+// column is set without it.
+void TakeParamSituationalWithoutPage();
+// A new window: the ability page not made yet starts as a fresh page does.
+void ForgetParamColumns();
 
 // The familiar page.
 INT_PTR CALLBACK SessionBeastDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -19,10 +19,12 @@ namespace {
 
 INT_PTR CALLBACK SessionMainDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The window, its tab control and pages, while they exist.
+// The window, its tab control and pages, while they exist: a page is made
+// when its tab is first chosen, onto the tab control's display area.
 HWND sessionWindow = nullptr;
 HWND tabControl = nullptr;
 std::array<HWND, kSessionPageCount> pages = {};
+RECT pageArea = {};
 
 // The sheet the window was opened from, and the control of it that had the
 // keyboard when the window last became active: hiding gives it back.
@@ -42,43 +44,57 @@ struct PageTemplate {
     const char* name;
     DLGPROC procedure;
     const char* tab;
+    int refresher;  // its type in the refresh fan-out
 };
 const PageTemplate kPages[kSessionPageCount] = {
-    {"SESSIONWEAPONDLG", SessionWeaponDlgProc, "武器"}, {"SESSIONMAGICDLG", SessionMagicDlgProc, "魔法"},
-    {"SESSIONEQUIPDLG", SessionEquipDlgProc, "装備"},   {"SESSIONEFFECTDLG", SessionEffectDlgProc, "効果"},
-    {"SESSIONJUDGEDLG", SessionJudgeDlgProc, "判定"},   {"SESSIONPARAMDLG", SessionParamDlgProc, "能力"},
-    {"SESSIONBEASTDLG", SessionBeastDlgProc, "使役"},
+    {"SESSIONWEAPONDLG", SessionWeaponDlgProc, "武器", kRefreshSessionWeaponTab},
+    {"SESSIONMAGICDLG", SessionMagicDlgProc, "魔法", kRefreshSessionMagicTab},
+    {"SESSIONEQUIPDLG", SessionEquipDlgProc, "装備", kRefreshSessionEquipTab},
+    {"SESSIONEFFECTDLG", SessionEffectDlgProc, "効果", kRefreshSessionEffectTab},
+    {"SESSIONJUDGEDLG", SessionJudgeDlgProc, "判定", kRefreshSessionJudgeTab},
+    {"SESSIONPARAMDLG", SessionParamDlgProc, "能力", kRefreshSessionParamTab},
+    {"SESSIONBEASTDLG", SessionBeastDlgProc, "使役", kRefreshSessionBeastTab},
 };
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
 HWND Page(int page) { return pages[static_cast<std::size_t>(page)]; }
 
-// The window or page that holds a control of the given id: the numbers of
-// the pages lie in their own ranges, but for the two boxes the rules read.
-HWND HolderOf(int control) {
-    if (control == IDC_SF_FALLEN) return Page(kEffectPage);
-    if (control == IDC_SW_AMBIDEXTROUS) return Page(kWeaponPage);
+constexpr int kNoPage = -1;
+constexpr int kWindowItself = -2;
+
+// The page that holds a control of the given id: the numbers of the pages
+// lie in their own ranges, but for the two boxes the rules read.
+int PageHolding(int control) {
+    if (control == IDC_SF_FALLEN) return kEffectPage;
+    if (control == IDC_SW_AMBIDEXTROUS) return kWeaponPage;
     switch (control / 1000) {
         case 20:
-            return sessionWindow;
+            return kWindowItself;
         case 21:
-            return Page(kWeaponPage);
+            return kWeaponPage;
         case 22:
-            return Page(kMagicPage);
+            return kMagicPage;
         case 23:
-            return Page(kEquipPage);
+            return kEquipPage;
         case 24:
-            return Page(kEffectPage);
+            return kEffectPage;
         case 25:
-            return Page(kJudgePage);
+            return kJudgePage;
         case 26:
-            return Page(kParamPage);
+            return kParamPage;
         case 30:
-            return Page(kBeastPage);
+            return kBeastPage;
         default:
-            return nullptr;
+            return kNoPage;
     }
+}
+
+// The window or page that holds the control; null for a page not made yet.
+HWND HolderOf(int control) {
+    const int page = PageHolding(control);
+    if (page == kWindowItself) return sessionWindow;
+    return page == kNoPage ? nullptr : Page(page);
 }
 
 // The window as the session rules see it.
@@ -116,9 +132,12 @@ public:
 
     void SendEditUpdate(int control) override {
         HWND holder = HolderOf(control);
-        if (!holder) return;
-        SendMessageA(holder, WM_COMMAND, MAKEWPARAM(control, EN_UPDATE),
-                     reinterpret_cast<LPARAM>(SessionItem(holder, control)));
+        if (holder) {
+            SendMessageA(holder, WM_COMMAND, MAKEWPARAM(control, EN_UPDATE),
+                         reinterpret_cast<LPARAM>(SessionItem(holder, control)));
+        } else if (PageHolding(control) == kParamPage) {
+            TakeParamSituationalWithoutPage();
+        }
     }
 
     void RunRefresher(int type) override {
@@ -184,33 +203,51 @@ void FillSituationCombos() {
     }
 }
 
+// A page, made hidden onto the display area and above the tab control, so
+// that it is drawn over it.
+HWND MakePage(int index) {
+    HWND page = CreateModelessDialog(Instance(), kPages[index].name, sessionWindow, kPages[index].procedure);
+    pages[static_cast<std::size_t>(index)] = page;
+    if (page) {
+        SetWindowPos(page, HWND_TOP, pageArea.left, pageArea.top, pageArea.right - pageArea.left,
+                     pageArea.bottom - pageArea.top, SWP_NOACTIVATE);
+    }
+    return page;
+}
+
+// Only the page shown is made with the window; making the other six costs
+// more than the window itself.
 void CreateSessionTabs() {
     for (int i = 0; i < kSessionPageCount; ++i) InsertTab(tabControl, i, kPages[i].tab);
-    RECT area = {};
-    GetWindowRect(tabControl, &area);
-    ScreenToClientRect(sessionWindow, &area);
-    SendMessageA(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-    for (int i = 0; i < kSessionPageCount; ++i) {
-        HWND page = CreateModelessDialog(Instance(), kPages[i].name, sessionWindow, kPages[i].procedure);
-        pages[static_cast<std::size_t>(i)] = page;
-        if (page) MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
-    }
-    // Above the tab control, so that the pages are drawn over it.
-    for (HWND page : pages) {
-        if (page) SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-    ShowWindow(Page(kWeaponPage), SW_SHOW);
+    GetWindowRect(tabControl, &pageArea);
+    ScreenToClientRect(sessionWindow, &pageArea);
+    SendMessageA(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&pageArea));
+    ShowWindow(MakePage(kWeaponPage), SW_SHOW);
+}
+
+// A page made late shows what it would had it been made with the window:
+// every situational field, then its own refresh, reach it as they reached
+// the pages made then, on the session as it stands now.
+void MakePageLate(int index) {
+    if (!MakePage(index)) return;
+    RefreshSessionFields();
+    view.RunRefresher(kPages[index].refresher);
 }
 
 void ShowSelectedTab() {
     const int selected = static_cast<int>(SendMessageA(tabControl, TCM_GETCURSEL, 0, 0));
-    for (HWND page : pages) ShowWindow(page, SW_HIDE);
-    if (selected >= 0 && selected < kSessionPageCount) ShowWindow(Page(selected), SW_SHOW);
+    for (HWND page : pages) {
+        if (page) ShowWindow(page, SW_HIDE);
+    }
+    if (selected < 0 || selected >= kSessionPageCount) return;
+    if (!Page(selected)) MakePageLate(selected);
+    ShowWindow(Page(selected), SW_SHOW);
 }
 
 void InitSessionWindow(HWND window) {
     sessionWindow = window;
     SetSessionView(&view);
+    ForgetParamColumns();
     AttachServedCharacter();
     const SessionCharacterData& character = SessionCharacter();
     // Each maximum first: its rule moves the current value, which then
@@ -248,6 +285,7 @@ void ForgetSessionWindow() {
     sessionWindow = nullptr;
     tabControl = nullptr;
     pages = {};
+    pageArea = {};
     sheetFocus = nullptr;
 }
 

@@ -27,6 +27,7 @@ enum SessionPage {
     kSessionPageCount,
 };
 
-// The window and its pages while they exist; null otherwise.
+// The window and its pages while they exist; null otherwise. The page shown
+// is made with the window, each other one when its tab is first chosen.
 HWND GetSessionWindow();
 HWND GetSessionPage(int page);

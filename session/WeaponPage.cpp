@@ -217,11 +217,22 @@ void FillBulletCombo() {
     if (page) FillCombo(bulletCombo, UsableBulletNames(SessionCharacter()));
 }
 
+// A row still chosen is not taken off and chosen again, which would show
+// every value without a weapon in between: what choosing it does is done.
 void RefreshSessionWeaponTab() {
     if (!page) return;
     const int selected = FirstSelectedRow(list);
     FillSessionWeaponList();
-    if (selected >= 0) SelectListRow(list, selected);
+    const UINT chosen = LVIS_SELECTED | LVIS_FOCUSED;
+    if (selected >= 0 && FirstSelectedRow(list) == selected &&
+        ListView_GetNextItem(list, selected, LVNI_SELECTED) < 0 &&
+        ListView_GetItemState(list, selected, chosen) == chosen) {
+        ListView_EnsureVisible(list, selected, FALSE);
+        ShowSelectedWeaponValues();
+        RefreshSessionFields();
+    } else if (selected >= 0) {
+        SelectListRow(list, selected);
+    }
     SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SW_POWER_BASE, EN_UPDATE),
                  reinterpret_cast<LPARAM>(SessionItem(page, IDC_SW_POWER_BASE)));
 }

@@ -6,7 +6,7 @@
 # change, opening each editor of the sheet (shown and painted, and only
 # until its modal loop first goes idle) and closing it with Cancel and
 # with OK, and the large character's session window (opened the first time,
-# shown again, hidden), each beside its floor measured in the same run (a
+# each other page chosen the first time, hidden and shown again), each beside its floor measured in the same run (a
 # bare window with one list view filled with as many rows, redrawing held
 # off, then emptied). A first pass times every step (WINDOWBENCH_RUNS runs, default 5,
 # medians); a second pass runs each step once under a Wine server that

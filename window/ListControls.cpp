@@ -246,6 +246,18 @@ void SelectComboName(HWND combo, const std::string& text) {
     SetWindowTextA(combo, text.c_str());
 }
 
+std::vector<std::string> BoxEntries(HWND box, UINT countMessage, UINT lengthMessage, UINT textMessage) {
+    std::vector<std::string> entries;
+    const LRESULT count = SendMessageA(box, countMessage, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::string text(static_cast<std::size_t>(std::max<LRESULT>(SendMessageA(box, lengthMessage, i, 0), 0)) + 1,
+                         '\0');
+        SendMessageA(box, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
+        entries.emplace_back(text.c_str());
+    }
+    return entries;
+}
+
 std::string GetComboText(HWND combo) {
     const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
     if (index == CB_ERR) return GetControlText(combo);

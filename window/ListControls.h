@@ -63,6 +63,10 @@ void SelectComboText(HWND combo, const std::string& text);
 void SelectComboName(HWND combo, const std::string& text);
 // The selected entry's text, else the edit text.
 std::string GetComboText(HWND combo);
+// The texts of a combo or list box's entries, read with the box's count,
+// length and text messages (CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, or
+// the list box's).
+std::vector<std::string> BoxEntries(HWND box, UINT countMessage, UINT lengthMessage, UINT textMessage);
 // A list-only combo box about to drop its list (its parent told
 // CBN_DROPDOWN) has the list cut to whole entries first. Every dialog made
 // through the one path does so for its combo boxes.

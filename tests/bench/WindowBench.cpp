@@ -18,6 +18,7 @@
 #include "manager/MainWindow.h"
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
+#include "session/SessionIds.h"
 #include "session/SessionWindow.h"
 #include "tests/bench/BenchData.h"
 #include "tests/bench/LargeCharacter.h"
@@ -232,10 +233,14 @@ Writes CountWrites(const std::function<void()>& run) {
 }
 
 // The session window on the large character: opened from the sheet's
-// button the first time (made anew for each run), hidden by its close box
-// and shown again.
+// button the first time (made anew for each run), each other page's tab
+// chosen the first time, then, with every page made, hidden by its close
+// box and shown again.
 const int kSessionOpenGoal = 6000;
+const int kSessionPageGoal = 3000;
 const int kSessionHideGoal = 1000;
+const char* const kSessionPageNames[kSessionPageCount] = {"weapon", "magic",   "equipment", "effect",
+                                                          "judge",  "ability", "familiar"};
 
 // The button's handle is taken outside the steps measured.
 void PressSessionButton(HWND button) {
@@ -243,6 +248,13 @@ void PressSessionButton(HWND button) {
 }
 
 void CloseSessionWindow() { SendMessageA(GetSessionWindow(), WM_CLOSE, 0, 0); }
+
+// As a click on the tab does: the selection, then its notification.
+void ChooseSessionTab(HWND tab, int index) {
+    SendMessageA(tab, TCM_SETCURSEL, index, 0);
+    NMHDR notice = {tab, IDC_SS_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(GetSessionWindow(), WM_NOTIFY, IDC_SS_TAB, reinterpret_cast<LPARAM>(&notice));
+}
 
 void DestroySessionWindow() {
     if (HWND window = GetSessionWindow()) DestroyWindow(window);
@@ -259,8 +271,17 @@ void MeasureSessionWindow(StepLog& log, int runs) {
     for (int run = 0; run < runs; ++run) {
         DestroySessionWindow();
         log.Time("session-open", "opening the session window (first time)", kSessionOpenGoal, press);
-        log.Time("session-hide", "hiding the session window", kSessionHideGoal, CloseSessionWindow);
-        log.Time("session-show", "showing the session window again", kSessionOpenGoal, press);
+        HWND tab = GetDlgItem(GetSessionWindow(), IDC_SS_TAB);
+        for (int page = kMagicPage; page < kSessionPageCount; ++page) {
+            const std::string name = kSessionPageNames[page];
+            log.Time("session-" + name, "choosing the session window's " + name + " page (first time)",
+                     kSessionPageGoal, [tab, page] { ChooseSessionTab(tab, page); });
+        }
+        ChooseSessionTab(tab, kWeaponPage);
+        DispatchPending();
+        log.Time("session-hide", "hiding the session window (every page made)", kSessionHideGoal,
+                 CloseSessionWindow);
+        log.Time("session-show", "showing the session window again (every page made)", kSessionOpenGoal, press);
         CloseSessionWindow();
         DispatchPending();
     }

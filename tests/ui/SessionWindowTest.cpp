@@ -127,11 +127,19 @@ int SelectedRow(HWND list) {
     return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
-void ChooseSessionTab(int index) {
-    HWND tab = GetDlgItem(GetSessionWindow(), IDC_SS_TAB);
+void ChooseTabOf(HWND tab, int index) {
     SendMessageA(tab, TCM_SETCURSEL, index, 0);
     NMHDR notice = {tab, IDC_SS_TAB, static_cast<UINT>(TCN_SELCHANGE)};
-    SendMessageA(GetSessionWindow(), WM_NOTIFY, IDC_SS_TAB, reinterpret_cast<LPARAM>(&notice));
+    SendMessageA(GetParent(tab), WM_NOTIFY, IDC_SS_TAB, reinterpret_cast<LPARAM>(&notice));
+}
+
+void ChooseSessionTab(int index) { ChooseTabOf(GetDlgItem(GetSessionWindow(), IDC_SS_TAB), index); }
+
+// A page as the user reaches it: its tab chosen, which makes it the first
+// time.
+HWND ShowSessionPage(int index) {
+    ChooseSessionTab(index);
+    return GetSessionPage(index);
 }
 
 // A right click on the selected row of a list, as the list reports it;
@@ -248,7 +256,7 @@ TEST_F(SessionWindowTest, OpensForTheCurrentCharacter) {
     ChooseSessionTab(1);
     EXPECT_FALSE(IsWindowVisible(GetSessionPage(kWeaponPage)));
     EXPECT_TRUE(IsWindowVisible(GetSessionPage(kMagicPage)));
-    for (int i = 0; i < kSessionPageCount; ++i) EXPECT_EQ(GetParent(GetSessionPage(i)), window) << i;
+    for (int i = 0; i < kSessionPageCount; ++i) EXPECT_EQ(GetParent(ShowSessionPage(i)), window) << i;
 
     // Pressing the button again while it shows changes nothing.
     SetItemText(window, IDC_SS_HP_CURRENT, "5");
@@ -274,11 +282,9 @@ TEST_F(SessionWindowTest, EveryComboDropsWholeEntries) {
 TEST_F(SessionWindowTest, EveryNumberFieldLeftShowsTheNumberItHolds) {
     HWND window = Open();
     HWND elsewhere = GetDlgItem(window, IDC_SS_TAB);
-    std::vector<std::pair<int, HWND>> dialogs = {{-1, window}};
-    for (int i = 0; i < kSessionPageCount; ++i) dialogs.emplace_back(i, GetSessionPage(i));
     int fields = 0;
-    for (const auto& [tab, dialog] : dialogs) {
-        if (tab >= 0) ChooseSessionTab(tab);
+    for (int tab = -1; tab < kSessionPageCount; ++tab) {
+        HWND dialog = tab < 0 ? window : ShowSessionPage(tab);
         int onPage = 0;
         for (HWND field = GetWindow(dialog, GW_CHILD); field; field = GetWindow(field, GW_HWNDNEXT)) {
             char kind[8] = {};
@@ -331,8 +337,7 @@ TEST_F(SessionWindowTest, FieldsThatHoldNoNumberKeepTheirTextWhenLeft) {
     TypeAndLeave(memo, "北の門で待つ 12", elsewhere);
     EXPECT_EQ(GetText(memo), "北の門で待つ 12");
 
-    HWND judge = GetSessionPage(kJudgePage);
-    ChooseSessionTab(kJudgePage);
+    HWND judge = ShowSessionPage(kJudgePage);
     Choose(judge, IDC_SJ_CHECK, "聞き耳");
     Choose(judge, IDC_SJ_ITEM, "火炎壺");
     const std::string damage = Item(judge, IDC_SJ_TEXT);
@@ -341,11 +346,9 @@ TEST_F(SessionWindowTest, FieldsThatHoldNoNumberKeepTheirTextWhenLeft) {
     EXPECT_EQ(Item(judge, IDC_SJ_POWER), "");
     EXPECT_EQ(Item(judge, IDC_SJ_TEXT), "2d6+" + damage.substr(4));
 
-    std::vector<std::pair<int, HWND>> dialogs = {{-1, window}};
-    for (int i = 0; i < kSessionPageCount; ++i) dialogs.emplace_back(i, GetSessionPage(i));
     int texts = 0;
-    for (const auto& [tab, dialog] : dialogs) {
-        if (tab >= 0) ChooseSessionTab(tab);
+    for (int tab = -1; tab < kSessionPageCount; ++tab) {
+        HWND dialog = tab < 0 ? window : ShowSessionPage(tab);
         for (HWND field = GetWindow(dialog, GW_CHILD); field; field = GetWindow(field, GW_HWNDNEXT)) {
             char kind[8] = {};
             GetClassNameA(field, kind, sizeof kind);
@@ -387,31 +390,168 @@ TEST_F(SessionWindowTest, HidingAndShowingKeepsTheStateButNotTheDeclarations) {
     ExpectSheetUnchanged();
 }
 
+// Shown again, the window takes the character as the sheet holds it now,
+// and so does the page it shows, though no other page was ever made to
+// pass the change on.
+TEST_F(SessionWindowTest, ShowingAgainTakesTheCharacterAsTheSheetHoldsItNow) {
+    HWND window = Open();
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    CharacterData& character = GetCurrentCharacter();
+    character.SetSkills({Class("剣士", 5), Class("機工士", 2)});
+    character.SetWeapon(2, database.weapons.FindByName("長弓"));
+    RefreshMainDialog();
+    ASSERT_NE(character.GetWeaponAccuracy(0), std::stoi(Item(GetSessionPage(kWeaponPage), IDC_SW_ACCURACY_BASE)));
+
+    EXPECT_EQ(Open(), window);
+    HWND weapons = GetSessionPage(kWeaponPage);
+    HWND list = GetDlgItem(weapons, IDC_SW_LIST);
+    ASSERT_EQ(Rows(list), 3);
+    EXPECT_EQ(GetListViewCellText(list, 2, 0), "長弓");
+    EXPECT_EQ(GetListViewCellText(list, 0, 3), std::to_string(character.GetWeaponAccuracy(0)));
+    EXPECT_EQ(Item(weapons, IDC_SW_ACCURACY_BASE), std::to_string(character.GetWeaponAccuracy(0)));
+    EXPECT_EQ(Item(window, IDC_SS_HP_MAXIMUM), std::to_string(character.GetHP()));
+    for (int page = kMagicPage; page < kSessionPageCount; ++page) EXPECT_EQ(GetSessionPage(page), nullptr) << page;
+}
+
+// Shown again, the window refills the bullet combo as new, though its
+// entries are the same: no bullet is left chosen.
+TEST_F(SessionWindowTest, ShowingAgainLeavesNoBulletChosen) {
+    HWND window = Open();
+    HWND weapons = GetSessionPage(kWeaponPage);
+    HWND bullets = GetDlgItem(weapons, IDC_SW_BULLET);
+    SelectRow(GetDlgItem(weapons, IDC_SW_LIST), 1);  // the gun
+    const std::vector<std::string> entries = ComboItems(bullets);
+    ASSERT_EQ(entries.size(), 3u);
+    Choose(weapons, IDC_SW_BULLET, "照準弾");
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    Open();
+    EXPECT_EQ(ComboItems(bullets), entries);
+    EXPECT_EQ(SendMessageA(bullets, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(GetText(bullets), "");
+}
+
+// What a window or page shows, control by control in their order: class,
+// text, enabled and check state, a combo's entries and choice, a list's
+// rows with their states and cells. A page inside is read on its own.
+std::vector<std::string> Shows(HWND dialog) {
+    std::vector<std::string> shown;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string kind = ClassOf(child);
+        if (kind == "#32770") continue;
+        std::string state = std::to_string(GetDlgCtrlID(child)) + " " + ShownState(child)[child];
+        if (lstrcmpiA(kind.c_str(), "ComboBox") == 0) {
+            for (const std::string& entry : ComboItems(child)) state += "|" + entry;
+        }
+        shown.push_back(state);
+    }
+    return shown;
+}
+
+// The controls whose readings differ, "made late | made early", one a
+// line, for a failure's message.
+std::string Unlike(const std::vector<std::string>& late, const std::vector<std::string>& early) {
+    std::string text;
+    for (std::size_t i = 0; i < std::max(late.size(), early.size()); ++i) {
+        const std::string made = i < late.size() ? late[i] : "(none)";
+        const std::string was = i < early.size() ? early[i] : "(none)";
+        if (made != was) text += made + "  |  " + was + "\n";
+    }
+    return text;
+}
+
+// Play on the window and the page it shows at first: effects running, the
+// act modifier, a declaration, another damage template, two rounds, damage
+// taken, mental points spent, the gun chosen and fired.
+void PlayOnTheFirstPage(HWND window) {
+    for (const char* effect : {"生命の気", "鈍足", "集中", "衰弱", "指揮の声"})
+        SessionCharacter().AddEffect(database.effects.FindByName(effect), 0);
+    ClearAndType(GetDlgItem(window, IDC_SS_ACT_MODIFIER), "1");
+    Choose(window, IDC_SS_DECLARATION_FIRST, "魔法拡大");
+    ChooseIndex(window, IDC_SS_DICE, 1);
+    Click(window, IDC_SS_ADVANCE_ROUND);
+    Click(window, IDC_SS_ADVANCE_ROUND);
+    SetItemText(window, IDC_SS_PHYSICAL_DAMAGE, "20");
+    Click(window, IDC_SS_PHYSICAL_APPLY);
+    SetItemText(window, IDC_SS_MP_SPENT, "3");
+    Click(window, IDC_SS_MP_SPENT_APPLY);
+    HWND weapons = GetSessionPage(kWeaponPage);
+    SelectRow(GetDlgItem(weapons, IDC_SW_LIST), 1);
+    Choose(weapons, IDC_SW_BULLET, "照準弾");
+    Click(weapons, IDC_SW_CONSUME);
+}
+
+// Only the page shown is made with the window; each other page is made when
+// its tab is first chosen, and then shows, and leaves the window and the
+// first page showing, exactly what it would had it been made with the
+// window before the same play.
+TEST_F(SessionWindowTest, APageMadeWhenFirstChosenShowsWhatOneMadeWithTheWindowShows) {
+    struct Shown {
+        std::vector<std::string> window, page, weapons;
+    };
+    const auto read = [](int page) {
+        ChooseSessionTab(page);
+        return Shown{Shows(GetSessionWindow()), Shows(GetSessionPage(page)), Shows(GetSessionPage(kWeaponPage))};
+    };
+    HWND window = Open();
+    for (int page = kMagicPage; page < kSessionPageCount; ++page) EXPECT_EQ(GetSessionPage(page), nullptr) << page;
+    for (int page = kMagicPage; page < kSessionPageCount; ++page) ChooseSessionTab(page);
+    ChooseSessionTab(kWeaponPage);
+    PlayOnTheFirstPage(window);
+    ASSERT_EQ(SessionCharacter().GetEffectCount(), 4);  // 集中 ran out
+    std::vector<Shown> madeWithTheWindow;
+    for (int page = 0; page < kSessionPageCount; ++page) madeWithTheWindow.push_back(read(page));
+
+    const char* const names[kSessionPageCount] = {"weapon", "magic", "equipment", "effect",
+                                                  "judge",  "ability", "familiar"};
+    for (int page = kMagicPage; page < kSessionPageCount; ++page) {
+        SCOPED_TRACE(names[page]);
+        DestroyWindow(GetSessionWindow());
+        ResetSessionCharacterForTests();
+        window = Open();
+        ASSERT_EQ(GetSessionPage(page), nullptr);
+        PlayOnTheFirstPage(window);
+        const Shown late = read(page);
+        const Shown& early = madeWithTheWindow[static_cast<std::size_t>(page)];
+        EXPECT_TRUE(late.page == early.page) << Unlike(late.page, early.page);
+        EXPECT_TRUE(late.window == early.window) << Unlike(late.window, early.window);
+        EXPECT_TRUE(late.weapons == early.weapons) << Unlike(late.weapons, early.weapons);
+    }
+    ExpectSheetUnchanged();
+}
+
 // The window and its pages take their controls once, as they are made:
-// opening steps once through each dialog's children and looks up none by
-// id; hiding, showing again and a change that every page follows look up
-// none at all (under Wine each lookup is a round trip to the server).
+// opening steps once through the window's children and the shown page's,
+// each other page's first visit once through its own, and neither looks up
+// any by id; hiding, showing again and a change that every page follows
+// look up none at all (under Wine each lookup is a round trip to the
+// server).
 TEST_F(SessionWindowTest, ControlsAreTakenOnceAndNeverLookedUpAgain) {
     HWND button = GetDlgItem(GetMainSheet(), IDC_SESSION);
-    int steps = 0;
-    {
+    const auto stepsOf = [](const std::function<void()>& action) {
         ControlLookupCount lookups;
-        SendMessageA(button, BM_CLICK, 0, 0);
-        steps = lookups.Calls("GetWindow");
+        action();
+        const int steps = lookups.Calls("GetWindow");
         EXPECT_EQ(lookups.Calls(), steps) << lookups.Describe();
-    }
+        return steps;
+    };
+    // Each control, and the step past the last.
+    const auto children = [](HWND dialog) {
+        int count = 1;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
+        return count;
+    };
+    const int opening = stepsOf([button] { SendMessageA(button, BM_CLICK, 0, 0); });
     HWND window = GetSessionWindow();
     ASSERT_TRUE(window);
-    // Each control, and the step past the last; the pages, made after the
-    // window took its controls, are none of them.
-    int children = 0;
-    for (HWND dialog : {window, GetSessionPage(kWeaponPage), GetSessionPage(kMagicPage), GetSessionPage(kEquipPage),
-                        GetSessionPage(kEffectPage), GetSessionPage(kJudgePage), GetSessionPage(kParamPage),
-                        GetSessionPage(kBeastPage)}) {
-        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++children;
-        ++children;
+    // The shown page, made after the window took its controls, is none of
+    // the window's.
+    EXPECT_EQ(opening, children(window) - 1 + children(GetSessionPage(kWeaponPage)));
+    HWND tab = GetDlgItem(window, IDC_SS_TAB);
+    for (int page = kMagicPage; page < kSessionPageCount; ++page) {
+        ASSERT_EQ(GetSessionPage(page), nullptr) << page;
+        const int visit = stepsOf([tab, page] { ChooseTabOf(tab, page); });
+        EXPECT_EQ(visit, children(GetSessionPage(page))) << page;
     }
-    EXPECT_EQ(steps, children - kSessionPageCount);
 
     ChooseSessionTab(kParamPage);
     HWND dexterity = GetDlgItem(GetSessionPage(kParamPage), IDC_SP_VALUE_USER);
@@ -569,7 +709,7 @@ TEST_F(SessionWindowTest, DamageRecoveryAndMentalPoints) {
     SetItemText(window, IDC_SS_HP_CURRENT, "3");
     recover("0", "", "3");
     recover("5", "5", "8");
-    HWND effects = GetSessionPage(kEffectPage);
+    HWND effects = ShowSessionPage(kEffectPage);
     Choose(effects, IDC_SF_CATEGORY, "補助魔法");
     Choose(effects, IDC_SF_EFFECT, "癒しの風");  // 被回復量+3
     Click(effects, IDC_SF_ADD);
@@ -789,8 +929,7 @@ TEST_F(SessionWindowTest, ConsumePaysTheCostAndNeverGivesBack) {
 
 TEST_F(SessionWindowTest, MagicPage) {
     HWND window = Open();
-    HWND page = GetSessionPage(kMagicPage);
-    ChooseSessionTab(kMagicPage);
+    HWND page = ShowSessionPage(kMagicPage);
     const CharacterData& character = GetCurrentCharacter();
     EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SM_TYPE)),
               (std::vector<std::string>{"攻撃", "回復", "支援", "その他"}));
@@ -884,9 +1023,8 @@ using Cells = std::vector<std::string>;
 
 TEST_F(SessionWindowTest, EquipmentPage) {
     HWND window = Open();
-    HWND page = GetSessionPage(kEquipPage);
-    HWND params = GetSessionPage(kParamPage);
-    ChooseSessionTab(kEquipPage);
+    HWND params = ShowSessionPage(kParamPage);
+    HWND page = ShowSessionPage(kEquipPage);
     HWND armour = GetDlgItem(page, IDC_SE_PROTECTOR_LIST);
     HWND accessories = GetDlgItem(page, IDC_SE_ORNAMENT_LIST);
     ASSERT_EQ(Rows(armour), 2);
@@ -956,8 +1094,7 @@ TEST_F(SessionWindowTest, EquipmentPage) {
 
 TEST_F(SessionWindowTest, EffectPage) {
     HWND window = Open();
-    HWND page = GetSessionPage(kEffectPage);
-    ChooseSessionTab(kEffectPage);
+    HWND page = ShowSessionPage(kEffectPage);
     HWND list = GetDlgItem(page, IDC_SF_LIST);
     EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SF_CATEGORY)),
               (Cells{"補助魔法", "妨害", "練体術", "歌曲", "状態"}));
@@ -1038,8 +1175,7 @@ TEST_F(SessionWindowTest, EffectPage) {
 
 TEST_F(SessionWindowTest, JudgePage) {
     HWND window = Open();
-    HWND page = GetSessionPage(kJudgePage);
-    ChooseSessionTab(kJudgePage);
+    HWND page = ShowSessionPage(kJudgePage);
     EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SJ_CHECK)).size(), database.judges.records.size() + 1);
     EXPECT_EQ(ComboItems(GetDlgItem(page, IDC_SJ_CLASS)),
               (Cells{"", "剣士", "機工士", "秘術師", "プリースト", "斥候", "騎手", "冒険者レベル"}));
@@ -1078,8 +1214,7 @@ TEST_F(SessionWindowTest, JudgePage) {
 
 TEST_F(SessionWindowTest, AbilityPage) {
     HWND window = Open();
-    HWND page = GetSessionPage(kParamPage);
-    ChooseSessionTab(kParamPage);
+    HWND page = ShowSessionPage(kParamPage);
     const int hp = GetCurrentCharacter().GetHP();
     EXPECT_EQ(Item(page, IDC_SP_VALUE_BASE + 2), "13");
     EXPECT_EQ(Item(page, IDC_SP_HP_BASE), std::to_string(hp));
@@ -1106,7 +1241,7 @@ TEST_F(SessionWindowTest, AbilityPage) {
 
     // An effect of 生命力+6: the situational column, the total, the HP base
     // and the session window's maximum and current HP all follow.
-    HWND effects = GetSessionPage(kEffectPage);
+    HWND effects = ShowSessionPage(kEffectPage);
     Choose(effects, IDC_SF_CATEGORY, "練体術");
     Choose(effects, IDC_SF_EFFECT, "生命の気");
     Click(effects, IDC_SF_ADD);
@@ -1134,8 +1269,7 @@ TEST_F(SessionWindowTest, AbilityPage) {
 
 TEST_F(SessionWindowTest, FamiliarPage) {
     HWND window = Open();
-    HWND page = GetSessionPage(kBeastPage);
-    ChooseSessionTab(kBeastPage);
+    HWND page = ShowSessionPage(kBeastPage);
     HWND parts = GetDlgItem(page, IDC_SB_PARTS);
     HWND equipment = GetDlgItem(page, IDC_SB_EQUIPMENT);
     EXPECT_EQ(GetComboText(GetDlgItem(page, IDC_SB_KIND)), "騎獣");
@@ -1187,7 +1321,7 @@ TEST_F(SessionWindowTest, FamiliarPage) {
     EXPECT_EQ(Item(page, IDC_SB_ACCURACY_BASE), "5");
     EXPECT_EQ(Item(page, IDC_SB_EVASION_BASE), "5");
     EXPECT_EQ(Item(page, IDC_SB_HP_TEXT), "HP 12/19");
-    HWND effects = GetSessionPage(kEffectPage);
+    HWND effects = ShowSessionPage(kEffectPage);
     Choose(effects, IDC_SF_CATEGORY, "補助魔法");
     Choose(effects, IDC_SF_EFFECT, "指揮の声");
     Click(effects, IDC_SF_ADD);
@@ -1225,8 +1359,7 @@ TEST_F(SessionWindowTest, FamiliarPage) {
 // the first kind chosen again.
 TEST_F(SessionWindowTest, AnotherFamiliarKindStartsWithEveryEquipmentBoxClear) {
     Open();
-    HWND page = GetSessionPage(kBeastPage);
-    ChooseSessionTab(kBeastPage);
+    HWND page = ShowSessionPage(kBeastPage);
     HWND equipment = GetDlgItem(page, IDC_SB_EQUIPMENT);
     Choose(page, IDC_SB_FAMILIAR, "大狼");
     ASSERT_EQ(Rows(equipment), 6);
@@ -1253,7 +1386,7 @@ TEST_F(SessionWindowTest, AnotherFamiliarKindStartsWithEveryEquipmentBoxClear) {
 // serves another one.
 TEST_F(SessionWindowTest, DestroyedAccessoriesStayWithTheirCharacter) {
     Open();
-    HWND accessories = GetDlgItem(GetSessionPage(kEquipPage), IDC_SE_ORNAMENT_LIST);
+    HWND accessories = GetDlgItem(ShowSessionPage(kEquipPage), IDC_SE_ORNAMENT_LIST);
     SelectRow(accessories, 0);
     ASSERT_EQ(Row(accessories, 0, 3), (Cells{"頭", "賢者の額冠", ""}));
     Command(GetSessionPage(kEquipPage), ID_SE_DESTROY);
@@ -1273,13 +1406,15 @@ TEST_F(SessionWindowTest, DestroyedAccessoriesStayWithTheirCharacter) {
     ::Command(ID_CHARACTER_ADD);
     GetCurrentCharacter().SetOrnament(0, database.ornaments.FindByName("器用の指輪"));
     Open();
+    ChooseSessionTab(kEquipPage);
     EXPECT_EQ(shown(), (std::vector<Cells>{{" ", "器用の指輪", ""}}));
 
     // Back to the first: the circlet is still destroyed, not worn.
     ChooseTab(0);
     Open();
+    ChooseSessionTab(kEquipPage);
     EXPECT_EQ(shown(), destroyed);
-    EXPECT_EQ(Item(GetSessionPage(kParamPage), IDC_SP_VALUE_TOTAL + 4), "13");  // 知力 without it
+    EXPECT_EQ(Item(ShowSessionPage(kParamPage), IDC_SP_VALUE_TOTAL + 4), "13");  // 知力 without it
     ExpectSheetUnchanged();
 }
 
@@ -1298,12 +1433,12 @@ TEST_F(SessionWindowTest, EveryAccessoryCommandReachesTheSituationalFields) {
     RefreshMainDialog();
 
     HWND window = Open();
-    HWND page = GetSessionPage(kEquipPage);
-    HWND magic = GetSessionPage(kMagicPage);
-    HWND accessories = GetDlgItem(page, IDC_SE_ORNAMENT_LIST);
     ASSERT_EQ(Rows(GetDlgItem(GetSessionPage(kWeaponPage), IDC_SW_LIST)), 0);
+    HWND magic = ShowSessionPage(kMagicPage);
+    HWND page = ShowSessionPage(kEquipPage);
+    HWND accessories = GetDlgItem(page, IDC_SE_ORNAMENT_LIST);
     Choose(magic, IDC_SM_KIND, "秘術");
-    Click(GetSessionPage(kBeastPage), IDC_SB_RIDING);
+    Click(ShowSessionPage(kBeastPage), IDC_SB_RIDING);
     const int evasion = std::stoi(Item(window, IDC_SS_EVASION_SITUATIONAL));
     const int casting = std::stoi(Item(magic, IDC_SM_CASTING_SITUATIONAL));
     const auto expectWorn = [&](bool worn) {
@@ -1341,8 +1476,7 @@ TEST_F(SessionWindowTest, EveryAccessoryCommandReachesTheSituationalFields) {
 TEST_F(SessionWindowTest, AccessoryCommandsShowTheArmourRowsAnew) {
     GetCurrentCharacter().SetOrnament(2, database.ornaments.FindByName("受け流しの腕輪"));
     Open();
-    HWND page = GetSessionPage(kEquipPage);
-    ChooseSessionTab(kEquipPage);
+    HWND page = ShowSessionPage(kEquipPage);
     HWND armour = GetDlgItem(page, IDC_SE_PROTECTOR_LIST);
     HWND accessories = GetDlgItem(page, IDC_SE_ORNAMENT_LIST);
     const auto shieldEvasion = [armour] { return GetListViewCellText(armour, 1, 3); };
@@ -1426,7 +1560,7 @@ TEST_F(SessionWindowTest, KeysInTheSessionWindow) {
 TEST_F(SessionWindowTest, EnterPressesTheFocusedButton) {
     HWND window = Open();
     HWND weapons = GetSessionPage(kWeaponPage);
-    HWND magic = GetSessionPage(kMagicPage);
+    HWND magic = ShowSessionPage(kMagicPage);
     SelectRow(GetDlgItem(weapons, IDC_SW_LIST), 1);  // the gun: 2 bullets
     Choose(weapons, IDC_SW_BULLET, "照準弾");
     Choose(magic, IDC_SM_KIND, "秘術");
@@ -1481,8 +1615,7 @@ TEST_F(SessionWindowTest, EnterOnAListOrACheckBoxHidesTheWindow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
-        HWND holder = c.page < 0 ? window : GetSessionPage(c.page);
-        if (c.page >= 0) ChooseSessionTab(c.page);
+        HWND holder = c.page < 0 ? window : ShowSessionPage(c.page);
         HWND control = GetDlgItem(holder, c.control);
         const LRESULT checked = SendMessageA(control, BM_GETCHECK, 0, 0);
         PressKeysThroughTheLoop(control, VK_RETURN, false, false, false);

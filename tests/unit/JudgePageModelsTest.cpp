@@ -108,4 +108,63 @@ TEST_F(JudgePageModelsTest, AbilityValuesWithTheSessionAdjustments) {
     EXPECT_EQ(MoveTotal(10, 3, 0, false), 13);
 }
 
+// Before the ability page is made, its situational column alone sets the
+// adjustments, the window's maxima and normal move: every ability and bonus
+// row, HP, MP and movement; a disabled effect sets nothing. A row sets its
+// adjustments only when it changes, as the page's fields do.
+TEST_F(JudgePageModelsTest, TheAbilityColumnsSetTheSessionWithoutThePage) {
+    character.SetAbilityDice({12, 13, 10, 9, 0, 6});
+    SessionCharacterData& session = Session("");
+    AddEffect("気:練体術:3:器用度+1,敏捷度+2,筋力+3,生命力+4,知力+5,精神力+6,筋力ボーナス+1,HP+10,MP+20,移動力+3");
+    AddEffect("重荷:妨害:3:移動力/2,知力ボーナス+7,HP+50", 0);
+    const ParamSituational situational = GetParamSituational();
+    EXPECT_EQ(situational.values, (AbilityValues{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(situational.bonuses, (AbilityValues{0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(situational.hp, 10);
+    EXPECT_EQ(situational.mp, 20);
+    EXPECT_EQ(situational.move, 3);
+
+    ParamColumns columns;
+    TakeParamSituational(columns, session, situational);
+    EXPECT_EQ(session.GetValueAdjustments(), (AbilityValues{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(session.GetBonusAdjustments(), (AbilityValues{0, 0, 1, 0, 0, 0}));
+    ParamOutcome outcome = ShowParamColumns(columns, session);
+    EXPECT_EQ(session.GetAbility("生命力"), 13);
+    EXPECT_EQ(outcome.hpMaximum, 13 + 10);
+    EXPECT_EQ(outcome.mpMaximum, 12 + 20);
+    EXPECT_EQ(outcome.normalMove, 15 + 3);
+    EXPECT_TRUE(outcome.totalsMoved);
+    // Shown again, no total moves.
+    outcome = ShowParamColumns(columns, session);
+    EXPECT_EQ(outcome.hpMaximum, 23);
+    EXPECT_FALSE(outcome.totalsMoved);
+
+    // An unchanged column keeps adjustments set otherwise; a changed row
+    // sets its own only. A bonus alone moves a total too; 移動力/2 halves
+    // the movement, rounding up.
+    session.SetValueAdjustments({0, 0, 0, 0, 0, 9});
+    TakeParamSituational(columns, session, GetParamSituational());
+    EXPECT_EQ(session.GetValueAdjustments(), (AbilityValues{0, 0, 0, 0, 0, 9}));
+    session.SetEffectEnabled(1, 1);
+    TakeParamSituational(columns, session, GetParamSituational());
+    EXPECT_EQ(session.GetValueAdjustments(), (AbilityValues{0, 0, 0, 0, 0, 9}));
+    EXPECT_EQ(session.GetBonusAdjustments(), (AbilityValues{0, 0, 1, 0, 7, 0}));
+    outcome = ShowParamColumns(columns, session);
+    EXPECT_TRUE(outcome.totalsMoved);
+    EXPECT_EQ(outcome.hpMaximum, 9 + 60);
+    EXPECT_EQ(outcome.normalMove, 8);  // (13 + 3) / 2
+
+    // No effect left: the adjustments go back to none.
+    session.RemoveEffect("気");
+    session.RemoveEffect("重荷");
+    TakeParamSituational(columns, session, GetParamSituational());
+    EXPECT_EQ(session.GetValueAdjustments(), (AbilityValues{}));
+    EXPECT_EQ(session.GetBonusAdjustments(), (AbilityValues{}));
+    outcome = ShowParamColumns(columns, session);
+    EXPECT_EQ(outcome.hpMaximum, 9);
+    EXPECT_EQ(outcome.mpMaximum, 6);
+    EXPECT_EQ(outcome.normalMove, 13);
+    EXPECT_TRUE(outcome.totalsMoved);
+}
+
 }  // namespace
