@@ -14,32 +14,18 @@ UINT StateImage(UINT state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
 
 }  // namespace
 
-void KeepSessionControls(HWND, UINT) {}
-
-HWND SessionItem(HWND dialog, int id) { return DialogControl(dialog, id); }
-
-int GetItemNumber(HWND dialog, int id) { return GetTypedNumber(SessionItem(dialog, id)); }
-
-bool SetItemNumber(HWND dialog, int id, int value) {
-    return SetControlNumber(SessionItem(dialog, id), value);
-}
-
 void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty) {
     if (message != WM_COMMAND || HIWORD(wParam) != EN_KILLFOCUS) return;
     const int id = LOWORD(wParam);
     // Only edits tell EN_KILLFOCUS; the one many-line field is the memo.
-    HWND control = SessionItem(dialog, id);
+    HWND control = DialogControl(dialog, id);
     if (!control || (GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) != 0) return;
     if (id == mayStayEmpty && GetControlText(control).empty()) return;
     ShowLeftNumber(control);
 }
 
-void SetItemString(HWND dialog, int id, const std::string& text) {
-    if (HWND control = SessionItem(dialog, id)) SetTextIfChanged(control, text);
-}
-
 bool IsItemChecked(HWND dialog, int id) {
-    HWND box = SessionItem(dialog, id);
+    HWND box = DialogControl(dialog, id);
     return box && SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 

@@ -51,7 +51,7 @@ std::string GetControlText(HWND window) {
 }
 
 bool SetTextIfChanged(HWND control, const std::string& text) {
-    if (GetControlText(control) == text) return false;
+    if (!control || GetControlText(control) == text) return false;
     SetWindowTextA(control, text.c_str());
     return true;
 }
@@ -64,6 +64,7 @@ bool SetTextIfChanged(HWND control, const std::string& text) {
 // shows 0 once the user has left it and the dialog shows it again. What it
 // reads as is what typing gives: "５" is 5.
 bool SetControlNumber(HWND control, int value) {
+    if (!control) return false;
     const std::string shown = GetControlText(control);
     if (ToTypedInt(shown) == value && ((!shown.empty() && shown != "―") || IsBeingTyped(control)))
         return false;

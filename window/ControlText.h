@@ -10,12 +10,13 @@
 std::string GetControlText(HWND window);
 // Writes the text unless the control already shows it: an edit raises no
 // change notification, and nothing repaints, for a text it holds. True
-// when it wrote.
+// when it wrote; a null control is never written.
 bool SetTextIfChanged(HWND control, const std::string& text);
 
 // Writes the value as decimal text unless the control already shows it;
 // true when it wrote. An empty or "―" field takes "0", except an edit the
-// user is typing in: it stays as typed while it reads as the value.
+// user is typing in: it stays as typed while it reads as the value. A null
+// control is never written.
 bool SetControlNumber(HWND control, int value);
 // The same for the dialog's control of that id.
 bool SetDlgItemNumber(HWND dialog, int id, int value);
