@@ -8,6 +8,7 @@
 #include "manager/DialogIds.h"
 #include "manager/DialogModels.h"
 #include "manager/ListEditorModels.h"
+#include "records/TextUtil.h"
 #include "window/ControlHelpers.h"
 #include "window/ModalDialogs.h"
 #include "window/WindowGuard.h"
@@ -175,6 +176,22 @@ void ShowFairyContract(HWND dialog) {
     RecountFairyContract(dialog);
 }
 
+// A level typed into its field counts as every typed number does, once the
+// field is left or OK is pressed: the grid follows it, and the field and
+// the arrows hold the level the dialog holds.
+void TakeTypedFairyLevel(HWND dialog) {
+    HWND field = DialogControl(dialog, IDC_FAIRY_LEVEL);
+    const int level = ReadClassLevel(GetControlText(field), fairyWork.level, kFairyContractLevels);
+    if (level != fairyWork.level) {
+        fairyWork.level = level;
+        ShowFairyContract(dialog);
+    }
+    HWND spin = DialogControl(dialog, IDC_FAIRY_SPIN);
+    if (SendMessageA(spin, UDM_GETPOS32, 0, 0) != fairyWork.level)
+        SendMessageA(spin, UDM_SETPOS32, 0, fairyWork.level);
+    SetTextIfChanged(field, ToString(fairyWork.level));
+}
+
 INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
@@ -209,6 +226,11 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                                        kFairyContractLevels);
                     fairyWork.level = StepFairyLevel(position, step->iDelta);
                     ShowFairyContract(dialog);
+                    // The arrows take the level the dialog holds, not one of
+                    // their own from a text they cannot read.
+                    SendMessageA(notice->hwndFrom, UDM_SETPOS32, 0, fairyWork.level);
+                    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+                    return TRUE;
                 }
                 return FALSE;
             }
@@ -220,11 +242,16 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                 return FALSE;
             case WM_COMMAND:
                 switch (LOWORD(wParam)) {
+                    case IDC_FAIRY_LEVEL:
+                        if (HIWORD(wParam) == EN_KILLFOCUS) TakeTypedFairyLevel(dialog);
+                        return TRUE;
                     case IDC_FAIRY_CLEAR:
                         ClearFairyRows(fairyWork);
                         ShowFairyContract(dialog);
                         return TRUE;
                     case IDOK:
+                        // Enter in the level field leaves it without telling.
+                        TakeTypedFairyLevel(dialog);
                         CommitFairyContract(*fairyRecord, fairyWork);
                         EndDialog(dialog, IDOK);
                         return TRUE;
