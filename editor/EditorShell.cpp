@@ -204,7 +204,7 @@ HWND GetStatusBar() { return statusBar; }
 const std::vector<DataPage*>& GetPages() { return pages; }
 
 HWND CreateEditorDialog(const char* templateName, DLGPROC procedure) {
-    return CreateDialogParamA(instance, templateName, mainWindow, procedure, 0);
+    return CreateModelessDialog(instance, templateName, mainWindow, procedure);
 }
 
 void ResetEditorForTests() {

@@ -181,7 +181,7 @@ INT_PTR CALLBACK MagicDataPageProc(HWND dialog, UINT message, WPARAM wParam, LPA
     return NoThrow<INT_PTR>(FALSE, [&] {
         return HandleNamedPage(MagicWindow(), dialog, message, wParam, IDC_MAGIC_NAME, [dialog] {
             FillChoice(dialog, IDC_MAGIC_KIND, editorDatabase.magicKinds);
-            FillChoiceBox(GetDlgItem(dialog, IDC_MAGIC_TYPE), MagicTypeChoices());
+            FillChoiceBox(DialogControl(dialog, IDC_MAGIC_TYPE), MagicTypeChoices());
         });
     });
 }

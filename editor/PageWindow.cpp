@@ -32,7 +32,7 @@ void WriteControl(HWND window, const ShownControl& control, NumberWriting number
         ShowChoice(window, control);
     } else if (control.kind == ControlKind::Number && numbers == NumberWriting::WhenChanged &&
                control.text != kNoValue) {
-        SetDlgItemNumber(window, ToInt(control.text));
+        SetControlNumber(window, ToInt(control.text));
     } else {
         SetWindowTextA(window, control.text.c_str());
     }

@@ -13,6 +13,7 @@
 #include "editor/RecordListPane.h"
 #include "window/ControlHelpers.h"
 #include "window/DialogControls.h"
+#include "window/DialogWindow.h"
 
 // The window side shared by the pages: moving a page model's texts into the
 // dialog's controls and back.
@@ -26,7 +27,7 @@ void FillChoiceBox(HWND combo, const std::vector<std::string>& entries);
 // Fills the dialog's choice box with the names of the list's records.
 template <class T>
 void FillChoice(HWND dialog, int id, const DatabaseList<T>& list) {
-    FillChoiceBox(GetDlgItem(dialog, id), ChoiceNames(list));
+    FillChoiceBox(DialogControl(dialog, id), ChoiceNames(list));
 }
 void WriteControl(HWND window, const ShownControl& control, NumberWriting numbers);
 // Choice boxes give their selected entry, or the typed text.
@@ -34,8 +35,8 @@ ControlTexts ReadControls(const DialogControls& dialog, const std::vector<PageCo
 // The notifications by which a control tells that it was changed.
 bool IsChangeNotice(WORD code);
 
-// One page's model with its dialog, whose controls it takes as the dialog
-// is made (every record shown writes and reads them all). While a show
+// One page's model with its dialog, whose controls were taken as the dialog
+// was made (every record shown writes and reads them all). While a show
 // writes the controls, their notifications are the page's own doing: they
 // neither count as the user's changes nor rename the selected row.
 template <class T>
@@ -48,13 +49,13 @@ public:
         const std::vector<ShownControl> written = model_.Show(record);
         Quietly([&] {
             for (const ShownControl& control : written)
-                WriteControl(controls_[control.id], control, numbers_);
+                WriteControl(Controls()[control.id], control, numbers_);
         });
-        model_.Shown(written, ReadControls(controls_, model_.Controls()));
+        model_.Shown(written, ReadControls(Controls(), model_.Controls()));
     }
 
     T Store(T base) const {
-        return model_.Store(std::move(base), ReadControls(controls_, model_.Controls()));
+        return model_.Store(std::move(base), ReadControls(Controls(), model_.Controls()));
     }
 
     // A control's notification: false while the page itself writes. A
@@ -65,7 +66,7 @@ public:
         const int id = LOWORD(wParam);
         if (IsChangeNotice(HIWORD(wParam))) model_.Touch(id);
         if (HIWORD(wParam) == EN_KILLFOCUS) {
-            HWND control = controls_[id];
+            HWND control = Controls()[id];
             const std::string text = GetControlText(control);
             if (const std::optional<std::string> left = model_.LeftText(id, text); left && *left != text)
                 SetWindowTextA(control, left->c_str());
@@ -75,12 +76,12 @@ public:
 
     // A new dialog shows nothing yet.
     void Reset(HWND dialog) {
-        controls_.Take(dialog);
+        dialog_ = DialogOf(dialog);
         model_.Forget();
         quiet_ = false;
     }
 
-    HWND Control(int id) const { return controls_[id]; }
+    HWND Control(int id) const { return Controls()[id]; }
     // Enables or disables every field of the page; labels and frames stay.
     void EnableFields(bool enabled) const;
 
@@ -99,14 +100,19 @@ private:
     PageModel<T> model_;
     NumberWriting numbers_;
     bool quiet_ = false;
-    DialogControls controls_;
+    const DialogWindow* dialog_ = nullptr;
+
+    const DialogControls& Controls() const {
+        static const DialogControls none;
+        return dialog_ ? dialog_->Controls() : none;
+    }
 };
 
 void EnablePageFields(const DialogControls& dialog, bool enabled);
 
 template <class T>
 void PageWindow<T>::EnableFields(bool enabled) const {
-    EnablePageFields(controls_, enabled);
+    EnablePageFields(Controls(), enabled);
 }
 
 // Shows record index of the file (-1: an empty record). With no record the

@@ -83,8 +83,8 @@ void ShowRecordMenu() {
 INT_PTR HandleListDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
-            controls.combo = GetDlgItem(dialog, IDC_FILE_COMBO);
-            controls.list = GetDlgItem(dialog, IDC_RECORD_LIST);
+            controls.combo = DialogControl(dialog, IDC_FILE_COMBO);
+            controls.list = DialogControl(dialog, IDC_RECORD_LIST);
             const DWORD style = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
             SendMessageA(controls.list, LVM_SETEXTENDEDLISTVIEWSTYLE, style, style);
             return TRUE;
@@ -106,7 +106,6 @@ INT_PTR HandleListDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
             return FALSE;
         }
         case WM_COMMAND:
-            FitDroppingList(message, wParam, lParam);
             if (LOWORD(wParam) == IDC_FILE_COMBO && HIWORD(wParam) == CBN_SELCHANGE) {
                 model.FileChanged();
                 return TRUE;

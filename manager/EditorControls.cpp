@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "character/CharacterData.h"
 #include "window/ControlHelpers.h"
 
 void FillComboNames(HWND combo, const std::vector<std::string>& names, bool emptyFirst) {
@@ -11,3 +12,5 @@ void FillComboNames(HWND combo, const std::vector<std::string>& names, bool empt
     if (emptyFirst) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
     AddComboNames(combo, names);
 }
+
+CharacterData* EditedCharacter(HWND dialog) { return DialogSubjectOf<CharacterData>(dialog); }

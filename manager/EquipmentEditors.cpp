@@ -41,7 +41,7 @@ constexpr bool kIsOrnament = std::is_same_v<T, OrnamentData>;
 
 template <class T>
 HWND Control(int id) {
-    return DialogItem(editor<T>.dialog, id);
+    return DialogControl(editor<T>.dialog, id);
 }
 
 template <class T>
@@ -61,7 +61,7 @@ void ShowPart(HWND dialog, int id, const std::optional<int>& value) {
     if (value)
         SetDlgItemNumber(dialog, id, *value);
     else
-        SetControlText(DialogItem(dialog, id), "―");
+        SetTextIfChanged(DialogControl(dialog, id), "―");
 }
 
 // The base edit is left alone when it is the one being typed in: writing
@@ -88,14 +88,14 @@ void ShowSlot() {
     HWND dialog = editor<T>.dialog;
     const T entry = editor<T>.model->Entry();
     for (const EquipmentField<T>& field : EquipmentKind<T>::Fields()) {
-        HWND control = DialogItem(dialog, field.id);
+        HWND control = DialogControl(dialog, field.id);
         switch (field.kind) {
             case FieldKind::Combo:
                 SelectComboName(control, entry.*field.text);
                 break;
             case FieldKind::Text:
             case FieldKind::Remarks:
-                SetControlText(control, entry.*field.text);
+                SetTextIfChanged(control, entry.*field.text);
                 break;
             case FieldKind::Number:
                 SetDlgItemNumber(dialog, field.id, entry.*field.number);
@@ -172,7 +172,7 @@ void Open(HWND dialog) {
     editor<T>.model.reset();
     editor<T>.dialog = dialog;
     const int row = FirstSelectedRow(GetSheetControl(kSheetList<T>));
-    EquipmentEditorModel<T>& model = editor<T>.model.emplace(GetCurrentCharacter(), row);
+    EquipmentEditorModel<T>& model = editor<T>.model.emplace(*EditedCharacter(dialog), row);
     const T& entry = model.Backup();
 
     FillComboNames(Control<T>(Kind::kCategoryId), model.CategoryChoices(), false);
@@ -216,7 +216,7 @@ void Command(int id, int code) {
         ShowValueRow(editor<T>.dialog, *model.ValueRowOf(id), false);
     } else if (code == EN_KILLFOCUS && IsNumberField<T>(id)) {
         // What OK stores: emptied, it shows 0.
-        ShowLeftNumber(editor<T>.dialog, id);
+        ShowLeftNumber(DialogControl(editor<T>.dialog, id));
     } else if (code == EN_UPDATE && Kind::kCodeId != 0 && id == Kind::kCodeId) {
         model.StoreField(id, GetControlText(Control<T>(id)));
         for (const ValueRowView& row : model.ValueRows()) ShowValueRow(editor<T>.dialog, row, false);
@@ -228,8 +228,11 @@ INT_PTR EquipmentDialogProc(HWND dialog, UINT message, WPARAM wParam) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
-                TakeDialogControls(dialog);
-                Open<T>(dialog);
+                // One opened for no character has nothing to edit.
+                if (EditedCharacter(dialog))
+                    Open<T>(dialog);
+                else
+                    EndDialog(dialog, IDCANCEL);
                 return TRUE;
             case WM_COMMAND:
                 if (dialog == editor<T>.dialog && editor<T>.model) {

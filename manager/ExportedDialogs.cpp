@@ -8,6 +8,7 @@
 #include "manager/DialogIds.h"
 #include "manager/DialogModels.h"
 #include "manager/ListEditorModels.h"
+#include "records/TextUtil.h"
 #include "window/ControlHelpers.h"
 #include "window/ModalDialogs.h"
 #include "window/WindowGuard.h"
@@ -51,22 +52,21 @@ ComboPick ReadComboPick(HWND combo) {
 // The level selections go with the list they were made from.
 void FillFeatLevelCombos(HWND dialog, const std::vector<std::string>& candidates) {
     for (std::size_t k = 0; k < kChosenFeatSlots; ++k)
-        FillCombo(DialogItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)), candidates);
+        FillCombo(DialogControl(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)), candidates);
 }
 
 void FillSecretFeatCombos(HWND dialog, const std::vector<std::string>& candidates) {
     for (std::size_t k = 0; k < kChosenSecretFeatSlots; ++k)
-        FillCombo(DialogItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)), candidates);
+        FillCombo(DialogControl(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)), candidates);
 }
 
 INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG: {
-                TakeDialogControls(dialog);
                 battleSkillChoice = reinterpret_cast<BattleSkillChoice*>(lParam);
                 const BattleSkillChoice& choice = *battleSkillChoice;
-                HWND tab = DialogItem(dialog, IDC_BS_TAB);
+                HWND tab = DialogControl(dialog, IDC_BS_TAB);
                 InsertTab(tab, 0, "　戦闘特技　");
                 InsertTab(tab, 1, "改訂戦闘特技");
                 const int selected = choice.revised != 0 ? 1 : 0;
@@ -74,10 +74,10 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                 FillFeatLevelCombos(dialog, FeatCandidates(choice, selected));
                 FillSecretFeatCombos(dialog, choice.secretCandidates);
                 for (std::size_t k = 0; k < choice.chosenFeats.size() && k < kChosenFeatSlots; ++k)
-                    SelectFeat(DialogItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)),
+                    SelectFeat(DialogControl(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k)),
                                choice.chosenFeats[k]);
                 for (std::size_t k = 0; k < choice.chosenSecretFeats.size() && k < kChosenSecretFeatSlots; ++k)
-                    SelectFeat(DialogItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)),
+                    SelectFeat(DialogControl(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k)),
                                choice.chosenSecretFeats[k]);
                 return TRUE;
             }
@@ -90,18 +90,17 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                 return TRUE;
             }
             case WM_COMMAND:
-                FitDroppingList(message, wParam, lParam);
                 if (LOWORD(wParam) == IDOK) {
                     std::vector<ComboPick> levels;
                     std::vector<ComboPick> secrets;
                     for (std::size_t k = 0; k < kChosenFeatSlots; ++k)
                         levels.push_back(
-                            ReadComboPick(DialogItem(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k))));
+                            ReadComboPick(DialogControl(dialog, IDC_BS_LEVEL_FIRST + static_cast<int>(k))));
                     for (std::size_t k = 0; k < kChosenSecretFeatSlots; ++k)
                         secrets.push_back(
-                            ReadComboPick(DialogItem(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k))));
-                    const int tab =
-                        static_cast<int>(SendMessageA(DialogItem(dialog, IDC_BS_TAB), TCM_GETCURSEL, 0, 0));
+                            ReadComboPick(DialogControl(dialog, IDC_BS_SECRET_FIRST + static_cast<int>(k))));
+                    const int tab = static_cast<int>(
+                        SendMessageA(DialogControl(dialog, IDC_BS_TAB), TCM_GETCURSEL, 0, 0));
                     CommitBattleSkillChoice(*battleSkillChoice, tab < 0 ? 0 : tab, levels, secrets);
                     EndDialog(dialog, IDOK);
                 } else if (LOWORD(wParam) == IDCANCEL) {
@@ -117,7 +116,7 @@ INT_PTR CALLBACK BattleSkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 // totals, ranks and summons. The rows go in with the list's redrawing held
 // off, and the boxes then stand in their cells before the first paint.
 void SetupFairyContractList(HWND dialog) {
-    HWND list = DialogItem(dialog, IDC_FAIRY_GRID);
+    HWND list = DialogControl(dialog, IDC_FAIRY_GRID);
     SubclassCheckboxList(list);
     LockListViewColumns(list, 1);
     InsertListViewColumn(list, 0, 30, "Lv");
@@ -141,7 +140,7 @@ void SetupFairyContractList(HWND dialog) {
 
 void RecountFairyContract(HWND dialog) {
     if (fairyRecountSuppressed) return;
-    HWND list = DialogItem(dialog, IDC_FAIRY_GRID);
+    HWND list = DialogControl(dialog, IDC_FAIRY_GRID);
     const int level = fairyWork.RowsInForce();
     for (int row = 0; row < level; ++row) {
         for (int e = 0; e < kFairyElements; ++e) {
@@ -164,7 +163,7 @@ void RecountFairyContract(HWND dialog) {
 }
 
 void ShowFairyContract(HWND dialog) {
-    HWND list = DialogItem(dialog, IDC_FAIRY_GRID);
+    HWND list = DialogControl(dialog, IDC_FAIRY_GRID);
     fairyRecountSuppressed = true;
     for (int row = 0; row < kFairyContractLevels; ++row) {
         for (int e = 0; e < kFairyElements; ++e) {
@@ -177,20 +176,35 @@ void ShowFairyContract(HWND dialog) {
     RecountFairyContract(dialog);
 }
 
+// A level typed into its field counts as every typed number does, once the
+// field is left or OK is pressed: the grid follows it, and the field and
+// the arrows hold the level the dialog holds.
+void TakeTypedFairyLevel(HWND dialog) {
+    HWND field = DialogControl(dialog, IDC_FAIRY_LEVEL);
+    const int level = ReadClassLevel(GetControlText(field), fairyWork.level, kFairyContractLevels);
+    if (level != fairyWork.level) {
+        fairyWork.level = level;
+        ShowFairyContract(dialog);
+    }
+    HWND spin = DialogControl(dialog, IDC_FAIRY_SPIN);
+    if (SendMessageA(spin, UDM_GETPOS32, 0, 0) != fairyWork.level)
+        SendMessageA(spin, UDM_SETPOS32, 0, fairyWork.level);
+    SetTextIfChanged(field, ToString(fairyWork.level));
+}
+
 INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG: {
-                TakeDialogControls(dialog);
                 fairyRecord = reinterpret_cast<FairyContract*>(lParam);
                 fairyWork = *fairyRecord;
                 // A caller's level beyond the grid shows as the nearest one.
                 fairyWork.level = fairyWork.RowsInForce();
                 SetupFairyContractList(dialog);
                 ShowFairyContract(dialog);
-                HWND spin = DialogItem(dialog, IDC_FAIRY_SPIN);
-                HWND level = DialogItem(dialog, IDC_FAIRY_LEVEL);
-                TakeWholeCharacters(level);
+                HWND spin = DialogControl(dialog, IDC_FAIRY_SPIN);
+                HWND level = DialogControl(dialog, IDC_FAIRY_LEVEL);
+                MakeUnicodeWindow(level);
                 SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(level), 0);
                 SendMessageA(spin, UDM_SETRANGE32, 0, kFairyContractLevels);
                 SendMessageA(spin, UDM_SETPOS32, 0, fairyWork.level);
@@ -199,7 +213,7 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             case WM_NOTIFY: {
                 const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
                 // A cell box's notice names the list by window: its id is the box's, 0.
-                if (notice->hwndFrom == DialogItem(dialog, IDC_FAIRY_GRID) &&
+                if (notice->hwndFrom == DialogControl(dialog, IDC_FAIRY_GRID) &&
                     notice->code == kCheckboxCellClicked) {
                     RecountFairyContract(dialog);
                 } else if (notice->idFrom == IDC_FAIRY_SPIN && notice->code == UDN_DELTAPOS) {
@@ -207,11 +221,16 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                     // The typed level is read as the class levels are,
                     // full-width digits too; the up-down knows only ASCII.
                     const int position =
-                        ReadClassLevel(GetControlText(DialogItem(dialog, IDC_FAIRY_LEVEL)),
+                        ReadClassLevel(GetControlText(DialogControl(dialog, IDC_FAIRY_LEVEL)),
                                        static_cast<int>(SendMessageA(notice->hwndFrom, UDM_GETPOS32, 0, 0)),
                                        kFairyContractLevels);
                     fairyWork.level = StepFairyLevel(position, step->iDelta);
                     ShowFairyContract(dialog);
+                    // The arrows take the level the dialog holds, not one of
+                    // their own from a text they cannot read.
+                    SendMessageA(notice->hwndFrom, UDM_SETPOS32, 0, fairyWork.level);
+                    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+                    return TRUE;
                 }
                 return FALSE;
             }
@@ -223,11 +242,16 @@ INT_PTR CALLBACK FairyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                 return FALSE;
             case WM_COMMAND:
                 switch (LOWORD(wParam)) {
+                    case IDC_FAIRY_LEVEL:
+                        if (HIWORD(wParam) == EN_KILLFOCUS) TakeTypedFairyLevel(dialog);
+                        return TRUE;
                     case IDC_FAIRY_CLEAR:
                         ClearFairyRows(fairyWork);
                         ShowFairyContract(dialog);
                         return TRUE;
                     case IDOK:
+                        // Enter in the level field leaves it without telling.
+                        TakeTypedFairyLevel(dialog);
                         CommitFairyContract(*fairyRecord, fairyWork);
                         EndDialog(dialog, IDOK);
                         return TRUE;
@@ -245,9 +269,8 @@ INT_PTR CALLBACK RuleBookDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG: {
-                TakeDialogControls(dialog);
                 rulebookChoices = reinterpret_cast<std::vector<RulebookChoice>*>(lParam);
-                HWND list = DialogItem(dialog, IDC_RULEBOOK_LIST);
+                HWND list = DialogControl(dialog, IDC_RULEBOOK_LIST);
                 SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                              LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
                 InsertListViewColumn(list, 0, 240, "所持ルールブック");
@@ -260,7 +283,7 @@ INT_PTR CALLBACK RuleBookDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             }
             case WM_COMMAND:
                 if (LOWORD(wParam) == IDOK) {
-                    HWND list = DialogItem(dialog, IDC_RULEBOOK_LIST);
+                    HWND list = DialogControl(dialog, IDC_RULEBOOK_LIST);
                     const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
                     std::vector<bool> checked;
                     for (int row = 0; row < rows; ++row) checked.push_back(ListView_GetCheckState(list, row) != 0);
@@ -280,17 +303,17 @@ INT_PTR CALLBACK RuleBookDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 extern "C" bool BattleSkillDlg(HINSTANCE instance, HWND parent, BattleSkillChoice* choice) {
     if (!choice) return false;
     return RunModalDialog(instance, "BSDLG", parent, BattleSkillDlgProc, reinterpret_cast<LPARAM>(choice),
-                          true) == IDOK;
+                          DialogEdits::Held) == IDOK;
 }
 
 extern "C" bool FairyDlg(HINSTANCE instance, HWND parent, FairyContract* contract) {
     if (!contract) return false;
     return RunModalDialog(instance, "FAIRYDLG", parent, FairyDlgProc, reinterpret_cast<LPARAM>(contract),
-                          true) > 0;
+                          DialogEdits::Held) > 0;
 }
 
 extern "C" bool RuleBookDlg(HINSTANCE instance, HWND parent, std::vector<RulebookChoice>* choices) {
     if (!choices) return false;
     return RunModalDialog(instance, "RULEBOOKDLG", parent, RuleBookDlgProc, reinterpret_cast<LPARAM>(choices),
-                          true) == IDOK;
+                          DialogEdits::Held) == IDOK;
 }

@@ -20,10 +20,10 @@
 
 namespace {
 
-std::string Text(HWND dialog, int id) { return GetControlText(DialogItem(dialog, id)); }
+std::string Text(HWND dialog, int id) { return GetControlText(DialogControl(dialog, id)); }
 
 void SetText(HWND dialog, int id, const std::string& text) {
-    SetWindowTextA(DialogItem(dialog, id), text.c_str());
+    SetWindowTextA(DialogControl(dialog, id), text.c_str());
 }
 
 void AddAbilityNames(HWND combo) {
@@ -169,12 +169,12 @@ INT_PTR CALLBACK ReportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
-                TakeDialogControls(dialog);
-                AddAbilityNames(DialogItem(dialog, IDC_REPORT_GROWTH));
+                if (!EditedCharacter(dialog)) EndDialog(dialog, IDCANCEL);
+                AddAbilityNames(DialogControl(dialog, IDC_REPORT_GROWTH));
                 return TRUE;
             case WM_COMMAND:
                 if (HIWORD(wParam) == EN_KILLFOCUS && IsReportNumberField(LOWORD(wParam)))
-                    ShowLeftNumber(dialog, LOWORD(wParam));
+                    ShowLeftNumber(DialogControl(dialog, LOWORD(wParam)));
                 switch (LOWORD(wParam)) {
                     case IDC_REPORT_BASE_EXPERIENCE:
                     case IDC_REPORT_PINZORO:
@@ -187,7 +187,7 @@ INT_PTR CALLBACK ReportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
                         form.title = Text(dialog, IDC_REPORT_TITLE);
                         form.gameMaster = Text(dialog, IDC_REPORT_GM);
                         form.participants = Text(dialog, IDC_REPORT_PARTICIPANTS);
-                        form.growth = GetComboText(DialogItem(dialog, IDC_REPORT_GROWTH));
+                        form.growth = GetComboText(DialogControl(dialog, IDC_REPORT_GROWTH));
                         form.reward = Text(dialog, IDC_REPORT_REWARD);
                         form.expense = Text(dialog, IDC_REPORT_EXPENSE);
                         form.baseExperience = Text(dialog, IDC_REPORT_BASE_EXPERIENCE);
@@ -196,7 +196,7 @@ INT_PTR CALLBACK ReportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
                         form.honourCount = Text(dialog, IDC_REPORT_HONOR_COUNT);
                         form.honourUsed = Text(dialog, IDC_REPORT_HONOR_USED);
                         form.memo = Text(dialog, IDC_REPORT_MEMO);
-                        CommitReport(GetCurrentCharacter(), MakeReportRecord(form, TodayString()));
+                        CommitReport(*EditedCharacter(dialog), MakeReportRecord(form, TodayString()));
                         EndDialog(dialog, IDOK);
                         return TRUE;
                     }
@@ -237,7 +237,7 @@ void ShowAdventureEntry(int row) {
     SetText(p, IDC_ADVENTURE_TITLE, entry.title);
     SetText(p, IDC_ADVENTURE_GM, entry.gameMaster);
     SetText(p, IDC_ADVENTURE_PARTICIPANTS, entry.participants);
-    SelectComboName(DialogItem(p, IDC_ADVENTURE_GROWTH), entry.growth);
+    SelectComboName(DialogControl(p, IDC_ADVENTURE_GROWTH), entry.growth);
     SetDlgItemNumber(p, IDC_ADVENTURE_REWARD, entry.reward);
     SetDlgItemNumber(p, IDC_ADVENTURE_BASE_EXPERIENCE, entry.baseExperience);
     SetDlgItemNumber(p, IDC_ADVENTURE_EXPENSE, entry.expense);
@@ -307,13 +307,17 @@ INT_PTR CALLBACK HistoryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG: {
-                TakeDialogControls(dialog);
-                history.Open(GetCurrentCharacter());
+                if (!EditedCharacter(dialog)) {
+                    EndDialog(dialog, IDCANCEL);
+                    return TRUE;
+                }
+                history.Open(*EditedCharacter(dialog));
                 historyDialog = dialog;
-                historyList = DialogItem(dialog, IDC_HISTORY_LIST);
+                historyList = DialogControl(dialog, IDC_HISTORY_LIST);
                 const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
-                adventurePage = CreateDialogParamA(instance, "HISTORYPAGEDLG", dialog, HistoryPageDlgProc, 0);
-                creationPage = CreateDialogParamA(instance, "HISTORYCREATEDLG", dialog, HistoryCreateDlgProc, 0);
+                adventurePage = CreateModelessDialog(instance, "HISTORYPAGEDLG", dialog, HistoryPageDlgProc);
+                creationPage =
+                    CreateModelessDialog(instance, "HISTORYCREATEDLG", dialog, HistoryCreateDlgProc);
                 if (!adventurePage || !creationPage) {
                     EndDialog(dialog, IDCANCEL);
                     return TRUE;
@@ -355,7 +359,7 @@ INT_PTR CALLBACK HistoryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
                         RunHistoryCommand(history.MoveDown(ReadForms()));
                         return TRUE;
                     case IDOK:
-                        history.Commit(GetCurrentCharacter(), ReadForms());
+                        history.Commit(*EditedCharacter(dialog), ReadForms());
                         EndDialog(dialog, IDOK);
                         return TRUE;
                     case IDCANCEL:
@@ -375,8 +379,7 @@ INT_PTR CALLBACK HistoryPageDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG: {
-                TakeDialogControls(dialog);
-                HWND growth = DialogItem(dialog, IDC_ADVENTURE_GROWTH);
+                HWND growth = DialogControl(dialog, IDC_ADVENTURE_GROWTH);
                 SendMessageA(growth, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
                 AddAbilityNames(growth);
                 return FALSE;
@@ -389,14 +392,14 @@ INT_PTR CALLBACK HistoryPageDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
                     const std::string title = Text(dialog, IDC_ADVENTURE_TITLE);
                     if (history.SetShownTitle(title)) SetListViewCellText(historyList, history.Selected(), 1, title);
                 } else if (id == IDC_ADVENTURE_GROWTH && (code == CBN_SELCHANGE || code == CBN_EDITCHANGE)) {
-                    HWND growth = DialogItem(dialog, IDC_ADVENTURE_GROWTH);
+                    HWND growth = DialogControl(dialog, IDC_ADVENTURE_GROWTH);
                     history.SetShownGrowth(code == CBN_SELCHANGE ? GetComboText(growth) : GetControlText(growth));
                     ShowHistoryTotals();
                 } else if (IsAdventureLiveField(id) && code == EN_UPDATE) {
                     history.StoreAdventureNumbers(ReadAdventureForm());
                     ShowHistoryTotals();
                 } else if (IsAdventureNumberField(id) && code == EN_KILLFOCUS) {
-                    ShowLeftNumber(dialog, id);
+                    ShowLeftNumber(DialogControl(dialog, id));
                 }
                 return TRUE;
             }
@@ -409,7 +412,6 @@ INT_PTR CALLBACK HistoryCreateDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
-                TakeDialogControls(dialog);
                 return FALSE;
             case WM_COMMAND: {
                 if (showingEntry || !historyDialog) return FALSE;
@@ -418,7 +420,7 @@ INT_PTR CALLBACK HistoryCreateDlgProc(HWND dialog, UINT message, WPARAM wParam, 
                     history.StoreCreationNumbers(ReadCreationForm());
                     ShowHistoryTotals();
                 } else if (IsCreationNumberField(id) && HIWORD(wParam) == EN_KILLFOCUS) {
-                    ShowLeftNumber(dialog, id);
+                    ShowLeftNumber(DialogControl(dialog, id));
                 }
                 return TRUE;
             }

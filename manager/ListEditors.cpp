@@ -8,7 +8,6 @@
 #include "manager/EditorControls.h"
 #include "manager/EditorDialogIds.h"
 #include "manager/ListEditorModels.h"
-#include "manager/MainWindow.h"
 #include "records/TextUtil.h"
 #include "window/ControlHelpers.h"
 #include "window/WindowGuard.h"
@@ -19,6 +18,8 @@ namespace {
 // the next.
 std::optional<TechniqueEditorModel> techniqueModel;
 HWND techniqueTab = nullptr;
+
+CharacterData& Character(HWND dialog) { return *EditedCharacter(dialog); }
 
 bool IsRowControl(int id, int first, int rows) { return id >= first && id < first + rows; }
 
@@ -35,12 +36,12 @@ void SetLevelPosition(HWND spin, int level) { SendMessageA(spin, UDM_SETPOS32, 0
 // rewrites the level field.
 void OpenSkills(HWND dialog) {
     const std::vector<std::string> names = ClassNames();
-    const std::vector<ClassRow> rows = ClassEditorRows(GetCurrentCharacter());
+    const std::vector<ClassRow> rows = ClassEditorRows(Character(dialog));
     for (int i = 0; i < kClassRows; ++i) {
-        HWND spin = DialogItem(dialog, IDC_CLASS_SPIN_FIRST + i);
-        HWND combo = DialogItem(dialog, IDC_CLASS_NAME_FIRST + i);
-        HWND level = DialogItem(dialog, IDC_CLASS_LEVEL_FIRST + i);
-        TakeWholeCharacters(level);
+        HWND spin = DialogControl(dialog, IDC_CLASS_SPIN_FIRST + i);
+        HWND combo = DialogControl(dialog, IDC_CLASS_NAME_FIRST + i);
+        HWND level = DialogControl(dialog, IDC_CLASS_LEVEL_FIRST + i);
+        MakeUnicodeWindow(level);
         SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(level), 0);
         FillComboNames(combo, names, false);
         const std::size_t k = static_cast<std::size_t>(i);
@@ -53,9 +54,8 @@ void OpenSkills(HWND dialog) {
 // The row's range follows the chosen class; a level above the new limit
 // comes down to it, so that the row shows what OK stores.
 void ChooseClass(HWND dialog, int id) {
-    HWND spin = DialogItem(dialog, id - IDC_CLASS_NAME_FIRST + IDC_CLASS_SPIN_FIRST);
-    const int limit =
-        ClassLevelLimit(GetComboText(DialogItem(dialog, id)), GetCurrentCharacter().GetSkills());
+    HWND spin = DialogControl(dialog, id - IDC_CLASS_NAME_FIRST + IDC_CLASS_SPIN_FIRST);
+    const int limit = ClassLevelLimit(GetComboText(DialogControl(dialog, id)), Character(dialog).GetSkills());
     SetLevelRange(spin, limit);
     if (LevelPosition(spin) > limit) SetLevelPosition(spin, limit);
 }
@@ -64,31 +64,31 @@ void ChooseClass(HWND dialog, int id) {
 // number field reads it.
 ClassPick ReadClassRow(HWND dialog, int i, const std::vector<SkillEntry>& held) {
     ClassPick row;
-    row.name = GetComboText(DialogItem(dialog, IDC_CLASS_NAME_FIRST + i));
-    row.level = ReadClassRowLevel(GetControlText(DialogItem(dialog, IDC_CLASS_LEVEL_FIRST + i)),
-                                  LevelPosition(DialogItem(dialog, IDC_CLASS_SPIN_FIRST + i)),
+    row.name = GetComboText(DialogControl(dialog, IDC_CLASS_NAME_FIRST + i));
+    row.level = ReadClassRowLevel(GetControlText(DialogControl(dialog, IDC_CLASS_LEVEL_FIRST + i)),
+                                  LevelPosition(DialogControl(dialog, IDC_CLASS_SPIN_FIRST + i)),
                                   ClassLevelLimit(row.name, held));
     return row;
 }
 
 void CommitSkills(HWND dialog) {
-    const std::vector<SkillEntry>& held = GetCurrentCharacter().GetSkills();
+    const std::vector<SkillEntry>& held = Character(dialog).GetSkills();
     std::vector<ClassPick> rows;
     for (int i = 0; i < kClassRows; ++i) rows.push_back(ReadClassRow(dialog, i, held));
-    GetCurrentCharacter().SetSkills(CollectClasses(rows, held));
+    Character(dialog).SetSkills(CollectClasses(rows, held));
 }
 
 // A level field the user has left shows the level OK stores.
 void ShowLeftLevel(HWND dialog, int id) {
     const int i = id - IDC_CLASS_LEVEL_FIRST;
-    const int level = ReadClassRow(dialog, i, GetCurrentCharacter().GetSkills()).level;
-    HWND spin = DialogItem(dialog, IDC_CLASS_SPIN_FIRST + i);
+    const int level = ReadClassRow(dialog, i, Character(dialog).GetSkills()).level;
+    HWND spin = DialogControl(dialog, IDC_CLASS_SPIN_FIRST + i);
     if (LevelPosition(spin) != level) SetLevelPosition(spin, level);
-    SetControlText(DialogItem(dialog, id), ToString(level));
+    SetTextIfChanged(DialogControl(dialog, id), ToString(level));
 }
 
-HWND SpeakBox(HWND dialog, int row) { return DialogItem(dialog, IDC_LANGUAGE_SPEAK_FIRST + 2 * row); }
-HWND ReadBox(HWND dialog, int row) { return DialogItem(dialog, IDC_LANGUAGE_READ_FIRST + 2 * row); }
+HWND SpeakBox(HWND dialog, int row) { return DialogControl(dialog, IDC_LANGUAGE_SPEAK_FIRST + 2 * row); }
+HWND ReadBox(HWND dialog, int row) { return DialogControl(dialog, IDC_LANGUAGE_READ_FIRST + 2 * row); }
 
 void Check(HWND box, bool checked) { SendMessageA(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
 bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -96,11 +96,11 @@ bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CH
 void OpenLanguages(HWND dialog) {
     const std::vector<std::string> names = LanguageNames();
     for (int k = 0; k < kLanguageRows; ++k)
-        FillComboNames(DialogItem(dialog, IDC_LANGUAGE_NAME_FIRST + k), names, false);
-    const std::vector<LanguageRow> rows = LanguageEditorRows(GetCurrentCharacter());
+        FillComboNames(DialogControl(dialog, IDC_LANGUAGE_NAME_FIRST + k), names, false);
+    const std::vector<LanguageRow> rows = LanguageEditorRows(Character(dialog));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int k = static_cast<int>(r);
-        SelectComboName(DialogItem(dialog, IDC_LANGUAGE_NAME_FIRST + k), rows[r].name);
+        SelectComboName(DialogControl(dialog, IDC_LANGUAGE_NAME_FIRST + k), rows[r].name);
         EnableWindow(SpeakBox(dialog, k), rows[r].abilities.speak);
         EnableWindow(ReadBox(dialog, k), rows[r].abilities.read);
         Check(SpeakBox(dialog, k), rows[r].speak);
@@ -111,7 +111,7 @@ void OpenLanguages(HWND dialog) {
 // A box the chosen language does not allow is disabled and cleared.
 void ChooseLanguage(HWND dialog, int id) {
     const int k = id - IDC_LANGUAGE_NAME_FIRST;
-    const LanguageAbilities abilities = LanguageAbilitiesOf(GetComboText(DialogItem(dialog, id)));
+    const LanguageAbilities abilities = LanguageAbilitiesOf(GetComboText(DialogControl(dialog, id)));
     EnableWindow(SpeakBox(dialog, k), abilities.speak);
     EnableWindow(ReadBox(dialog, k), abilities.read);
     if (!abilities.speak) Check(SpeakBox(dialog, k), false);
@@ -122,12 +122,12 @@ void CommitLanguages(HWND dialog) {
     std::vector<LanguagePick> rows;
     for (int k = 0; k < kLanguageRows; ++k) {
         LanguagePick row;
-        row.name = GetComboText(DialogItem(dialog, IDC_LANGUAGE_NAME_FIRST + k));
+        row.name = GetComboText(DialogControl(dialog, IDC_LANGUAGE_NAME_FIRST + k));
         row.speak = IsChecked(SpeakBox(dialog, k));
         row.read = IsChecked(ReadBox(dialog, k));
         rows.push_back(row);
     }
-    GetCurrentCharacter().SetLanguages(CollectLanguages(rows, GetCurrentCharacter().GetLanguages()));
+    Character(dialog).SetLanguages(CollectLanguages(rows, Character(dialog).GetLanguages()));
 }
 
 // The kind of the selected tab; none without kinds.
@@ -140,14 +140,14 @@ std::optional<std::string> CurrentKind() {
 }
 
 void OpenTechniques(HWND dialog) {
-    techniqueModel.emplace(GetCurrentCharacter());
-    techniqueTab = DialogItem(dialog, IDC_TECHNIQUE_TAB);
+    techniqueModel.emplace(Character(dialog));
+    techniqueTab = DialogControl(dialog, IDC_TECHNIQUE_TAB);
     const std::vector<std::string>& kinds = techniqueModel->Kinds();
     for (std::size_t k = 0; k < kinds.size(); ++k) InsertTab(techniqueTab, static_cast<int>(k), kinds[k]);
     if (kinds.empty()) {
         // Without a kind there is nothing to choose from.
         for (int i = 0; i < kTechniqueRows; ++i)
-            EnableWindow(DialogItem(dialog, IDC_TECHNIQUE_FIRST + i), FALSE);
+            EnableWindow(DialogControl(dialog, IDC_TECHNIQUE_FIRST + i), FALSE);
         return;
     }
     SendMessageA(techniqueTab, TCM_SETCURSEL, 0, 0);
@@ -162,7 +162,7 @@ void ReadTechniqueCombos(HWND dialog) {
     if (!kind) return;
     std::vector<std::string> texts;
     for (int i = 0; i < kTechniqueRows; ++i)
-        texts.push_back(GetComboText(DialogItem(dialog, IDC_TECHNIQUE_FIRST + i)));
+        texts.push_back(GetComboText(DialogControl(dialog, IDC_TECHNIQUE_FIRST + i)));
     techniqueModel->Rebuild(*kind, texts);
 }
 
@@ -178,8 +178,10 @@ void EndListDialog(HWND dialog, int id, Commit commit) {
 INT_PTR CALLBACK SkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         if (message == WM_INITDIALOG) {
-            TakeDialogControls(dialog);
-            OpenSkills(dialog);
+            if (EditedCharacter(dialog))
+                OpenSkills(dialog);
+            else
+                EndDialog(dialog, IDCANCEL);
             return TRUE;
         }
         if (message != WM_COMMAND) return FALSE;
@@ -198,8 +200,10 @@ INT_PTR CALLBACK SkillDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 INT_PTR CALLBACK LanguageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         if (message == WM_INITDIALOG) {
-            TakeDialogControls(dialog);
-            OpenLanguages(dialog);
+            if (EditedCharacter(dialog))
+                OpenLanguages(dialog);
+            else
+                EndDialog(dialog, IDCANCEL);
             return TRUE;
         }
         if (message != WM_COMMAND) return FALSE;
@@ -217,8 +221,10 @@ INT_PTR CALLBACK TechniqueDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
-                TakeDialogControls(dialog);
-                OpenTechniques(dialog);
+                if (EditedCharacter(dialog))
+                    OpenTechniques(dialog);
+                else
+                    EndDialog(dialog, IDCANCEL);
                 return TRUE;
             case WM_NOTIFY: {
                 const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
@@ -235,7 +241,7 @@ INT_PTR CALLBACK TechniqueDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                     EndListDialog(dialog, id, [&] {
                         if (!techniqueModel) return;
                         ReadTechniqueCombos(dialog);
-                        GetCurrentCharacter().SetTechniques(techniqueModel->Working());
+                        Character(dialog).SetTechniques(techniqueModel->Working());
                     });
                 } else if (HIWORD(wParam) == CBN_SELCHANGE && IsRowControl(id, IDC_TECHNIQUE_FIRST, kTechniqueRows)) {
                     ReadTechniqueCombos(dialog);
@@ -252,7 +258,7 @@ void FillTechniqueCombos(HWND dialog, const std::string& kind) {
     const std::vector<std::string> choices = techniqueModel->Choices(kind);
     const std::vector<std::string> shown = techniqueModel->Shown(kind);
     for (int i = 0; i < kTechniqueRows; ++i) {
-        HWND combo = DialogItem(dialog, IDC_TECHNIQUE_FIRST + i);
+        HWND combo = DialogControl(dialog, IDC_TECHNIQUE_FIRST + i);
         FillComboNames(combo, choices, true);
         if (static_cast<std::size_t>(i) < shown.size()) SelectComboName(combo, shown[static_cast<std::size_t>(i)]);
     }

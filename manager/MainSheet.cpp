@@ -20,7 +20,8 @@
 namespace {
 
 HWND sheet = nullptr;
-DialogControls controls;
+// The sheet's controls, taken as it was made.
+const DialogWindow* sheetWindow = nullptr;
 HWND portrait = nullptr;
 HWND sexCombo = nullptr;
 HWND raceCombo = nullptr;
@@ -57,15 +58,14 @@ public:
 
 const CharacterData& Current() { return GetCurrentCharacter(); }
 
-// Like SetDlgItemNumber, a text is written only when it differs.
-bool SetTextIfChanged(int id, const std::string& text) { return SetControlText(controls[id], text); }
+HWND Control(int id) { return sheetWindow ? (*sheetWindow)[id] : nullptr; }
 
 void WriteFields(const SheetFields& fields) {
     for (const SheetField& field : fields) {
         if (field.isNumber)
-            SetDlgItemNumber(controls[field.id], field.number);
+            SetControlNumber(Control(field.id), field.number);
         else
-            SetTextIfChanged(field.id, field.text);
+            SetTextIfChanged(Control(field.id), field.text);
     }
 }
 
@@ -118,7 +118,7 @@ void OverwriteRows(HWND list, const SheetList& content) {
 
 // A number is put on the second line of its tall base-value field.
 void PushToSecondLine(int id) {
-    HWND edit = controls[id];
+    HWND edit = Control(id);
     SendMessageA(edit, EM_SETSEL, 0, 0);
     SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("\r\n"));
 }
@@ -140,38 +140,37 @@ void RunRefresh(SheetGroup group) {
 }
 
 void PrefixPlus(int id) {
-    HWND edit = controls[id];
+    HWND edit = Control(id);
     SendMessageA(edit, EM_SETSEL, 0, 0);
     SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("+"));
 }
 
 void TakeHandles(HWND dialog) {
     sheet = dialog;
-    controls = DialogControls(dialog);
+    sheetWindow = DialogOf(dialog);
     shownPortrait.reset();
-    auto item = [](int id) { return controls[id]; };
-    portrait = item(IDC_PORTRAIT);
-    sexCombo = item(IDC_SEX);
-    raceCombo = item(IDC_RACE);
-    birthCombo = item(IDC_BIRTH);
-    faithCombo = item(IDC_FAITH);
-    urlCombo = item(IDC_URL);
-    raceTraits = item(IDC_RACE_TRAITS);
-    skillList = item(IDC_SKILL_LIST);
-    battleSkillList = item(IDC_BATTLE_SKILL_LIST);
-    techniqueList = item(IDC_TECHNIQUE_LIST);
-    languageList = item(IDC_LANGUAGE_LIST);
-    fairyList = item(IDC_FAIRY_LIST);
-    weaponList = item(IDC_WEAPON_LIST);
-    protectorList = item(IDC_PROTECTOR_LIST);
-    ornamentList = item(IDC_ORNAMENT_LIST);
-    magicList = item(IDC_MAGIC_LIST);
-    itemList = item(IDC_ITEM_LIST);
+    portrait = Control(IDC_PORTRAIT);
+    sexCombo = Control(IDC_SEX);
+    raceCombo = Control(IDC_RACE);
+    birthCombo = Control(IDC_BIRTH);
+    faithCombo = Control(IDC_FAITH);
+    urlCombo = Control(IDC_URL);
+    raceTraits = Control(IDC_RACE_TRAITS);
+    skillList = Control(IDC_SKILL_LIST);
+    battleSkillList = Control(IDC_BATTLE_SKILL_LIST);
+    techniqueList = Control(IDC_TECHNIQUE_LIST);
+    languageList = Control(IDC_LANGUAGE_LIST);
+    fairyList = Control(IDC_FAIRY_LIST);
+    weaponList = Control(IDC_WEAPON_LIST);
+    protectorList = Control(IDC_PROTECTOR_LIST);
+    ornamentList = Control(IDC_ORNAMENT_LIST);
+    magicList = Control(IDC_MAGIC_LIST);
+    itemList = Control(IDC_ITEM_LIST);
 }
 
 void SetUp(HWND dialog) {
     TakeHandles(dialog);
-    SendMessageA(controls[IDC_NICKNAME], EM_LIMITTEXT, 10, 0);
+    SendMessageA(Control(IDC_NICKNAME), EM_LIMITTEXT, 10, 0);
     FillSexCombo();
     FillRaceCombo();
     FillUrlCombo();
@@ -208,11 +207,11 @@ INT_PTR HandleMainDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 }  // namespace
 
 HWND CreateMainSheet(HINSTANCE instance, HWND parent) {
-    return CreateDialogParamA(instance, "MAINDLG", parent, MainDlgProc, 0);
+    return CreateModelessDialog(instance, "MAINDLG", parent, MainDlgProc);
 }
 
 HWND GetMainSheet() { return sheet; }
-HWND GetSheetControl(int id) { return controls[id]; }
+HWND GetSheetControl(int id) { return Control(id); }
 
 INT_PTR CALLBACK MainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(0, [&] { return HandleMainDialog(dialog, message, wParam, lParam); });
@@ -270,20 +269,20 @@ void SetupItemListView() {
 void ShowBasics() {
     const Writing quiet;
     const CharacterData& character = Current();
-    SetTextIfChanged(IDC_NICKNAME, character.GetNickname());
+    SetTextIfChanged(Control(IDC_NICKNAME), character.GetNickname());
     // The tab follows the nickname here: the field's own notification is
     // not taken while the sheet writes.
     RenameCurrentTab(character.GetNickname());
-    SetTextIfChanged(IDC_NAME, character.GetName());
-    SetTextIfChanged(IDC_TITLE, character.GetTitle());
+    SetTextIfChanged(Control(IDC_NAME), character.GetName());
+    SetTextIfChanged(Control(IDC_TITLE), character.GetTitle());
     SelectAnew(sexCombo, character.GetSex().name);
-    SetTextIfChanged(IDC_AGE, character.GetAge());
-    SetTextIfChanged(IDC_IMPURITY, character.GetImpurity());
+    SetTextIfChanged(Control(IDC_AGE), character.GetAge());
+    SetTextIfChanged(Control(IDC_IMPURITY), character.GetImpurity());
     SelectAnew(raceCombo, character.GetRace().name);
     FillBirthCombo();
     ShowRaceTraits();
     SelectAnew(birthCombo, character.GetBirth().name);
-    SetTextIfChanged(IDC_MEMO, character.GetMemo());
+    SetTextIfChanged(Control(IDC_MEMO), character.GetMemo());
     ShowUrlLink();
 }
 
@@ -304,7 +303,7 @@ void ShowUrlLink() {
     const Writing quiet;
     const UrlReference link = Current().GetUrlLink();
     SelectAnew(urlCombo, link.url.name);
-    SetTextIfChanged(IDC_URL_PAGE, link.page);
+    SetTextIfChanged(Control(IDC_URL_PAGE), link.page);
 }
 
 // The computed fields written here are what the other groups read: each
@@ -314,7 +313,7 @@ void ShowAbilities() {
     const Writing quiet;
     std::vector<int> written;
     for (const SheetField& field : AbilityFields(Current())) {
-        if (!SetDlgItemNumber(controls[field.id], field.number)) continue;
+        if (!SetControlNumber(Control(field.id), field.number)) continue;
         written.push_back(field.id);
         if (field.id >= IDC_BASE_FIRST && field.id < IDC_BASE_FIRST + 3) PushToSecondLine(field.id);
         if (field.id >= IDC_BONUS_FIRST && field.id < IDC_BONUS_FIRST + 6 && BonusTakesPlus(field.number))
@@ -325,7 +324,7 @@ void ShowAbilities() {
 
 void ShowGrowthTotal() {
     const Writing quiet;
-    SetDlgItemNumber(controls[IDC_GROWTH_TOTAL], Current().GetGrowthTotal());
+    SetControlNumber(Control(IDC_GROWTH_TOTAL), Current().GetGrowthTotal());
 }
 
 void ShowExperience() {
@@ -335,7 +334,7 @@ void ShowExperience() {
 
 void ShowMoney() {
     const Writing quiet;
-    SetDlgItemNumber(controls[IDC_MONEY], Current().GetMoney());
+    SetControlNumber(Control(IDC_MONEY), Current().GetMoney());
 }
 
 void ShowHonor() {
@@ -379,7 +378,7 @@ void ShowSkills() {
         OverwriteListRows(fairyList, {});
         EnableWindow(fairyList, FALSE);
     }
-    SetDlgItemNumber(controls[IDC_ADVENTURER_LEVEL], character.GetSkillLevel("冒険者レベル"));
+    SetControlNumber(Control(IDC_ADVENTURER_LEVEL), character.GetSkillLevel("冒険者レベル"));
 }
 
 void ShowBattleSkills() { OverwriteRows(battleSkillList, BattleSkillRows(Current())); }
@@ -407,7 +406,7 @@ void ShowFairySummary() {
     OverwriteListRows(fairyList, {cells});
 }
 
-void ShowTraitsLabel() { SetTextIfChanged(IDC_TRAITS_LABEL, TraitsLabel(Current())); }
+void ShowTraitsLabel() { SetTextIfChanged(Control(IDC_TRAITS_LABEL), TraitsLabel(Current())); }
 
 // Another picture (or none) in the frame: its inside is cleared before the
 // next one is drawn there. The same picture is not painted again.
@@ -475,20 +474,20 @@ void RefreshLeftField(int id) {
     if (!sheet) return;
     const std::optional<int> held = HeldTypedNumber(Current(), id);
     if (held) {
-        std::string shown = GetControlText(controls[id]);
+        std::string shown = GetControlText(Control(id));
         if (shown.rfind("\r\n", 0) == 0) shown.erase(0, 2);
         if (shown != ToString(*held)) {
             const Writing quiet;
-            SetWindowTextA(controls[id], "");
+            SetWindowTextA(Control(id), "");
         }
     }
     RefreshSheet();
     // A field that still has the keyboard (another character shown while
     // it is typed in) is left empty by the refresh for a 0; it shows the 0
     // all the same.
-    if (held && GetControlText(controls[id]).empty()) {
+    if (held && GetControlText(Control(id)).empty()) {
         const Writing quiet;
-        SetWindowTextA(controls[id], ToString(*held).c_str());
+        SetWindowTextA(Control(id), ToString(*held).c_str());
         if (id >= IDC_BASE_FIRST && id < IDC_BASE_FIRST + 3) PushToSecondLine(id);
     }
 }
@@ -497,7 +496,7 @@ bool IsSheetWriting() { return writing > 0; }
 
 void ForgetMainSheetForTests() {
     sheet = nullptr;
-    controls = DialogControls();
+    sheetWindow = nullptr;
     shownPortrait.reset();
     writing = 0;
 }

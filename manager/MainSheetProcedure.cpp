@@ -32,11 +32,11 @@ namespace {
 SheetDialogOpener dialogOpener;
 ShellOpener shellOpener;
 
-// The controls are reached through the handles the sheet took once.
-HWND Item(HWND, int id) { return GetSheetControl(id); }
-std::string Text(HWND sheet, int id) { return GetControlText(Item(sheet, id)); }
-std::string ComboText(HWND sheet, int id) { return GetComboText(Item(sheet, id)); }
-bool HasSelection(HWND sheet, int id) { return SendMessageA(Item(sheet, id), CB_GETCURSEL, 0, 0) != CB_ERR; }
+std::string Text(HWND sheet, int id) { return GetControlText(DialogControl(sheet, id)); }
+std::string ComboText(HWND sheet, int id) { return GetComboText(DialogControl(sheet, id)); }
+bool HasSelection(HWND sheet, int id) {
+    return SendMessageA(DialogControl(sheet, id), CB_GETCURSEL, 0, 0) != CB_ERR;
+}
 
 std::vector<std::string> Texts(HWND sheet, int firstId, int count) {
     std::vector<std::string> texts;
@@ -44,7 +44,7 @@ std::vector<std::string> Texts(HWND sheet, int firstId, int count) {
     return texts;
 }
 
-int SelectedRow(HWND sheet, int listId) { return FirstSelectedRow(Item(sheet, listId)); }
+int SelectedRow(HWND sheet, int listId) { return FirstSelectedRow(DialogControl(sheet, listId)); }
 
 // After any change to the character: the one refresh of the whole sheet.
 // A control repaints itself when it is written; what a closed dialog
@@ -52,10 +52,12 @@ int SelectedRow(HWND sheet, int listId) { return FirstSelectedRow(Item(sheet, li
 void ShowChange(HWND) { RefreshSheet(); }
 
 // The one place the sheet opens its modal editors: owned by the sheet,
-// parameter 0; each editor finds its row from the sheet's lists.
+// parameter 0, for the current character, to which the editor commits;
+// each editor finds its row from the sheet's lists.
 INT_PTR OpenEditor(HWND sheet, const char* name, DLGPROC procedure) {
     if (dialogOpener) return dialogOpener(name, procedure);
-    return RunModalDialog(GetMainInstance(), name, sheet, procedure, 0, true);
+    return RunModalDialog(GetMainInstance(), name, sheet, procedure, 0, DialogEdits::Held,
+                          DialogSubject(GetCurrentCharacter()));
 }
 
 void OpenAddress(HWND sheet, const std::string& address) {
@@ -207,9 +209,10 @@ void OpenList(HWND sheet, int listId) {
             if (OpenEditor(sheet, "SKILLDLG", SkillDlgProc) != IDOK) return;
             break;
         case IDC_BATTLE_SKILL_LIST: {
-            BattleSkillChoice choice = GetCurrentCharacter().GetBattleSkillChoice();
-            if (!BattleSkillDlg(GetMainInstance(), sheet, &choice)) return;
+            // The choice goes to the character it was made from.
             CharacterData& character = GetCurrentCharacter();
+            BattleSkillChoice choice = character.GetBattleSkillChoice();
+            if (!BattleSkillDlg(GetMainInstance(), sheet, &choice)) return;
             character.SetBattleSkills(choice.revised, choice.chosenFeats);
             character.SetSecretBattleSkills(choice.chosenSecretFeats);
             break;
@@ -223,9 +226,10 @@ void OpenList(HWND sheet, int listId) {
         case IDC_FAIRY_LIST: {
             // The dialog shows the level of the page shown; rows above it
             // belong to pages of a higher level and stay as they are.
-            FairyContract contract = FairyContractToEdit(GetCurrentCharacter());
+            CharacterData& character = GetCurrentCharacter();
+            FairyContract contract = FairyContractToEdit(character);
             if (!FairyDlg(GetMainInstance(), sheet, &contract)) return;
-            StoreFairyContractEdit(GetCurrentCharacter(), contract);
+            StoreFairyContractEdit(character, contract);
             break;
         }
         case IDC_WEAPON_LIST:
@@ -358,7 +362,7 @@ void MoveListEntry(HWND sheet, int command) {
     const int moved = MoveSheetListEntry(GetCurrentCharacter(), command, SelectedRow(sheet, listId));
     if (moved < 0) return;
     ShowChange(sheet);
-    SelectListRow(Item(sheet, listId), moved);
+    SelectListRow(DialogControl(sheet, listId), moved);
 }
 
 // Commands of the pop-up menus; false for other ids.
@@ -393,7 +397,7 @@ bool RunMenuCommand(HWND sheet, int command) {
 
 RECT PortraitRect(HWND sheet) {
     RECT rect = {};
-    GetWindowRect(Item(sheet, IDC_PORTRAIT), &rect);
+    GetWindowRect(DialogControl(sheet, IDC_PORTRAIT), &rect);
     ScreenToClientRect(sheet, &rect);
     return rect;
 }
@@ -403,7 +407,7 @@ RECT PortraitRect(HWND sheet) {
 void PaintPortrait(HWND sheet) {
     const CharacterData& character = GetCurrentCharacter();
     if (character.GetPictureFile().empty()) return;
-    HWND portrait = Item(sheet, IDC_PORTRAIT);
+    HWND portrait = DialogControl(sheet, IDC_PORTRAIT);
     const PaintCycle sheetPaint(sheet);
     RECT rect = {};
     GetWindowRect(portrait, &rect);
@@ -459,7 +463,6 @@ void HandleNotice(HWND sheet, const NMHDR& notice, LPARAM lParam) {
 INT_PTR HandleMainSheetMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
-            FitDroppingList(message, wParam, lParam);
             const int id = LOWORD(wParam);
             if (RunMenuCommand(sheet, id)) return 0;
             if (IsSheetWriting()) return 0;

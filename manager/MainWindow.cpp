@@ -78,7 +78,7 @@ int CurrentIndex() { return static_cast<int>(current - characters.data()); }
 
 void TabChanged() {
     // The character a modal dialog was opened for stays current until the
-    // dialog ends: the dialog commits to it.
+    // dialog ends: the sheet behind it shows what the dialog edits.
     if (IsModalDialogOpen()) {
         SendMessageA(tab, TCM_SETCURSEL, CurrentIndex(), 0);
         return;
@@ -196,20 +196,20 @@ bool RunCommand(HWND window, int id) {
             Refresh();
             return true;
         case ID_PLAYER_SETTINGS:
-            if (RunModalDialog(instance, "PLAYERDLG", window, PlayerDlgProc, 0, true) == 1)
+            if (RunModalDialog(instance, "PLAYERDLG", window, PlayerDlgProc, 0, DialogEdits::Held) == 1)
                 UpdateMainWindowTitle();
             return true;
         case ID_PLAYER_RULEBOOKS:
             ChooseRulebooks();
             return true;
         case ID_TOOL_ENTRY:
-            RunModalDialog(instance, "ENTRYDLG", window, EntryDlgProc, 0, false);
+            RunModalDialog(instance, "ENTRYDLG", window, EntryDlgProc, 0, DialogEdits::None);
             return true;
         case ID_TOOL_TOTAL_PRICE:
             ShowTotalPrice();
             return true;
         case ID_TOOL_TITLE:
-            RunModalDialog(instance, "TITLEDLG", window, TitleDlgProc, 0, false);
+            RunModalDialog(instance, "TITLEDLG", window, TitleDlgProc, 0, DialogEdits::None);
             return true;
         case ID_NEXT_TAB:
         case ID_PREVIOUS_TAB:
@@ -342,7 +342,7 @@ void UpdateDeleteMenu() {
                    MF_BYCOMMAND | (characters.size() == 1 ? MF_GRAYED : MF_ENABLED));
 }
 
-void UpdateMainWindowTitle() { SetControlText(mainWindow, MainWindowTitle(playerInfo.GetPlayerName())); }
+void UpdateMainWindowTitle() { SetTextIfChanged(mainWindow, MainWindowTitle(playerInfo.GetPlayerName())); }
 
 void AddCharacter() {
     const int n = static_cast<int>(characters.size());
@@ -387,4 +387,11 @@ void ResetMainWindowForTests() {
     ForgetMainSheetForTests();
     ResetDatabaseForTests();
     UnregisterClassA(kClassName, instance);
+}
+
+void ShowCharacterForTests(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= characters.size()) return;
+    MakeCurrent(index);
+    SendMessageA(tab, TCM_SETCURSEL, index, 0);
+    Refresh();
 }

@@ -43,3 +43,7 @@ CharacterData& GetCurrentCharacter();
 // characters, so that a test can start again. Leaves the quit message in
 // the queue. For tests only.
 void ResetMainWindowForTests();
+// Makes the character of the index current and shows it, whatever dialog
+// is open: a path that changes the current character under an editor. For
+// tests only.
+void ShowCharacterForTests(int index);

@@ -31,7 +31,7 @@ constexpr std::array<int, kPageListKindCount> kInheritPairs = {
     IDC_PAGE_WEAPON_NEW, IDC_PAGE_PROTECTOR_NEW, IDC_PAGE_ORNAMENT_NEW};
 const ListMenuCommands kPageCommands = {ID_PAGE_ADD, ID_PAGE_DELETE, ID_PAGE_UP, ID_PAGE_DOWN};
 
-bool Checked(int id) { return SendMessageA(DialogItem(pageDialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool Checked(int id) { return SendMessageA(DialogControl(pageDialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 PairChoice ReadPair(int first) {
     if (Checked(first)) return PairChoice::kFirst;
@@ -40,9 +40,9 @@ PairChoice ReadPair(int first) {
 }
 
 void ShowPair(int first, PairChoice choice) {
-    SendMessageA(DialogItem(pageDialog, first), BM_SETCHECK,
+    SendMessageA(DialogControl(pageDialog, first), BM_SETCHECK,
                  choice == PairChoice::kFirst ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageA(DialogItem(pageDialog, first + 1), BM_SETCHECK,
+    SendMessageA(DialogControl(pageDialog, first + 1), BM_SETCHECK,
                  choice == PairChoice::kSecond ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
@@ -60,14 +60,14 @@ PageSettings ReadPageSettings() {
 
 void EnableSettings() {
     const bool enabled = editor.SettingsEnabled();
-    EnableWindow(DialogItem(pageDialog, IDC_PAGE_LABEL), enabled);
+    EnableWindow(DialogControl(pageDialog, IDC_PAGE_LABEL), enabled);
     EnableWindow(rulebookList, enabled);
     for (int first : kInheritPairs) {
-        EnableWindow(DialogItem(pageDialog, first), enabled);
-        EnableWindow(DialogItem(pageDialog, first + 1), enabled && editor.ReferenceEnabled());
+        EnableWindow(DialogControl(pageDialog, first), enabled);
+        EnableWindow(DialogControl(pageDialog, first + 1), enabled && editor.ReferenceEnabled());
     }
-    EnableWindow(DialogItem(pageDialog, IDC_PAGE_TRAITS_ON), enabled);
-    EnableWindow(DialogItem(pageDialog, IDC_PAGE_TRAITS_OFF), enabled);
+    EnableWindow(DialogControl(pageDialog, IDC_PAGE_TRAITS_ON), enabled);
+    EnableWindow(DialogControl(pageDialog, IDC_PAGE_TRAITS_OFF), enabled);
 }
 
 // The settings shown so far go into the page they were shown for; then the
@@ -77,7 +77,7 @@ void OnPageSelectionChanged() {
     if (!editor.Select(row, ReadPageSettings())) return;
     EnableSettings();
     const std::string label = editor.Selected() >= 0 ? GetListViewCellText(pageList, editor.Selected(), 0) : "";
-    SetWindowTextA(DialogItem(pageDialog, IDC_PAGE_LABEL), label.c_str());
+    SetWindowTextA(DialogControl(pageDialog, IDC_PAGE_LABEL), label.c_str());
     ShowPageSettings();
 }
 
@@ -130,11 +130,15 @@ INT_PTR CALLBACK PageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
-                TakeDialogControls(dialog);
+                if (!EditedCharacter(dialog)) {
+                    EndDialog(dialog, IDCANCEL);
+                    return TRUE;
+                }
                 pageDialog = dialog;
-                pageList = DialogItem(dialog, IDC_PAGE_LIST);
-                rulebookList = DialogItem(dialog, IDC_PAGE_RULEBOOKS);
-                editor = PageEditor(GetCurrentCharacter(), AdoptableRulebooks(database.supplements.records));
+                pageList = DialogControl(dialog, IDC_PAGE_LIST);
+                rulebookList = DialogControl(dialog, IDC_PAGE_RULEBOOKS);
+                editor =
+                    PageEditor(*EditedCharacter(dialog), AdoptableRulebooks(database.supplements.records));
                 SetupPageList();
                 SetupAdoptedRulebookList();
                 FillPageList();
@@ -155,7 +159,7 @@ INT_PTR CALLBACK PageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
                 switch (LOWORD(wParam)) {
                     case IDC_PAGE_LABEL:
                         if (HIWORD(wParam) == EN_UPDATE && editor.Selected() >= 0) {
-                            const std::string text = GetControlText(DialogItem(dialog, IDC_PAGE_LABEL));
+                            const std::string text = GetControlText(DialogControl(dialog, IDC_PAGE_LABEL));
                             editor.SetTitle(text);
                             SetListViewCellText(pageList, editor.Selected(), 0, text);
                         }
@@ -173,7 +177,7 @@ INT_PTR CALLBACK PageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
                         RunPageCommand(&PageEditor::MoveDown);
                         return TRUE;
                     case IDOK:
-                        editor.Commit(GetCurrentCharacter(), ReadPageSettings());
+                        editor.Commit(*EditedCharacter(dialog), ReadPageSettings());
                         EndDialog(dialog, IDOK);
                         return TRUE;
                     case IDCANCEL:

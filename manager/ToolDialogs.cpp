@@ -20,13 +20,13 @@ std::vector<CharacterData>* entryCharacters = nullptr;
 GdiFont entryFont;
 
 bool IsChecked(HWND dialog, int id) {
-    return SendMessageA(DialogItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageA(DialogControl(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void RebuildEntryText(HWND dialog) {
     EntryOptions options;
-    options.lowest = GetControlText(DialogItem(dialog, IDC_ENTRY_LOWEST));
-    options.highest = GetControlText(DialogItem(dialog, IDC_ENTRY_HIGHEST));
+    options.lowest = GetControlText(DialogControl(dialog, IDC_ENTRY_LOWEST));
+    options.highest = GetControlText(DialogControl(dialog, IDC_ENTRY_HIGHEST));
     options.secondLineOnly = IsChecked(dialog, IDC_ENTRY_ROW_ONLY);
     options.withSupplements = IsChecked(dialog, IDC_ENTRY_SUPPLEMENTS);
     options.allPages = IsChecked(dialog, IDC_ENTRY_ALL_PAGES);
@@ -34,7 +34,7 @@ void RebuildEntryText(HWND dialog) {
     const std::string characters = MakeEntryCharactersText(entryCharacters ? *entryCharacters : none, options);
     const std::string line =
         MakeOwnedRulebooksLine(playerInfo.GetOwnedRulebooks(), database.supplements.records);
-    HWND text = DialogItem(dialog, IDC_ENTRY_TEXT);
+    HWND text = DialogControl(dialog, IDC_ENTRY_TEXT);
     SetWindowTextA(text, "");
     SendMessageA(text, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(characters.c_str()));
     SendMessageA(text, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
@@ -48,11 +48,10 @@ INT_PTR CALLBACK EntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
-                TakeDialogControls(dialog);
                 entryFont.Reset(CreateFontA(12, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                             FIXED_PITCH | FF_DONTCARE, nullptr));
-                SendMessageA(DialogItem(dialog, IDC_ENTRY_TEXT), WM_SETFONT,
+                SendMessageA(DialogControl(dialog, IDC_ENTRY_TEXT), WM_SETFONT,
                              reinterpret_cast<WPARAM>(entryFont.Get()), FALSE);
                 RebuildEntryText(dialog);
                 return TRUE;
@@ -61,7 +60,8 @@ INT_PTR CALLBACK EntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
                     case IDC_ENTRY_LOWEST:
                     case IDC_ENTRY_HIGHEST:
                         if (HIWORD(wParam) == EN_UPDATE) RebuildEntryText(dialog);
-                        if (HIWORD(wParam) == EN_KILLFOCUS) ShowLeftNumber(dialog, LOWORD(wParam));
+                        if (HIWORD(wParam) == EN_KILLFOCUS)
+                            ShowLeftNumber(DialogControl(dialog, LOWORD(wParam)));
                         return TRUE;
                     case IDC_ENTRY_ROW_ONLY:
                     case IDC_ENTRY_SUPPLEMENTS:
@@ -76,7 +76,7 @@ INT_PTR CALLBACK EntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
                 return FALSE;
             case WM_DESTROY:
                 // The edit control lets go of the font before it is deleted.
-                SendMessageA(DialogItem(dialog, IDC_ENTRY_TEXT), WM_SETFONT, 0, FALSE);
+                SendMessageA(DialogControl(dialog, IDC_ENTRY_TEXT), WM_SETFONT, 0, FALSE);
                 entryFont.Reset();
                 return FALSE;
         }
@@ -88,12 +88,11 @@ INT_PTR CALLBACK PlayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
-                TakeDialogControls(dialog);
-                SetWindowTextA(DialogItem(dialog, IDC_PLAYER_NAME), playerInfo.GetPlayerName().c_str());
+                SetWindowTextA(DialogControl(dialog, IDC_PLAYER_NAME), playerInfo.GetPlayerName().c_str());
                 return TRUE;
             case WM_COMMAND:
                 if (LOWORD(wParam) == IDOK) {
-                    playerInfo.SetPlayerName(GetControlText(DialogItem(dialog, IDC_PLAYER_NAME)));
+                    playerInfo.SetPlayerName(GetControlText(DialogControl(dialog, IDC_PLAYER_NAME)));
                     EndDialog(dialog, IDOK);
                 } else if (LOWORD(wParam) == IDCANCEL) {
                     EndDialog(dialog, IDCANCEL);
@@ -105,7 +104,7 @@ INT_PTR CALLBACK PlayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 }
 
 void SetupTitleList(HWND dialog) {
-    HWND list = DialogItem(dialog, IDC_TITLE_LIST);
+    HWND list = DialogControl(dialog, IDC_TITLE_LIST);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     InsertListViewColumn(list, 0, 70, "単語");
     InsertListViewColumn(list, 1, 40, "名誉");
@@ -116,14 +115,13 @@ INT_PTR CALLBACK TitleDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
     return NoThrow<INT_PTR>(FALSE, [&]() -> INT_PTR {
         switch (message) {
             case WM_INITDIALOG:
-                TakeDialogControls(dialog);
                 SetupTitleList(dialog);
                 return TRUE;
             case WM_COMMAND:
                 if (LOWORD(wParam) == IDC_TITLE_CHECK) {
-                    HWND list = DialogItem(dialog, IDC_TITLE_LIST);
+                    HWND list = DialogControl(dialog, IDC_TITLE_LIST);
                     const std::vector<TitleRow> rows = SearchTitles(
-                        GetControlText(DialogItem(dialog, IDC_TITLE_TEXT)), database.titles.records);
+                        GetControlText(DialogControl(dialog, IDC_TITLE_TEXT)), database.titles.records);
                     for (std::size_t i = 0; i < rows.size(); ++i) {
                         const int row = static_cast<int>(i);
                         SetListViewCellText(list, row, 0, rows[i].name);

@@ -150,8 +150,8 @@ INT_PTR HandleEquipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
         case WM_INITDIALOG:
             equipPage = dialog;
-            protectorList = SessionItem(dialog, IDC_SE_PROTECTOR_LIST);
-            ornamentList = SessionItem(dialog, IDC_SE_ORNAMENT_LIST);
+            protectorList = DialogControl(dialog, IDC_SE_PROTECTOR_LIST);
+            ornamentList = DialogControl(dialog, IDC_SE_ORNAMENT_LIST);
             SetupListView(protectorList, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
                           kProtectorColumns, static_cast<int>(std::size(kProtectorColumns)));
             SetupListView(ornamentList, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT, kOrnamentColumns,
@@ -193,9 +193,9 @@ void FillEffectCombo() { FillCombo(effectCombo, EffectNamesOfKind(GetComboText(c
 void OnEffectChosen() {
     const std::string name = GetComboText(effectCombo);
     const EffectData effect = database.effects.FindByName(name);
-    SetItemNumber(effectPage, IDC_SF_DURATION, effect.duration);
-    SetItemNumber(effectPage, IDC_SF_ELAPSED, SessionCharacter().GetEffectElapsed(name));
-    SetItemString(effectPage, IDC_SF_REMARKS, effect.remarks);
+    SetDlgItemNumber(effectPage, IDC_SF_DURATION, effect.duration);
+    SetDlgItemNumber(effectPage, IDC_SF_ELAPSED, SessionCharacter().GetEffectElapsed(name));
+    SetTextIfChanged(DialogControl(effectPage, IDC_SF_REMARKS), effect.remarks);
 }
 
 void ShowActiveEffects() {
@@ -237,7 +237,7 @@ void OnAddEffect() {
     const EffectData effect = database.effects.FindByName(GetComboText(effectCombo));
     if (effect.name.empty()) return;
     SessionCharacterData& character = SessionCharacter();
-    character.AddEffect(effect, GetItemNumber(effectPage, IDC_SF_ELAPSED));
+    character.AddEffect(effect, GetTypedNumber(DialogControl(effectPage, IDC_SF_ELAPSED)));
     ShowActiveEffects();
     DeselectAllListRows(effectList);
     SelectListRow(effectList, EffectRowOf(character, effect.name));
@@ -282,9 +282,9 @@ INT_PTR HandleEffectMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_INITDIALOG:
             effectPage = dialog;
-            effectList = SessionItem(dialog, IDC_SF_LIST);
-            categoryCombo = SessionItem(dialog, IDC_SF_CATEGORY);
-            effectCombo = SessionItem(dialog, IDC_SF_EFFECT);
+            effectList = DialogControl(dialog, IDC_SF_LIST);
+            categoryCombo = DialogControl(dialog, IDC_SF_CATEGORY);
+            effectCombo = DialogControl(dialog, IDC_SF_EFFECT);
             SetupListView(effectList, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
                           kEffectColumns, static_cast<int>(std::size(kEffectColumns)));
             FillCombo(categoryCombo, EffectKindNames());
@@ -311,17 +311,12 @@ INT_PTR HandleEffectMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 INT_PTR CALLBACK SessionEquipDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return NoThrow<INT_PTR>(FALSE, [&] {
-        KeepSessionControls(dialog, message);
-        return HandleEquipMessage(dialog, message, wParam, lParam);
-    });
+    return NoThrow<INT_PTR>(FALSE, [&] { return HandleEquipMessage(dialog, message, wParam, lParam); });
 }
 
 INT_PTR CALLBACK SessionEffectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
-        KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
-        FitDroppingList(message, wParam, lParam);
         return HandleEffectMessage(dialog, message, wParam, lParam);
     });
 }

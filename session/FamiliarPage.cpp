@@ -48,9 +48,9 @@ const StatRow kStatRows[] = {
     {kFamiliarMp, IDC_SB_MPMAX_BASE, IDC_SB_MPMAX_EQUIPMENT, IDC_SB_MPMAX_USER, IDC_SB_MPMAX_TOTAL, 0},
 };
 
-int Number(int id) { return GetItemNumber(page, id); }
-void SetNumber(int id, int value) { SetItemNumber(page, id, value); }
-std::string Text(int id) { return GetControlText(SessionItem(page, id)); }
+int Number(int id) { return GetTypedNumber(DialogControl(page, id)); }
+void SetNumber(int id, int value) { SetDlgItemNumber(page, id, value); }
+std::string Text(int id) { return GetControlText(DialogControl(page, id)); }
 
 std::set<int> TickedEquipment() {
     std::set<int> ticked;
@@ -177,7 +177,7 @@ void ShowStatRow(const StatRow& row) {
             SetNumber(row.result, total);
             break;
         default:
-            SetItemString(page, row.result, FormatCheckDice(total));
+            SetTextIfChanged(DialogControl(page, row.result), FormatCheckDice(total));
             break;
     }
     if (row.column > 0) SetListViewCellText(partsList, selected, row.column, ToString(total));
@@ -195,7 +195,7 @@ void FollowMaximum(int total, int current, int maximum) {
 void ShowPoints(int current, int maximum, int text, int column, const char* label) {
     const std::string points = Text(current) + "/" + Text(maximum);
     if (parts.Selected() >= 0) SetListViewCellText(partsList, parts.Selected(), column, points);
-    SetItemString(page, text, std::string(label) + " " + points);
+    SetTextIfChanged(DialogControl(page, text), std::string(label) + " " + points);
 }
 
 void OnFamiliarChosen() {
@@ -262,14 +262,14 @@ void OnCommand(int id, int code) {
             break;
     }
     if (id == IDC_SB_LIFE_BASE || id == IDC_SB_LIFE_EQUIPMENT || id == IDC_SB_LIFE_USER) {
-        SetItemString(page, IDC_SB_LIFE_CHECK,
-                      FormatCheckDice(SumOf({Number(IDC_SB_LIFE_BASE), Number(IDC_SB_LIFE_EQUIPMENT),
-                                             Number(IDC_SB_LIFE_USER)})));
+        SetTextIfChanged(DialogControl(page, IDC_SB_LIFE_CHECK),
+                         FormatCheckDice(SumOf({Number(IDC_SB_LIFE_BASE), Number(IDC_SB_LIFE_EQUIPMENT),
+                                                Number(IDC_SB_LIFE_USER)})));
     }
     if (id == IDC_SB_SPIRIT_BASE || id == IDC_SB_SPIRIT_EQUIPMENT || id == IDC_SB_SPIRIT_USER) {
-        SetItemString(page, IDC_SB_SPIRIT_CHECK,
-                      FormatCheckDice(SumOf({Number(IDC_SB_SPIRIT_BASE), Number(IDC_SB_SPIRIT_EQUIPMENT),
-                                             Number(IDC_SB_SPIRIT_USER)})));
+        SetTextIfChanged(DialogControl(page, IDC_SB_SPIRIT_CHECK),
+                         FormatCheckDice(SumOf({Number(IDC_SB_SPIRIT_BASE), Number(IDC_SB_SPIRIT_EQUIPMENT),
+                                                Number(IDC_SB_SPIRIT_USER)})));
     }
     for (const StatRow& row : kStatRows) {
         if (id == row.base || id == row.equipment || id == row.user) ShowStatRow(row);
@@ -278,10 +278,10 @@ void OnCommand(int id, int code) {
 
 void InitPage(HWND dialog) {
     page = dialog;
-    kindCombo = SessionItem(dialog, IDC_SB_KIND);
-    familiarCombo = SessionItem(dialog, IDC_SB_FAMILIAR);
-    equipmentList = SessionItem(dialog, IDC_SB_EQUIPMENT);
-    partsList = SessionItem(dialog, IDC_SB_PARTS);
+    kindCombo = DialogControl(dialog, IDC_SB_KIND);
+    familiarCombo = DialogControl(dialog, IDC_SB_FAMILIAR);
+    equipmentList = DialogControl(dialog, IDC_SB_EQUIPMENT);
+    partsList = DialogControl(dialog, IDC_SB_PARTS);
     FillCombo(kindCombo, FamiliarKindNames());
     SendMessageA(kindCombo, CB_SETCURSEL, 0, 0);
     parts = FamiliarParts();
@@ -321,7 +321,6 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR CALLBACK SessionBeastDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
-        KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
         return HandleMessage(dialog, message, wParam, lParam);
     });

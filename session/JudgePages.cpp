@@ -31,15 +31,16 @@ bool showParamsAgain = false;
 // Its columns while it is not made yet.
 ParamColumns columnsWithoutPage;
 
-int JudgeNumber(int id) { return GetItemNumber(judgePage, id); }
+int JudgeNumber(int id) { return GetTypedNumber(DialogControl(judgePage, id)); }
 
 void OnClassChosen() {
-    SetItemNumber(judgePage, IDC_SJ_CLASS_LEVEL, SessionCharacter().GetSkillLevel(GetComboText(classCombo)));
+    SetDlgItemNumber(judgePage, IDC_SJ_CLASS_LEVEL,
+                     SessionCharacter().GetSkillLevel(GetComboText(classCombo)));
 }
 
 void OnAbilityChosen() {
-    SetItemNumber(judgePage, IDC_SJ_ABILITY_BONUS,
-                  SessionCharacter().GetAbilityBonus(GetComboText(abilityCombo), 0));
+    SetDlgItemNumber(judgePage, IDC_SJ_ABILITY_BONUS,
+                     SessionCharacter().GetAbilityBonus(GetComboText(abilityCombo), 0));
 }
 
 void ShowJudgeChoice(const JudgeChoice& choice) {
@@ -47,17 +48,18 @@ void ShowJudgeChoice(const JudgeChoice& choice) {
     SelectComboName(abilityCombo, choice.ability);
     OnClassChosen();
     OnAbilityChosen();
-    SetItemString(judgePage, IDC_SJ_TIME, choice.time);
-    SetItemString(judgePage, IDC_SJ_POWER, choice.power);
-    SetItemNumber(judgePage, IDC_SJ_EQUIPMENT, choice.equipment);
-    SetItemNumber(judgePage, IDC_SJ_SITUATIONAL, choice.situational);
+    SetTextIfChanged(DialogControl(judgePage, IDC_SJ_TIME), choice.time);
+    SetTextIfChanged(DialogControl(judgePage, IDC_SJ_POWER), choice.power);
+    SetDlgItemNumber(judgePage, IDC_SJ_EQUIPMENT, choice.equipment);
+    SetDlgItemNumber(judgePage, IDC_SJ_SITUATIONAL, choice.situational);
 }
 
 void ShowJudgeText() {
-    SetItemString(judgePage, IDC_SJ_TEXT,
-                  JudgeText(JudgeNumber(IDC_SJ_CLASS_LEVEL), JudgeNumber(IDC_SJ_ABILITY_BONUS),
-                            JudgeNumber(IDC_SJ_EQUIPMENT), JudgeNumber(IDC_SJ_SITUATIONAL),
-                            JudgeNumber(IDC_SJ_USER), GetControlText(SessionItem(judgePage, IDC_SJ_POWER))));
+    SetTextIfChanged(
+        DialogControl(judgePage, IDC_SJ_TEXT),
+        JudgeText(JudgeNumber(IDC_SJ_CLASS_LEVEL), JudgeNumber(IDC_SJ_ABILITY_BONUS),
+                  JudgeNumber(IDC_SJ_EQUIPMENT), JudgeNumber(IDC_SJ_SITUATIONAL), JudgeNumber(IDC_SJ_USER),
+                  GetControlText(DialogControl(judgePage, IDC_SJ_POWER))));
 }
 
 void OnJudgeCommand(int id, int code) {
@@ -95,10 +97,10 @@ void OnJudgeCommand(int id, int code) {
 
 void InitJudgePage(HWND dialog) {
     judgePage = dialog;
-    checkCombo = SessionItem(dialog, IDC_SJ_CHECK);
-    itemCombo = SessionItem(dialog, IDC_SJ_ITEM);
-    classCombo = SessionItem(dialog, IDC_SJ_CLASS);
-    abilityCombo = SessionItem(dialog, IDC_SJ_ABILITY);
+    checkCombo = DialogControl(dialog, IDC_SJ_CHECK);
+    itemCombo = DialogControl(dialog, IDC_SJ_ITEM);
+    classCombo = DialogControl(dialog, IDC_SJ_CLASS);
+    abilityCombo = DialogControl(dialog, IDC_SJ_ABILITY);
     FillCombo(checkCombo, JudgeNames());
     FillCombo(itemCombo, JudgeItemNames());
     FillCombo(abilityCombo, JudgeAbilityNames());
@@ -123,8 +125,8 @@ INT_PTR HandleJudgeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
 }
 
-int ParamNumber(int id) { return GetItemNumber(paramPage, id); }
-void SetParamNumber(int id, int value) { SetItemNumber(paramPage, id, value); }
+int ParamNumber(int id) { return GetTypedNumber(DialogControl(paramPage, id)); }
+void SetParamNumber(int id, int value) { SetDlgItemNumber(paramPage, id, value); }
 
 AbilityValues ReadRow(int first) {
     AbilityValues values = {};
@@ -153,9 +155,9 @@ void ShowParamValuesWithoutPage() {
     HWND window = GetSessionWindow();
     if (!window) return;
     const ParamOutcome outcome = ShowParamColumns(columnsWithoutPage, SessionCharacter());
-    SetItemNumber(window, IDC_SS_HP_MAXIMUM, outcome.hpMaximum);
-    SetItemNumber(window, IDC_SS_MP_MAXIMUM, outcome.mpMaximum);
-    SetItemNumber(window, IDC_SS_NORMAL_MOVE, outcome.normalMove);
+    SetDlgItemNumber(window, IDC_SS_HP_MAXIMUM, outcome.hpMaximum);
+    SetDlgItemNumber(window, IDC_SS_MP_MAXIMUM, outcome.mpMaximum);
+    SetDlgItemNumber(window, IDC_SS_NORMAL_MOVE, outcome.normalMove);
     if (outcome.totalsMoved) RefreshOtherSessionTabs(kRefreshSessionParamTab);
 }
 
@@ -202,11 +204,11 @@ void OnParamEdit(int id) {
                        MoveTotal(ParamNumber(IDC_SP_MOVE_BASE), ParamNumber(IDC_SP_MOVE_SITUATIONAL),
                                  ParamNumber(IDC_SP_MOVE_USER), IsSessionKeywordActive(kHalvedMoveKeyword)));
     } else if (id == IDC_SP_HP_TOTAL) {
-        SetItemNumber(GetSessionWindow(), IDC_SS_HP_MAXIMUM, ParamNumber(IDC_SP_HP_TOTAL));
+        SetDlgItemNumber(GetSessionWindow(), IDC_SS_HP_MAXIMUM, ParamNumber(IDC_SP_HP_TOTAL));
     } else if (id == IDC_SP_MP_TOTAL) {
-        SetItemNumber(GetSessionWindow(), IDC_SS_MP_MAXIMUM, ParamNumber(IDC_SP_MP_TOTAL));
+        SetDlgItemNumber(GetSessionWindow(), IDC_SS_MP_MAXIMUM, ParamNumber(IDC_SP_MP_TOTAL));
     } else if (id == IDC_SP_MOVE_TOTAL) {
-        SetItemNumber(GetSessionWindow(), IDC_SS_NORMAL_MOVE, ParamNumber(IDC_SP_MOVE_TOTAL));
+        SetDlgItemNumber(GetSessionWindow(), IDC_SS_NORMAL_MOVE, ParamNumber(IDC_SP_MOVE_TOTAL));
     }
 }
 
@@ -243,16 +245,13 @@ INT_PTR HandleParamMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 INT_PTR CALLBACK SessionJudgeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
-        KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam, IDC_SJ_POWER);
-        FitDroppingList(message, wParam, lParam);
         return HandleJudgeMessage(dialog, message, wParam, lParam);
     });
 }
 
 INT_PTR CALLBACK SessionParamDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
-        KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
         return HandleParamMessage(dialog, message, wParam, lParam);
     });

@@ -23,9 +23,9 @@ HWND kindCombo = nullptr;
 HWND spellCombo = nullptr;
 HWND typeCombo = nullptr;
 
-int Number(int id) { return GetItemNumber(page, id); }
-void SetNumber(int id, int value) { SetItemNumber(page, id, value); }
-void SetText(int id, const std::string& text) { SetItemString(page, id, text); }
+int Number(int id) { return GetTypedNumber(DialogControl(page, id)); }
+void SetNumber(int id, int value) { SetDlgItemNumber(page, id, value); }
+void SetText(int id, const std::string& text) { SetTextIfChanged(DialogControl(page, id), text); }
 
 std::string Kind() { return GetComboText(kindCombo); }
 bool IsHealingType() { return GetComboText(typeCombo) == kSpellTypes[1]; }
@@ -35,7 +35,7 @@ bool IsHealingType() { return GetComboText(typeCombo) == kSpellTypes[1]; }
 void OnKindChosen() {
     const std::string kind = Kind();
     const SessionCharacterData& character = SessionCharacter();
-    if (!SetItemNumber(page, IDC_SM_LEVEL, SpellLevelOfKind(character, kind))) FillSpellCombo();
+    if (!SetDlgItemNumber(page, IDC_SM_LEVEL, SpellLevelOfKind(character, kind))) FillSpellCombo();
     SetNumber(IDC_SM_POWER_BASE, character.GetMagicPower(kind));
     RefreshSessionFields();
 }
@@ -68,7 +68,7 @@ int RowTotal(int base) { return SumOf({Number(base), Number(base + 1), Number(ba
 
 void ShowDiceText() {
     SpellDiceInputs in;
-    in.power = GetControlText(SessionItem(page, IDC_SM_SPELL_POWER));
+    in.power = GetControlText(DialogControl(page, IDC_SM_SPELL_POWER));
     in.critical = Number(IDC_SM_SPELL_CRITICAL);
     in.healing = IsHealingType();
     in.resisted = IsItemChecked(page, IDC_SM_RESISTED);
@@ -80,9 +80,9 @@ void ShowDiceText() {
 
 void OnApplyCost() {
     HWND window = GetSessionWindow();
-    SetItemNumber(window, IDC_SS_MP_CURRENT,
-                  SumOf({GetItemNumber(window, IDC_SS_MP_CURRENT),
-                         -static_cast<long long>(Number(IDC_SM_COST_TOTAL))}));
+    SetDlgItemNumber(window, IDC_SS_MP_CURRENT,
+                     SumOf({GetTypedNumber(DialogControl(window, IDC_SS_MP_CURRENT)),
+                            -static_cast<long long>(Number(IDC_SM_COST_TOTAL))}));
 }
 
 void OnCommand(int id, int code) {
@@ -129,9 +129,9 @@ void OnCommand(int id, int code) {
 
 void InitPage(HWND dialog) {
     page = dialog;
-    kindCombo = SessionItem(dialog, IDC_SM_KIND);
-    spellCombo = SessionItem(dialog, IDC_SM_SPELL);
-    typeCombo = SessionItem(dialog, IDC_SM_TYPE);
+    kindCombo = DialogControl(dialog, IDC_SM_KIND);
+    spellCombo = DialogControl(dialog, IDC_SM_SPELL);
+    typeCombo = DialogControl(dialog, IDC_SM_TYPE);
     std::vector<std::string> kinds;
     for (const MagicKindData& kind : database.magicKinds.records) kinds.push_back(kind.name);
     FillCombo(kindCombo, kinds);
@@ -159,9 +159,7 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 INT_PTR CALLBACK SessionMagicDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
-        KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
-        FitDroppingList(message, wParam, lParam);
         return HandleMessage(dialog, message, wParam, lParam);
     });
 }

@@ -14,38 +14,18 @@ UINT StateImage(UINT state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
 
 }  // namespace
 
-// The window and its seven pages take their controls once, while they exist.
-void KeepSessionControls(HWND dialog, UINT message) {
-    if (message == WM_INITDIALOG)
-        TakeDialogControls(dialog);
-    else if (message == WM_NCDESTROY)
-        ForgetDialogControls(dialog);
-}
-
-HWND SessionItem(HWND dialog, int id) { return dialog ? DialogItem(dialog, id) : nullptr; }
-
-int GetItemNumber(HWND dialog, int id) { return GetTypedNumber(SessionItem(dialog, id)); }
-
-bool SetItemNumber(HWND dialog, int id, int value) {
-    return SetDlgItemNumber(SessionItem(dialog, id), value);
-}
-
 void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty) {
     if (message != WM_COMMAND || HIWORD(wParam) != EN_KILLFOCUS) return;
     const int id = LOWORD(wParam);
     // Only edits tell EN_KILLFOCUS; the one many-line field is the memo.
-    HWND control = SessionItem(dialog, id);
+    HWND control = DialogControl(dialog, id);
     if (!control || (GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) != 0) return;
     if (id == mayStayEmpty && GetControlText(control).empty()) return;
     ShowLeftNumber(control);
 }
 
-void SetItemString(HWND dialog, int id, const std::string& text) {
-    if (HWND control = SessionItem(dialog, id)) SetControlText(control, text);
-}
-
 bool IsItemChecked(HWND dialog, int id) {
-    HWND box = SessionItem(dialog, id);
+    HWND box = DialogControl(dialog, id);
     return box && SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 

@@ -11,28 +11,16 @@
 
 // Small control helpers of the session window and its pages.
 
-// The window and every page take their controls' handles as they are made
-// (WM_INITDIALOG) and forget them as they go (WM_NCDESTROY): each dialog
-// procedure passes every message here first. Refreshes write hundreds of
-// controls, and under Wine a lookup by id is a server round trip.
-void KeepSessionControls(HWND dialog, UINT message);
-// The control of the id in the window or a page; null when it has none.
-HWND SessionItem(HWND dialog, int id);
+// The window and every page reach their controls through the handles taken
+// as each was made (DialogControl): refreshes write hundreds of controls,
+// and under Wine a lookup by id is a server round trip. A page not made yet
+// has none: reading one gives nothing, writing one writes nothing.
 
-// The number a field shows, as typed numbers are read (0 without the
-// control).
-int GetItemNumber(HWND dialog, int id);
-// Writes the number unless the field reads as it already (SetDlgItemNumber);
-// true when it wrote.
-bool SetItemNumber(HWND dialog, int id, int value);
 // Every one-line field of the window and its pages that the user types in
 // holds a number: once left (the edit's EN_KILLFOCUS among the messages),
 // it shows that number. A field whose emptiness means something (the
 // judge's 威力) may be named to stay empty.
 void ShowLeftField(HWND dialog, UINT message, WPARAM wParam, int mayStayEmpty = 0);
-// Writes the text unless the control already shows it, so that computed
-// fields raise no notification for an unchanged value.
-void SetItemString(HWND dialog, int id, const std::string& text);
 bool IsItemChecked(HWND dialog, int id);
 
 // Empties the combo and adds the entries; nothing is selected. A combo

@@ -105,36 +105,36 @@ public:
         HWND beast = Page(kBeastPage);
         s.riding = beast && IsItemChecked(beast, IDC_SB_RIDING);
         s.flying = beast && IsItemChecked(beast, IDC_SB_FLYING);
-        s.declaration1 = GetComboText(SessionItem(sessionWindow, IDC_SS_DECLARATION_FIRST));
-        s.declaration2 = GetComboText(SessionItem(sessionWindow, IDC_SS_DECLARATION_SECOND));
-        s.attribute = GetComboText(SessionItem(sessionWindow, IDC_SS_ATTRIBUTE));
-        s.enemyTribe = GetComboText(SessionItem(sessionWindow, IDC_SS_ENEMY_TRIBE));
-        s.attackMethod = GetComboText(SessionItem(sessionWindow, IDC_SS_ATTACK_METHOD));
-        s.diceIndex = GetComboSelection(SessionItem(sessionWindow, IDC_SS_DICE));
-        s.actModifier = GetItemNumber(sessionWindow, IDC_SS_ACT_MODIFIER);
-        s.actionModifier = GetItemNumber(sessionWindow, IDC_SS_ACTION_MODIFIER);
+        s.declaration1 = GetComboText(DialogControl(sessionWindow, IDC_SS_DECLARATION_FIRST));
+        s.declaration2 = GetComboText(DialogControl(sessionWindow, IDC_SS_DECLARATION_SECOND));
+        s.attribute = GetComboText(DialogControl(sessionWindow, IDC_SS_ATTRIBUTE));
+        s.enemyTribe = GetComboText(DialogControl(sessionWindow, IDC_SS_ENEMY_TRIBE));
+        s.attackMethod = GetComboText(DialogControl(sessionWindow, IDC_SS_ATTACK_METHOD));
+        s.diceIndex = GetComboSelection(DialogControl(sessionWindow, IDC_SS_DICE));
+        s.actModifier = GetTypedNumber(DialogControl(sessionWindow, IDC_SS_ACT_MODIFIER));
+        s.actionModifier = GetTypedNumber(DialogControl(sessionWindow, IDC_SS_ACTION_MODIFIER));
         HWND effects = Page(kEffectPage);
         s.fallen = effects && IsItemChecked(effects, IDC_SF_FALLEN);
         if (HWND weapons = Page(kWeaponPage)) {
             s.ambidextrous = IsItemChecked(weapons, IDC_SW_AMBIDEXTROUS);
-            HWND bullet = SessionItem(weapons, IDC_SW_BULLET);
+            HWND bullet = DialogControl(weapons, IDC_SW_BULLET);
             s.bulletEnabled = bullet && IsWindowEnabled(bullet);
             s.bullet = GetComboText(bullet);
-            s.selectedWeaponRow = FirstSelectedRow(SessionItem(weapons, IDC_SW_LIST));
+            s.selectedWeaponRow = FirstSelectedRow(DialogControl(weapons, IDC_SW_LIST));
         }
-        if (HWND magic = Page(kMagicPage)) s.magicKind = GetComboText(SessionItem(magic, IDC_SM_KIND));
+        if (HWND magic = Page(kMagicPage)) s.magicKind = GetComboText(DialogControl(magic, IDC_SM_KIND));
         return s;
     }
 
     void SetNumber(int control, int value) override {
-        if (HWND holder = HolderOf(control)) SetItemNumber(holder, control, value);
+        if (HWND holder = HolderOf(control)) SetDlgItemNumber(holder, control, value);
     }
 
     void SendEditUpdate(int control) override {
         HWND holder = HolderOf(control);
         if (holder) {
             SendMessageA(holder, WM_COMMAND, MAKEWPARAM(control, EN_UPDATE),
-                         reinterpret_cast<LPARAM>(SessionItem(holder, control)));
+                         reinterpret_cast<LPARAM>(DialogControl(holder, control)));
         } else if (PageHolding(control) == kParamPage) {
             TakeParamSituationalWithoutPage();
         }
@@ -181,14 +181,14 @@ void FillDeclarationCombos() {
     const std::vector<std::string> feats = DeclarationNames(SessionCharacter());
     names.insert(names.end(), feats.begin(), feats.end());
     for (int id : {IDC_SS_DECLARATION_FIRST, IDC_SS_DECLARATION_SECOND}) {
-        HWND combo = SessionItem(sessionWindow, id);
+        HWND combo = DialogControl(sessionWindow, id);
         FillCombo(combo, names);
         SendMessageA(combo, CB_SETCURSEL, 0, 0);
     }
 }
 
 void FillSituationCombos() {
-    HWND dice = SessionItem(sessionWindow, IDC_SS_DICE);
+    HWND dice = DialogControl(sessionWindow, IDC_SS_DICE);
     FillCombo(dice, DiceNames());
     SendMessageA(dice, CB_SETCURSEL, 0, 0);
     const std::pair<int, std::vector<std::string>> lists[] = {
@@ -197,7 +197,7 @@ void FillSituationCombos() {
         {IDC_SS_ATTACK_METHOD, AttackMethodNames()},
     };
     for (const auto& [id, names] : lists) {
-        HWND combo = SessionItem(sessionWindow, id);
+        HWND combo = DialogControl(sessionWindow, id);
         FillCombo(combo, names);
         SendMessageA(combo, CB_SETCURSEL, 0, 0);
     }
@@ -206,7 +206,7 @@ void FillSituationCombos() {
 // A page, made hidden onto the display area and above the tab control, so
 // that it is drawn over it.
 HWND MakePage(int index) {
-    HWND page = CreateDialogParamA(Instance(), kPages[index].name, sessionWindow, kPages[index].procedure, 0);
+    HWND page = CreateModelessDialog(Instance(), kPages[index].name, sessionWindow, kPages[index].procedure);
     pages[static_cast<std::size_t>(index)] = page;
     if (page) {
         SetWindowPos(page, HWND_TOP, pageArea.left, pageArea.top, pageArea.right - pageArea.left,
@@ -252,13 +252,13 @@ void InitSessionWindow(HWND window) {
     const SessionCharacterData& character = SessionCharacter();
     // Each maximum first: its rule moves the current value, which then
     // starts equal to it.
-    SetItemNumber(window, IDC_SS_HP_MAXIMUM, character.GetHP());
-    SetItemNumber(window, IDC_SS_HP_CURRENT, character.GetHP());
-    SetItemNumber(window, IDC_SS_MP_MAXIMUM, character.GetMP());
-    SetItemNumber(window, IDC_SS_MP_CURRENT, character.GetMP());
-    tabControl = SessionItem(window, IDC_SS_TAB);
+    SetDlgItemNumber(window, IDC_SS_HP_MAXIMUM, character.GetHP());
+    SetDlgItemNumber(window, IDC_SS_HP_CURRENT, character.GetHP());
+    SetDlgItemNumber(window, IDC_SS_MP_MAXIMUM, character.GetMP());
+    SetDlgItemNumber(window, IDC_SS_MP_CURRENT, character.GetMP());
+    tabControl = DialogControl(window, IDC_SS_TAB);
     FillDeclarationCombos();
-    SetItemString(window, IDC_SS_ROUND, "1");
+    SetTextIfChanged(DialogControl(window, IDC_SS_ROUND), "1");
     FillSituationCombos();
     CreateSessionTabs();
     RefreshSessionFields();
@@ -289,9 +289,9 @@ void ForgetSessionWindow() {
     sheetFocus = nullptr;
 }
 
-int Number(int id) { return GetItemNumber(sessionWindow, id); }
-void SetNumber(int id, int value) { SetItemNumber(sessionWindow, id, value); }
-void SetText(int id, const std::string& text) { SetItemString(sessionWindow, id, text); }
+int Number(int id) { return GetTypedNumber(DialogControl(sessionWindow, id)); }
+void SetNumber(int id, int value) { SetDlgItemNumber(sessionWindow, id, value); }
+void SetText(int id, const std::string& text) { SetTextIfChanged(DialogControl(sessionWindow, id), text); }
 
 void ShowCheck(int base, int check) {
     SetText(check, CheckTextOf(Number(base), Number(base + 1), Number(base + 2)));
@@ -389,7 +389,7 @@ void OnButton(int id) {
             SetText(IDC_SS_RECOVERY_BASE, "");
             break;
         case IDC_SS_ADVANCE_ROUND:
-            SetNumber(IDC_SS_ROUND, NextRound(GetControlText(SessionItem(sessionWindow, IDC_SS_ROUND))));
+            SetNumber(IDC_SS_ROUND, NextRound(GetControlText(DialogControl(sessionWindow, IDC_SS_ROUND))));
             SessionCharacter().AdvanceRound();
             RefreshSessionEffectTab();
             break;
@@ -465,7 +465,7 @@ void OnCommand(int id, int code, HWND control) {
             if (id == IDC_SS_DICE) {
                 if (HWND magic = Page(kMagicPage)) {
                     SendMessageA(magic, WM_COMMAND, MAKEWPARAM(IDC_SM_SPELL_POWER, EN_UPDATE),
-                                 reinterpret_cast<LPARAM>(SessionItem(magic, IDC_SM_SPELL_POWER)));
+                                 reinterpret_cast<LPARAM>(DialogControl(magic, IDC_SM_SPELL_POWER)));
                 }
             }
         }
@@ -517,9 +517,7 @@ INT_PTR HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR CALLBACK SessionMainDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
-        KeepSessionControls(window, message);
         ShowLeftField(window, message, wParam);
-        FitDroppingList(message, wParam, lParam);
         return HandleMessage(window, message, wParam, lParam);
     });
 }
@@ -545,7 +543,7 @@ void OpenSessionWindow(HWND sheet, const CharacterData& character, const std::ve
     if (!sessionWindow) {
         madeFor = character.GetIdentity();
         servedCharacter = character;
-        CreateDialogParamA(Instance(), "SESSIONMAINDLG", sheet, SessionMainDlgProc, 0);
+        CreateModelessDialog(Instance(), "SESSIONMAINDLG", sheet, SessionMainDlgProc);
     }
     if (sessionWindow && !IsWindowVisible(sessionWindow)) {
         servedCharacter = character;

@@ -26,8 +26,8 @@ bool filling = false;
 const int kGunControls[] = {IDC_SW_BULLET, IDC_SW_BULLET_COST, IDC_SW_BULLETS_PER_USE, IDC_SW_CONSUME,
                             IDC_SW_BULLET_REMARKS};
 
-int Number(int id) { return GetItemNumber(page, id); }
-void SetNumber(int id, int value) { SetItemNumber(page, id, value); }
+int Number(int id) { return GetTypedNumber(DialogControl(page, id)); }
+void SetNumber(int id, int value) { SetDlgItemNumber(page, id, value); }
 
 void ShowSelectedWeaponValues() {
     const int row = FirstSelectedRow(list);
@@ -40,9 +40,9 @@ void ShowSelectedWeaponValues() {
     SetNumber(IDC_SW_RANGE_BASE, values.range);
     const LoadedBullets loaded =
         SplitLoadedCell(row >= 0 ? GetListViewCellText(list, row, kWeaponLoadedColumn) : "");
-    SetItemString(page, IDC_SW_LOADED, loaded.loaded);
-    SetItemString(page, IDC_SW_MAGAZINE, loaded.magazine);
-    for (int id : kGunControls) EnableWindow(SessionItem(page, id), values.gun);
+    SetTextIfChanged(DialogControl(page, IDC_SW_LOADED), loaded.loaded);
+    SetTextIfChanged(DialogControl(page, IDC_SW_MAGAZINE), loaded.magazine);
+    for (int id : kGunControls) EnableWindow(DialogControl(page, id), values.gun);
 }
 
 void ShowDamageText() {
@@ -57,8 +57,8 @@ void ShowDamageText() {
     in.extraBase = Number(IDC_SW_EXTRA_BASE);
     in.extraSituational = Number(IDC_SW_EXTRA_SITUATIONAL);
     in.extraUser = Number(IDC_SW_EXTRA_USER);
-    SetItemString(page, IDC_SW_DAMAGE_TEXT,
-                  WeaponDamageText(SessionCharacter(), FirstSelectedRow(list), in));
+    SetTextIfChanged(DialogControl(page, IDC_SW_DAMAGE_TEXT),
+                     WeaponDamageText(SessionCharacter(), FirstSelectedRow(list), in));
 }
 
 void ShowRangeTotal() {
@@ -72,7 +72,7 @@ void OnBulletChosen() {
     SetNumber(IDC_SW_POWER_BASE, bullet.power);
     SetNumber(IDC_SW_BULLET_COST, bullet.cost);
     SetNumber(IDC_SW_BULLETS_PER_USE, bullet.bulletsPerUse);
-    SetItemString(page, IDC_SW_BULLET_REMARKS, bullet.remarks);
+    SetTextIfChanged(DialogControl(page, IDC_SW_BULLET_REMARKS), bullet.remarks);
     RefreshSessionFields();
 }
 
@@ -92,8 +92,9 @@ void OnConsume() {
     SetNumber(IDC_SW_LOADED, shot.loaded);
     if (shot.cost == 0) return;
     HWND window = GetSessionWindow();
-    SetItemNumber(window, IDC_SS_MP_CURRENT,
-                  SumOf({GetItemNumber(window, IDC_SS_MP_CURRENT), -static_cast<long long>(shot.cost)}));
+    SetDlgItemNumber(window, IDC_SS_MP_CURRENT,
+                     SumOf({GetTypedNumber(DialogControl(window, IDC_SS_MP_CURRENT)),
+                            -static_cast<long long>(shot.cost)}));
 }
 
 void OnListItemChanged(const NMLISTVIEW& change) {
@@ -139,9 +140,9 @@ void OnCommand(int id, int code) {
             break;
     }
     if (id >= IDC_SW_ACCURACY_BASE && id <= IDC_SW_ACCURACY_USER) {
-        SetItemString(page, IDC_SW_ACCURACY_CHECK,
-                      CheckTextOf(Number(IDC_SW_ACCURACY_BASE), Number(IDC_SW_ACCURACY_SITUATIONAL),
-                                  Number(IDC_SW_ACCURACY_USER)));
+        SetTextIfChanged(DialogControl(page, IDC_SW_ACCURACY_CHECK),
+                         CheckTextOf(Number(IDC_SW_ACCURACY_BASE), Number(IDC_SW_ACCURACY_SITUATIONAL),
+                                     Number(IDC_SW_ACCURACY_USER)));
     }
     if (id >= IDC_SW_POWER_BASE && id <= IDC_SW_EXTRA_USER) ShowDamageText();
     if (id >= IDC_SW_RANGE_BASE && id <= IDC_SW_RANGE_USER) ShowRangeTotal();
@@ -149,8 +150,8 @@ void OnCommand(int id, int code) {
 
 void InitPage(HWND dialog) {
     page = dialog;
-    list = SessionItem(dialog, IDC_SW_LIST);
-    bulletCombo = SessionItem(dialog, IDC_SW_BULLET);
+    list = DialogControl(dialog, IDC_SW_LIST);
+    bulletCombo = DialogControl(dialog, IDC_SW_BULLET);
     SetupListView(list, LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, kWeaponColumns,
                   static_cast<int>(std::size(kWeaponColumns)));
     FillLastListColumn(list);
@@ -184,9 +185,7 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR CALLBACK SessionWeaponDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return NoThrow<INT_PTR>(FALSE, [&] {
-        KeepSessionControls(dialog, message);
         ShowLeftField(dialog, message, wParam);
-        FitDroppingList(message, wParam, lParam);
         return HandleMessage(dialog, message, wParam, lParam);
     });
 }
@@ -235,7 +234,7 @@ void RefreshSessionWeaponTab() {
         SelectListRow(list, selected);
     }
     SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SW_POWER_BASE, EN_UPDATE),
-                 reinterpret_cast<LPARAM>(SessionItem(page, IDC_SW_POWER_BASE)));
+                 reinterpret_cast<LPARAM>(DialogControl(page, IDC_SW_POWER_BASE)));
 }
 
 void RefillBulletsAndSelectFirstWeapon() {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "window/ControlHelpers.h"
+#include "window/KeyInput.h"
 
 namespace {
 
@@ -55,11 +55,11 @@ LRESULT CALLBACK FilterDialogKeys(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-ModalScope::ModalScope(bool holdsEdits) {
+ModalScope::ModalScope(DialogEdits edits) {
     if (openDialogs.empty())
         filterHook = SetWindowsHookExA(WH_MSGFILTER, FilterDialogKeys, nullptr, GetCurrentThreadId());
     if (!creationHook) creationHook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());
-    openDialogs.push_back({nullptr, holdsEdits});
+    openDialogs.push_back({nullptr, edits == DialogEdits::Held});
 }
 
 ModalScope::~ModalScope() {
@@ -72,14 +72,8 @@ ModalScope::~ModalScope() {
     filterHook = nullptr;
 }
 
-INT_PTR RunModalDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                       LPARAM parameter, bool holdsEdits) {
-    const ModalScope scope(holdsEdits);
-    return DialogBoxParamA(instance, templateName, owner, procedure, parameter);
-}
-
 int RunMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    const ModalScope scope(false);
+    const ModalScope scope(DialogEdits::None);
     return MessageBoxA(owner, text, caption, type);
 }
 
@@ -127,10 +121,4 @@ bool ModalDialogHoldsEdits() {
     for (const OpenDialog& open : openDialogs)
         if (open.holdsEdits) return true;
     return false;
-}
-
-bool TakeSelectAllKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN || message.wParam != 'A') return false;
-    if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
-    return SelectAllText(message.hwnd);
 }

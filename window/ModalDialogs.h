@@ -2,25 +2,33 @@
 
 #include <windows.h>
 
+#include "window/DialogWindow.h"
+
 // The modal dialogs open on the program's thread, innermost last. Every
 // modal dialog, message box and file dialog of both programs opens within a
 // ModalScope, so that a question asked meanwhile (exit, logoff) belongs to
 // the dialog the user is in, and edits the dialog holds are counted.
 
+// Whether a modal dialog may hold edits not yet confirmed (an editor), or
+// only shows or asks (a message box, a file dialog, a tool dialog).
+enum class DialogEdits { None, Held };
+
 // Marks a modal dialog as open while it lives; the first dialog window made
-// meanwhile is taken as its window. `holdsEdits`: the dialog may hold edits
-// not yet confirmed (an editor), unlike a box that only shows or asks.
+// meanwhile is taken as its window.
 class ModalScope {
 public:
-    explicit ModalScope(bool holdsEdits);
+    explicit ModalScope(DialogEdits edits);
     ~ModalScope();
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
 };
 
-// DialogBoxParamA within a ModalScope.
+// The one way the programs open a modal dialog from a template:
+// DialogBoxParamA within a ModalScope, the dialog made as
+// CreateModelessDialog makes one (its controls taken before the procedure
+// sees WM_INITDIALOG with `parameter`, and what it was opened for bound).
 INT_PTR RunModalDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                       LPARAM parameter, bool holdsEdits);
+                       LPARAM parameter, DialogEdits edits, DialogSubject subject = {});
 // MessageBoxA within a ModalScope; a box holds no edits.
 int RunMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
@@ -30,7 +38,3 @@ bool IsModalDialogOpen();
 HWND InnermostModalDialog();
 // True while an open modal dialog may hold edits not yet confirmed.
 bool ModalDialogHoldsEdits();
-
-// Ctrl+A in a field: its whole text selected. True when the message was
-// that key for a control that takes a selection, and is consumed.
-bool TakeSelectAllKey(const MSG& message);

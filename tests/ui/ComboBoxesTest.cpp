@@ -48,7 +48,7 @@ TEST(ComboBoxes, EveryListIsUnfittedAndDropsWholeEntries) {
                 ASSERT_GT(made.entry, 0);
                 if (listOnly) {
                     // Its dialog's procedure, told the list is about to drop.
-                    FitDroppingList(WM_COMMAND, MAKEWPARAM(id, CBN_DROPDOWN), reinterpret_cast<LPARAM>(combo));
+                    FitDroppingList(combo);
                 }
                 const DroppedList dropped = DropDownLongList(combo);
                 EXPECT_TRUE(dropped.Whole()) << dropped.height << " pixels for entries of " << dropped.entry;
@@ -74,7 +74,7 @@ TEST(ComboBoxes, AListCutOnceStaysAsCut) {
     GetWindowRect(combo, &closed);
     int height = 0;
     for (int drop = 0; drop < 3; ++drop) {
-        FitDroppingList(WM_COMMAND, MAKEWPARAM(1004, CBN_DROPDOWN), reinterpret_cast<LPARAM>(combo));
+        FitDroppingList(combo);
         const DroppedList dropped = DropDownLongList(combo);
         EXPECT_TRUE(dropped.Whole()) << drop;
         if (drop > 0) {

@@ -72,8 +72,8 @@ protected:
         INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};
         InitCommonControlsEx(&classes);
         seen = Seen{};
-        dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CONTROLS), nullptr,
-                                    ControlsProc, 0);
+        dialog = CreateModelessDialog(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CONTROLS), nullptr,
+                                      ControlsProc);
         ASSERT_NE(dialog, nullptr);
     }
     void TearDown() override {
@@ -152,21 +152,105 @@ TEST_F(ControlHelpers, DialogControlsAreTheItemsGetDlgItemFinds) {
     DestroyWindow(other);
 }
 
-// DialogItem finds through the handles the dialog took; a control made
-// again since is found as GetDlgItem finds it, and so is every control of a
-// dialog that took none.
-TEST_F(ControlHelpers, DialogItemFindsWhatGetDlgItemFinds) {
+// What the one path for dialogs gives a procedure: its controls taken
+// before WM_INITDIALOG, the parameter, and what the dialog was opened for.
+struct Opened {
+    std::vector<HWND> controls;
+    LPARAM parameter = 0;
+    const std::string* subject = nullptr;
+    const int* wrongType = nullptr;
+    int messagesBeforeInit = 0;
+    bool initialised = false;
+} opened;
+
+INT_PTR CALLBACK OpeningProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+    if (message != WM_INITDIALOG) {
+        if (!opened.initialised) ++opened.messagesBeforeInit;
+        return FALSE;
+    }
+    opened.initialised = true;
+    for (int id : {IDC_CONTROLS_NUMBER, IDC_CONTROLS_TEXT, IDC_CONTROLS_COMBO, IDC_CONTROLS_LIST, 999})
+        opened.controls.push_back(DialogControl(dialog, id));
+    opened.parameter = lParam;
+    opened.subject = DialogSubjectOf<std::string>(dialog);
+    opened.wrongType = DialogSubjectOf<int>(dialog);
+    return TRUE;
+}
+
+// A dialog made through the one path reaches its controls from its first
+// message on, by the handles taken as it was made; a window made otherwise
+// has none to give, and neither has a dialog once destroyed.
+TEST_F(ControlHelpers, DialogsMadeThroughThePathReachTheirControlsAndSubject) {
     const int ids[] = {IDC_CONTROLS_NUMBER, IDC_CONTROLS_TEXT, IDC_CONTROLS_COMBO, IDC_CONTROLS_LIST, 999};
-    for (const int id : ids) EXPECT_EQ(DialogItem(dialog, id), GetDlgItem(dialog, id)) << id;
-    TakeDialogControls(dialog);
-    for (const int id : ids) EXPECT_EQ(DialogItem(dialog, id), GetDlgItem(dialog, id)) << id;
-    DestroyWindow(Item(IDC_CONTROLS_TEXT));
-    HWND again = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 10, 10, dialog,
-                                 reinterpret_cast<HMENU>(IDC_CONTROLS_TEXT), GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(DialogItem(dialog, IDC_CONTROLS_TEXT), again);
-    SetWindowTextA(again, "7");
-    EXPECT_EQ(GetTypedNumber(dialog, IDC_CONTROLS_TEXT), 7);
+    for (const int id : ids) EXPECT_EQ(DialogControl(dialog, id), GetDlgItem(dialog, id)) << id;
+    ASSERT_NE(DialogOf(dialog), nullptr);
+    EXPECT_EQ(DialogOf(dialog)->Window(), dialog);
+
+    opened = Opened{};
+    std::string character = "ソ表";
+    HWND bound = CreateModelessDialog(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CONTROLS), nullptr,
+                                      OpeningProc, 42, DialogSubject(character));
+    ASSERT_NE(bound, nullptr);
+    std::vector<HWND> expected;
+    for (const int id : ids) expected.push_back(GetDlgItem(bound, id));
+    EXPECT_EQ(opened.controls, expected);
+    EXPECT_EQ(opened.parameter, 42);
+    EXPECT_EQ(opened.subject, &character);
+    EXPECT_EQ(opened.wrongType, nullptr);
+    EXPECT_EQ(DialogSubjectOf<std::string>(bound), &character);
+    DestroyWindow(bound);
+    EXPECT_EQ(DialogOf(bound), nullptr);
+    EXPECT_EQ(DialogControl(bound, IDC_CONTROLS_TEXT), nullptr);
+
+    HWND plain = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CONTROLS), nullptr,
+                                    ControlsProc, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(DialogOf(plain), nullptr);
+    EXPECT_EQ(DialogControl(plain, IDC_CONTROLS_TEXT), nullptr);
+    DestroyWindow(plain);
+}
+
+std::wstring WideText(HWND control) {
+    std::wstring text(1024, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), 1024)));
+    return text;
+}
+
+// A field the user leaves shows what the program read from it: a character
+// code page 932 has no code for shows as what it was read as, in an edit
+// and in a combo box's field alike; a text the code page holds stays
+// untouched.
+TEST_F(ControlHelpers, AFieldLeftShowsWhatTheProgramRead) {
+    struct Case {
+        const wchar_t* typed;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {L"Zo\u00EB", true},             // ë has no code
+        {L"\U00020BB7", true},           // 𠮷, beyond the code page
+        {L"\u301C\u2212", true},         // the wave dash and the minus sign
+        {L"\u30BD\u8868\uFF5E", false},  // ソ表～
+        {L"", false},
+    };
+    HWND text = Item(IDC_CONTROLS_TEXT);
+    HWND combo = Item(IDC_CONTROLS_COMBO);
+    HWND away = Item(IDC_CONTROLS_NUMBER);
+    for (const Case& c : cases) {
+        for (HWND field : {text, combo}) {
+            SetFocus(field);
+            SetWindowTextW(field, c.typed);
+            const std::string read = GetControlText(field);
+            SetFocus(away);
+            EXPECT_EQ(GetControlText(field), read);
+            std::wstring expected(64, L'\0');
+            expected.resize(static_cast<std::size_t>(MultiByteToWideChar(
+                CP_ACP, 0, read.data(), static_cast<int>(read.size()), expected.data(), 64)));
+            EXPECT_EQ(WideText(field), c.rewritten ? expected : std::wstring(c.typed)) << (field == text);
+            if (c.rewritten) {
+                EXPECT_NE(expected, std::wstring(c.typed));
+            }
+        }
+    }
 }
 
 // The handle overloads behave as the dialog-and-id ones.
@@ -175,17 +259,17 @@ TEST_F(ControlHelpers, NumberAndTextWritesThroughAHandle) {
     SetFocus(Item(IDC_CONTROLS_COMBO));
     SetWindowTextA(number, "―");
     seen.numberChanges = 0;
-    EXPECT_TRUE(SetDlgItemNumber(number, 0));
-    EXPECT_FALSE(SetDlgItemNumber(number, 0));
+    EXPECT_TRUE(SetControlNumber(number, 0));
+    EXPECT_FALSE(SetControlNumber(number, 0));
     EXPECT_EQ(GetControlText(number), "0");
     EXPECT_EQ(seen.numberChanges, 1);
     SetWindowTextA(number, "１,２");
-    EXPECT_EQ(GetTypedNumber(number), GetTypedNumber(dialog, IDC_CONTROLS_NUMBER));
+    EXPECT_EQ(GetTypedNumber(number), GetTypedNumber(DialogControl(dialog, IDC_CONTROLS_NUMBER)));
     ShowLeftNumber(number);
-    EXPECT_EQ(GetControlText(number), ToString(GetTypedNumber(dialog, IDC_CONTROLS_NUMBER)));
+    EXPECT_EQ(GetControlText(number), ToString(GetTypedNumber(DialogControl(dialog, IDC_CONTROLS_NUMBER))));
     seen.numberChanges = 0;
-    EXPECT_TRUE(SetControlText(number, "ソ表"));
-    EXPECT_FALSE(SetControlText(number, "ソ表"));
+    EXPECT_TRUE(SetTextIfChanged(number, "ソ表"));
+    EXPECT_FALSE(SetTextIfChanged(number, "ソ表"));
     EXPECT_EQ(GetControlText(number), "ソ表");
     EXPECT_EQ(seen.numberChanges, 1);
 }

@@ -7,7 +7,6 @@
 
 #include "character/CharacterData.h"
 #include "character/CharacterFile.h"
-#include "window/ControlHelpers.h"
 #include "manager/ControlClasses.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
@@ -16,6 +15,8 @@
 #include "records/Database.h"
 #include "records/TextUtil.h"
 #include "tests/ui/UiDriver.h"
+#include "window/ControlHelpers.h"
+#include "window/ModalDialogs.h"
 
 namespace {
 
@@ -261,6 +262,53 @@ TEST_F(DialogsTest, FairyLevelTypedFullWidthIsWhereTheArrowsStart) {
     EXPECT_EQ(contract.level, 3);
 }
 
+// A level typed into its field counts once the field is left, read as
+// every number field reads it and kept within the grid; a text with no
+// number leaves the level as it was. The field, the arrows, the grid and
+// 基本 then show the level held, and OK stores it, also when pressed with
+// the level still being typed.
+TEST_F(DialogsTest, FairyLevelTypedCountsOnceTheFieldIsLeft) {
+    struct Case {
+        std::string typed;
+        int level;
+        bool leave;
+    };
+    const Case cases[] = {
+        {"７", 7, true},  {"ー３", 0, true}, {"　５", 5, true}, {"+4", 4, true},
+        {"99", 15, true}, {"abc", 3, true},  {"６", 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FairyContract contract = SampleContract();
+        ModalDriver driver([&](HWND dialog) {
+            HWND field = Item(dialog, IDC_FAIRY_LEVEL);
+            SetFocus(field);
+            SetItemText(dialog, IDC_FAIRY_LEVEL, c.typed);
+            if (c.leave) {
+                SetFocus(Item(dialog, IDC_FAIRY_CLEAR));
+                EXPECT_EQ(GetText(field), ToString(c.level));
+                EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_FAIRY_SPIN, UDM_GETPOS32, 0, 0), c.level);
+                EXPECT_EQ(GetItemText(dialog, IDC_FAIRY_BASIC), ToString(c.level));
+                if (c.level > 0) {
+                    EXPECT_TRUE(IsWindowEnabled(FairyBox(dialog, c.level - 1, 3)));
+                }
+                if (c.level < kFairyContractLevels) {
+                    EXPECT_FALSE(IsWindowEnabled(FairyBox(dialog, c.level, 3)));
+                }
+                // The arrows go on from the level held.
+                StepLevel(dialog, 1);
+                EXPECT_EQ(GetText(field), ToString(std::min(c.level + 1, kFairyContractLevels)));
+                StepLevel(dialog, -1);
+            }
+            Click(dialog, IDOK);
+        });
+        EXPECT_TRUE(FairyDlg(Instance(), nullptr, &contract));
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_EQ(contract.level,
+                  c.leave ? std::max(std::min(c.level + 1, kFairyContractLevels) - 1, 0) : c.level);
+    }
+}
+
 // The boxes stand in their cells from the start, after each cell's indent,
 // so that the first paint moves none of them; the paint leaves them there,
 // and the list then repaints what a tick changes, the totals.
@@ -405,7 +453,8 @@ TEST_F(DialogsTest, PlayerName) {
             SetItemText(dialog, IDC_PLAYER_NAME, "花子");
             Click(dialog, c.button);
         });
-        EXPECT_EQ(DialogBoxParamA(Instance(), "PLAYERDLG", nullptr, PlayerDlgProc, 0), c.result);
+        EXPECT_EQ(RunModalDialog(Instance(), "PLAYERDLG", nullptr, PlayerDlgProc, 0, DialogEdits::Held),
+                  c.result);
         EXPECT_EQ(shown, "太郎");
         EXPECT_EQ(playerInfo.GetPlayerName(), c.name);
     }
@@ -444,7 +493,7 @@ TEST_F(DialogsTest, EntryTextFollowsTheOptions) {
         leftLowest = GetItemText(dialog, IDC_ENTRY_LOWEST);
         SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);  // Escape: the dialog has no buttons
     });
-    EXPECT_EQ(DialogBoxParamA(Instance(), "ENTRYDLG", nullptr, EntryDlgProc, 0), IDCANCEL);
+    EXPECT_EQ(RunModalDialog(Instance(), "ENTRYDLG", nullptr, EntryDlgProc, 0, DialogEdits::None), IDCANCEL);
     const std::string expectedWhole =
         characters[0].MakeEntryText(0) + "\n\n" + characters[1].MakeEntryText(0) + "\n\n";
     EXPECT_EQ(whole, ReplaceAll(expectedWhole, "\n", "\r\n") + line);
@@ -477,7 +526,7 @@ TEST_F(DialogsTest, TitleSearch) {
         second = {GetListViewCellText(list, 0, 0), GetListViewCellText(list, 0, 1)};
         SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);  // Escape: the dialog has no OK
     });
-    EXPECT_EQ(DialogBoxParamA(Instance(), "TITLEDLG", nullptr, TitleDlgProc, 0), IDCANCEL);
+    EXPECT_EQ(RunModalDialog(Instance(), "TITLEDLG", nullptr, TitleDlgProc, 0, DialogEdits::None), IDCANCEL);
     EXPECT_EQ(first, (std::vector<Strings>{{"竜,竜殺し", "30", "第一巻"},
                                            {"竜,竜殺し", "30", "第一巻"},
                                            {"勇者", "10", "第二巻"}}));

@@ -458,6 +458,36 @@ TEST_F(EditorPages, TypingANameRenamesTheRowAndStoresTheRecord) {
     }
 }
 
+// A field left holding characters code page 932 has no code for shows what
+// the page read and stores: the name in the row, the file, the field alike.
+TEST_F(EditorPages, ANameLeftShowsWhatIsStored) {
+    const std::pair<int, int> names[] = {{kWeapons, IDC_WEAPON_NAME}, {kProtectors, IDC_PROTECTOR_NAME},
+                                         {kOrnaments, IDC_ORNAMENT_NAME}, {kItems, IDC_ITEM_NAME},
+                                         {kMagic, IDC_MAGIC_NAME}, {kBullets, IDC_BULLET_NAME},
+                                         {kEffects, IDC_EFFECT_NAME}, {kMounts, IDC_BEAST_NAME}};
+    const std::wstring typed = L"Zo\u00EB\u65B0\u301C";  // Zoë新〜
+    for (const auto& [tab, id] : names) {
+        SCOPED_TRACE(tab);
+        ChooseTab(tab);
+        ChooseRow(0);
+        HWND field = GetDlgItem(page, id);
+        SetWindowTextW(field, typed.c_str());
+        Notify(id, EN_UPDATE);
+        Notify(id, EN_CHANGE);
+        const std::string held = Shown(id);
+        Notify(id, EN_KILLFOCUS);
+        EXPECT_EQ(Shown(id), held);
+        std::wstring shown(64, L'\0');
+        shown.resize(static_cast<std::size_t>(GetWindowTextW(field, shown.data(), 64)));
+        EXPECT_EQ(shown, Wide(held));
+        EXPECT_NE(shown, typed);
+        EXPECT_EQ(Cell(0, 0), held);
+        Save();
+        const std::string file = Lines(kFiles.at(kSections[tab]));
+        EXPECT_EQ(Saved(kSections[tab]), held + file.substr(file.find(':')));
+    }
+}
+
 TEST_F(EditorPages, MountPartColumnsFollowItsControls) {
     ChooseTab(kMountParts);
     const std::pair<const char*, int> columns[] = {{"騎獣", 80}, {"LV", 30}, {"部位", 49}};

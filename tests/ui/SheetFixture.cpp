@@ -12,9 +12,10 @@
 #include "manager/SheetwrightIds.h"
 #include "records/Database.h"
 #include "records/TextFile.h"
-#include "window/ControlHelpers.h"
-#include "window/Win32Handles.h"
 #include "tests/ui/UiDriver.h"
+#include "window/ControlHelpers.h"
+#include "window/ModalDialogs.h"
+#include "window/Win32Handles.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +70,9 @@ void SheetFixture::WriteCharacters(std::initializer_list<CharacterData> characte
 
 INT_PTR SheetFixture::Open(const char* name, DLGPROC procedure, const std::function<void(HWND)>& drive) {
     ModalDriver driver(drive);
-    const INT_PTR result = DialogBoxParamA(GetMainInstance(), name, GetMainSheet(), procedure, 0);
+    // As the sheet opens its editors: for the current character.
+    const INT_PTR result = RunModalDialog(GetMainInstance(), name, GetMainSheet(), procedure, 0,
+                                          DialogEdits::Held, DialogSubject(GetCurrentCharacter()));
     EXPECT_TRUE(driver.Ran()) << name;
     return result;
 }
