@@ -39,8 +39,12 @@ INT_PTR CALLBACK DialogThunk(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN)
         FitDroppingList(reinterpret_cast<HWND>(lParam));
     const INT_PTR result = dialog->Procedure() ? dialog->Procedure()(window, message, wParam, lParam) : FALSE;
-    if (message == WM_COMMAND && (HIWORD(wParam) == EN_KILLFOCUS || HIWORD(wParam) == CBN_KILLFOCUS))
-        ShowHeldText(reinterpret_cast<HWND>(lParam));
+    if (message == WM_COMMAND && (HIWORD(wParam) == EN_KILLFOCUS || HIWORD(wParam) == CBN_KILLFOCUS)) {
+        NoThrow(false, [&] {
+            ShowHeldText(reinterpret_cast<HWND>(lParam));
+            return true;
+        });
+    }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(window, DWLP_USER, 0);
         delete dialog;
