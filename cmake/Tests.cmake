@@ -13,6 +13,14 @@ endif()
 function(sw_add_test name label)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE ${SW_GTEST})
+  # The tests' own sources build unoptimised, in half the time: the code
+  # they test is the programs' libraries, built as the programs ship them.
+  # Unoptimised, a large test file holds more sections than plain COFF
+  # allows.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O0>)
+  if(WIN32)
+    target_compile_options(${name} PRIVATE -Wa,-mbig-obj)
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   # A window test that waits for input that never comes fails instead of
   # stalling the run.
