@@ -53,6 +53,9 @@ INT_PTR CALLBACK EntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
                                             FIXED_PITCH | FF_DONTCARE, nullptr));
                 SendMessageA(DialogControl(dialog, IDC_ENTRY_TEXT), WM_SETFONT,
                              reinterpret_cast<WPARAM>(entryFont.Get()), FALSE);
+                // An edit takes about 30,000 characters unless told more; the
+                // text of many characters must come whole.
+                SendMessageA(DialogControl(dialog, IDC_ENTRY_TEXT), EM_SETLIMITTEXT, 0, 0);
                 RebuildEntryText(dialog);
                 return TRUE;
             case WM_COMMAND:

@@ -10,6 +10,7 @@
 #include "manager/ControlClasses.h"
 #include "manager/DialogCommands.h"
 #include "manager/DialogIds.h"
+#include "manager/DialogModels.h"
 #include "manager/ExportedDialogs.h"
 #include "manager/ToolDialogs.h"
 #include "records/Database.h"
@@ -501,6 +502,27 @@ TEST_F(DialogsTest, EntryTextFollowsTheOptions) {
     EXPECT_EQ(outOfBand, line);
     EXPECT_EQ(fullWidth, line);
     EXPECT_EQ(leftLowest, "1");
+}
+
+// An edit takes some 30,000 characters by default; the text of many
+// characters must still come whole, the rulebook line last.
+TEST_F(DialogsTest, EntryTextIsWholeHoweverLong) {
+    playerInfo.SetOwnedRulebooks("ルールブックⅠ,");
+    std::vector<CharacterData> characters(600);
+    for (std::size_t i = 0; i < characters.size(); ++i) characters[i].SetNickname("長い名前の冒険者" + std::to_string(i));
+    SetEntryDialogCharacters(&characters);
+    std::string whole;
+    ModalDriver driver([&](HWND dialog) {
+        whole = GetItemText(dialog, IDC_ENTRY_TEXT);
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(RunModalDialog(Instance(), "ENTRYDLG", nullptr, EntryDlgProc, 0, DialogEdits::None), IDCANCEL);
+    std::string expected;
+    for (const CharacterData& character : characters) expected += character.MakeEntryText(0) + "\n\n";
+    expected = ReplaceAll(expected, "\n", "\r\n") + MakeOwnedRulebooksLine(playerInfo.GetOwnedRulebooks(), database.supplements.records);
+    ASSERT_GT(expected.size(), 60000u);
+    EXPECT_EQ(whole.size(), expected.size());
+    EXPECT_TRUE(whole == expected);
 }
 
 TEST_F(DialogsTest, TitleSearch) {
