@@ -754,4 +754,28 @@ TEST_F(PartAddingEditorTest, ANamelessPartAddingAccessoryIsDroppedItself) {
     }
 }
 
+// A ring that adds a hand (手2) on 手, a second ring on 手2. Moving the
+// second ring onto 手 takes the first off, and with it 手2: the second ring
+// is worn on 手 once, the first carried at the end.
+TEST_F(PartAddingEditorTest, AnAccessoryMovedOntoThePartThatAddsItsOwnIsWornOnce) {
+    AddRecords(database.ornaments, {"双子の指輪:指輪:部位+手:5000,0,0:"});
+    CharacterData character;
+    character.SetOrnament(0, Ornament("双子の指輪"));
+    character.EquipOrnament("手", 0);
+    character.SetOrnament(0, Ornament("銀の指輪"));
+    character.EquipOrnament("手2", 0);
+    character.SetOrnament(0, Ornament("護符"));
+    ASSERT_EQ(PartsOf(character), "頭,手,手2,首,腰,足,背");
+
+    EquipmentEditorModel<OrnamentData> editor(character, PartRow(character, "手2"));
+    editor.FinishOpening();
+    editor.Ok("銀の指輪", {{IDC_ORNAMENT_NAME, "銀の指輪"}, {IDC_ORNAMENT_REMARKS, "付け替えた"}}, "手");
+    EXPECT_EQ(character.GetEquippedOrnament("手").name, "銀の指輪");
+    EXPECT_EQ(character.GetEquippedOrnament("手").remarks, "付け替えた");
+    EXPECT_EQ(PartsOf(character), "頭,手,首,腰,足,背");
+    Strings carried;
+    for (int i = 0; i < character.GetOrnamentCount(); ++i) carried.push_back(character.GetOrnament(i).name);
+    EXPECT_EQ(carried, (Strings{"護符", "双子の指輪"}));
+}
+
 }  // namespace
