@@ -299,10 +299,7 @@ void OrnamentList::SetEquipped(const std::string& part, const OrnamentData& reco
     const bool renamed = found->second.name != record.name;
     found->second = record;
     if (renamed) {
-        effectiveParts.erase(part);
-        for (const auto& [wornPart, ornament] : worn) {
-            if (wornPart != part && effectiveParts.count(wornPart) == 0) ApplyEquipRule(wornPart);
-        }
+        RefreshEquipped(part);
         ApplyEquipRule(part);
     }
     UpdateCodes();
@@ -365,11 +362,12 @@ void OrnamentList::ApplyEquipRule(const std::string& part) {
     });
 }
 
-// A worn accessory refused only because of the dropped part now takes effect.
+// A worn accessory refused only because of what the part wore now takes
+// effect; the part itself is left to its caller.
 void OrnamentList::RefreshEquipped(const std::string& part) {
     effectiveParts.erase(part);
     for (const auto& [wornPart, ornament] : worn) {
-        if (effectiveParts.count(wornPart) == 0) ApplyEquipRule(wornPart);
+        if (wornPart != part && effectiveParts.count(wornPart) == 0) ApplyEquipRule(wornPart);
     }
 }
 
