@@ -291,13 +291,17 @@ OrnamentData OrnamentList::GetEquipped(const std::string& part) const {
 }
 
 // The rule looks at names only: the same name leaves the effective parts
-// as they are.
+// as they are. A new name is as if the old piece came off and the new one
+// went on: what only the old name refused takes effect first.
 void OrnamentList::SetEquipped(const std::string& part, const OrnamentData& record) {
     const auto found = worn.find(part);
     if (found == worn.end()) return;
     const bool renamed = found->second.name != record.name;
     found->second = record;
-    if (renamed) ApplyEquipRule(part);
+    if (renamed) {
+        RefreshEquipped(part);
+        ApplyEquipRule(part);
+    }
     UpdateCodes();
 }
 
@@ -358,11 +362,12 @@ void OrnamentList::ApplyEquipRule(const std::string& part) {
     });
 }
 
-// A worn accessory refused only because of the dropped part now takes effect.
+// A worn accessory refused only because of what the part wore now takes
+// effect; the part itself is left to its caller.
 void OrnamentList::RefreshEquipped(const std::string& part) {
     effectiveParts.erase(part);
     for (const auto& [wornPart, ornament] : worn) {
-        if (effectiveParts.count(wornPart) == 0) ApplyEquipRule(wornPart);
+        if (wornPart != part && effectiveParts.count(wornPart) == 0) ApplyEquipRule(wornPart);
     }
 }
 

@@ -117,7 +117,8 @@ public:
 
     OrnamentData GetEquipped(const std::string& part) const;
     // Replaces what the part wears (nothing when it wears none); a new name
-    // goes through the equip rule again for that part alone.
+    // goes through the equip rule as if the old piece came off and the new
+    // one went on.
     void SetEquipped(const std::string& part, const OrnamentData& record);
     void Equip(const std::string& part, unsigned index);
     void Unequip(const std::string& part);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "character/CharacterFile.h"
 #include "records/Database.h"
@@ -364,10 +365,21 @@ void EquipmentEditorModel<T>::CommitOrnament(const T& entry, const std::string& 
         } else if (part.empty()) {
             character_.SetOrnament(character_.TakeOffOrnament(savedPart_), entry);
         } else {
-            const int added = character_.GetOrnamentCount();
-            character_.SetOrnament(added, entry);
-            character_.EquipOrnament(part, added);
-            character_.RemoveOrnament(character_.TakeOffOrnament(savedPart_));
+            CharacterData moved = character_;
+            const int added = moved.GetOrnamentCount();
+            moved.SetOrnament(added, entry);
+            moved.EquipOrnament(part, added);
+            const int taken = moved.TakeOffOrnament(savedPart_);
+            if (taken >= 0) {
+                moved.RemoveOrnament(taken);
+                character_ = std::move(moved);
+            } else {
+                // What the new part wore added the old one: taking it off
+                // took the accessory off as well, so it comes off first.
+                const int index = character_.TakeOffOrnament(savedPart_);
+                character_.SetOrnament(index, entry);
+                character_.EquipOrnament(part, index);
+            }
         }
     }
 }

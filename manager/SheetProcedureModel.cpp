@@ -268,9 +268,20 @@ void EquipRowOnPart(CharacterData& character, int row, int part) {
     // Both pieces go to the end of the carried ones, the moving one last;
     // it is then worn again on the target. Its place is counted after the
     // target's piece came off, so an accessory without a name counts too.
+    const std::string& own = parts[row].name;
+    const CharacterData before = character;
     character.UnequipOrnament(target);
+    const bool stillWorn = character.GetOrnamentList().worn.count(own) != 0;
+    if (!stillWorn && before.GetOrnamentList().worn.count(own) != 0) {
+        // The target's piece added the moving one's part and took it off
+        // with it: the moving one comes off first instead.
+        character = before;
+        const int moving = character.TakeOffOrnament(own);
+        character.EquipOrnament(target, moving);
+        return;
+    }
     const int moving = character.GetOrnamentCount();
-    character.UnequipOrnament(parts[row].name);
+    character.UnequipOrnament(own);
     character.EquipOrnament(target, moving);
 }
 

@@ -498,6 +498,45 @@ TEST_F(OrnamentEditorTest, CancelDropsANamelessWornAccessory) {
     EXPECT_EQ(character.GetEquippedOrnament("頭").name, "額冠");
 }
 
+// 額冠 and 護符 share a group, 護符 later: worn on 首 after 額冠 on 頭, it
+// refused 額冠. Renamed out of the group on its part, 護符 no longer
+// refuses it, as the character read back from its file has it too.
+TEST_F(OrnamentEditorTest, AnAccessoryRenamedOnItsPartNoLongerRefusesItsFormerGroup) {
+    folder.Write("dup.txt", "装飾品:額冠,護符\n");
+    duplicateTable.LoadFile(folder.File("dup.txt"));
+    using Parts = std::set<std::string>;
+    const struct {
+        const char* note;
+        std::string name;
+        bool ok;
+        Parts effective;
+    } cases[] = {
+        {"renamed, OK", "守り石", true, {"頭", "首"}},
+        {"the same name, OK", "護符", true, {"首"}},
+        {"renamed, cancelled", "守り石", false, {"首"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        CharacterData character = Wearing();
+        character.EquipOrnament("首", 0);
+        ASSERT_EQ(character.GetOrnamentList().effectiveParts, Parts{"首"});
+        EquipmentEditorModel<OrnamentData> editor(character, 2);
+        ASSERT_EQ(editor.SavedPart(), "首");
+        editor.FinishOpening();
+        editor.Store({{IDC_ORNAMENT_NAME, c.name}, {IDC_ORNAMENT_REMARKS, "磨いた"}});
+        if (c.ok)
+            editor.Ok(c.name, {{IDC_ORNAMENT_NAME, c.name}}, "首");
+        else
+            editor.Cancel();
+        EXPECT_EQ(character.GetOrnamentList().effectiveParts, c.effective);
+        ASSERT_EQ(character.Save(folder.File("read.txt")), 1);
+        CharacterData read;
+        ASSERT_EQ(read.Load(folder.File("read.txt")), 1);
+        EXPECT_EQ(read.GetOrnamentList().effectiveParts, c.effective);
+        EXPECT_EQ(character.GetAbility("知力"), read.GetAbility("知力"));
+    }
+}
+
 // Codes that add body parts: the weapon 篭手 and the belt 腕帯 each add a
 // hand (手2, 手3), the armour 四脚鎧 a foot (足2), the class 多腕術師 a
 // hand as well. A ring is worn on 手2, another on 手3, boots on 足2.
@@ -752,6 +791,30 @@ TEST_F(PartAddingEditorTest, ANamelessPartAddingAccessoryIsDroppedItself) {
         EXPECT_EQ(carried, (Strings{"護符", "金の指輪"}));
         EXPECT_EQ(character.GetEquippedOrnament("手2").name, "銀の指輪");
     }
+}
+
+// A ring that adds a hand (手2) on 手, a second ring on 手2. Moving the
+// second ring onto 手 takes the first off, and with it 手2: the second ring
+// is worn on 手 once, the first carried at the end.
+TEST_F(PartAddingEditorTest, AnAccessoryMovedOntoThePartThatAddsItsOwnIsWornOnce) {
+    AddRecords(database.ornaments, {"双子の指輪:指輪:部位+手:5000,0,0:"});
+    CharacterData character;
+    character.SetOrnament(0, Ornament("双子の指輪"));
+    character.EquipOrnament("手", 0);
+    character.SetOrnament(0, Ornament("銀の指輪"));
+    character.EquipOrnament("手2", 0);
+    character.SetOrnament(0, Ornament("護符"));
+    ASSERT_EQ(PartsOf(character), "頭,手,手2,首,腰,足,背");
+
+    EquipmentEditorModel<OrnamentData> editor(character, PartRow(character, "手2"));
+    editor.FinishOpening();
+    editor.Ok("銀の指輪", {{IDC_ORNAMENT_NAME, "銀の指輪"}, {IDC_ORNAMENT_REMARKS, "付け替えた"}}, "手");
+    EXPECT_EQ(character.GetEquippedOrnament("手").name, "銀の指輪");
+    EXPECT_EQ(character.GetEquippedOrnament("手").remarks, "付け替えた");
+    EXPECT_EQ(PartsOf(character), "頭,手,首,腰,足,背");
+    Strings carried;
+    for (int i = 0; i < character.GetOrnamentCount(); ++i) carried.push_back(character.GetOrnament(i).name);
+    EXPECT_EQ(carried, (Strings{"護符", "双子の指輪"}));
 }
 
 }  // namespace

@@ -433,6 +433,20 @@ TEST_F(SheetCharacterTest, MovingAWornAccessoryOntoAnOccupiedPartCarriesTheOther
     EXPECT_EQ(character.GetOrnamentCount(), 3);
 }
 
+// The ring of 手 adds 手2; moving the ring of 手2 onto 手 takes the first
+// ring off and 手2 with it, yet the moved ring is worn on 手.
+TEST_F(SheetCharacterTest, MovingAnAccessoryOntoThePartWhosePieceAddedItsOwnWearsIt) {
+    Carry({"双子の指輪:指輪:部位+手:5000,0,0:", "器用の指輪:指輪::1000,0,0:", "聖印:小物::100,0,0:"});
+    character.EquipOrnament("手", 0);
+    character.EquipOrnament("手2", 0);
+    ASSERT_EQ(PartNames(), (std::vector<std::string>{"頭", "手", "手2", "腰"}));
+
+    EquipRowOnPart(character, 2, 1);
+    EXPECT_EQ(character.GetEquippedOrnament("手").name, "器用の指輪");
+    EXPECT_EQ(PartNames(), (std::vector<std::string>{"頭", "手", "腰"}));
+    EXPECT_EQ(CarriedNames(), (std::vector<std::string>{"聖印", "双子の指輪"}));
+}
+
 TEST_F(SheetCharacterTest, MoveCommandsSwapTheSelectedRowWithItsNeighbour) {
     AddRecords(database.weapons, {"甲:剣:B:片手:1,0,1,10,0,0,0::1,0,0:", "乙:剣:B:片手:1,0,1,10,0,0,0::1,0,0:"});
     AddRecords(database.protectors, {"丙:鎧:B:1,0,1::1,0,0:", "丁:鎧:B:1,0,1::1,0,0:"});
