@@ -157,11 +157,32 @@ TechniqueGroups ReadTechniques(const std::vector<std::string>& lines) {
         kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
         stamp = database.techniqueKinds.Stamp();
     }
+    // The longest kind a technique of the database has: no cut past it
+    // can stand after a known technique's kind.
+    static TableStamp techniquesStamp;
+    static std::size_t longestKind = 0;
+    if (techniquesStamp != database.techniques.Stamp()) {
+        longestKind = 0;
+        for (const TechniqueData& technique : database.techniques.records)
+            longestKind = std::max(longestKind, technique.kind.size());
+        techniquesStamp = database.techniques.Stamp();
+    }
     TechniqueGroups groups;
     for (const std::string& kind : kinds) groups.emplace_hint(groups.end(), kind, std::vector<TechniqueData>());
     for (const std::string& line : lines) {
-        const std::vector<std::string> pieces = Split(line, ",", 2);
-        TechniqueData technique = FindTechniqueOrKeepName(pieces[1], pieces[0]);
+        // Kind and name may both hold a ",": the line is cut where a known
+        // technique follows its own kind, else at the first ",".
+        std::size_t cut = line.find(',');
+        for (std::size_t at = cut; at != std::string::npos && at <= longestKind; at = line.find(',', at + 1)) {
+            const TechniqueData* known = database.techniques.Find(line.substr(at + 1));
+            if (known && known->kind.size() == at && line.compare(0, at, known->kind) == 0) {
+                cut = at;
+                break;
+            }
+        }
+        TechniqueData technique = cut == std::string::npos
+                                      ? FindTechniqueOrKeepName(std::string(), line)
+                                      : FindTechniqueOrKeepName(line.substr(cut + 1), line.substr(0, cut));
         groups[technique.kind].push_back(std::move(technique));
     }
     return groups;

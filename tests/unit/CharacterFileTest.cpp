@@ -174,7 +174,7 @@ TEST_F(CharacterFileTest, PageHeaderAndFlagLines) {
 // memo at the very end still reads whole and a second save is the same.
 TEST_F(CharacterFileTest, ValuesThatWouldBreakTheLineFormat) {
     AddRecords(database.languages, {"古代語,甲:会話,読文"});
-    AddRecords(database.techniques, {"術,甲:練技:"});
+    AddRecords(database.techniques, {"術,甲:練技:", "術,乙:練,技:HP+1"});
     AddRecords(database.urls, {"登録書,http://example.invalid/[番号]"});
     struct Case {
         const char* what;
@@ -232,6 +232,19 @@ TEST_F(CharacterFileTest, ValuesThatWouldBreakTheLineFormat) {
              EXPECT_EQ(c.GetLanguages()[0].second, LanguageBits("10"));
              ASSERT_EQ(c.GetTechniques().at("練技").size(), 1u);
              EXPECT_EQ(c.GetTechniques().at("練技")[0].name, "術,甲");
+         }},
+        {"comma in a technique's kind",
+         [&](CharacterData& c) {
+             c.SetPages({page([](PageData& p) {
+                 p.techniques.SetTechniques({{"練,技", {database.techniques.FindByName("術,乙")}}});
+             })});
+         },
+         [](const CharacterData& c) {
+             EXPECT_EQ(c.GetTechniques().count("練"), 0u);
+             ASSERT_EQ(c.GetTechniques().count("練,技"), 1u);
+             ASSERT_EQ(c.GetTechniques().at("練,技").size(), 1u);
+             EXPECT_EQ(c.GetTechniques().at("練,技")[0].name, "術,乙");
+             EXPECT_EQ(c.GetTechniques().at("練,技")[0].code, "HP+1");
          }},
         {"colon in the name of a page's reference",
          [&](CharacterData& c) {
