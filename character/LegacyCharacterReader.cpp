@@ -534,8 +534,8 @@ int CharacterData::LoadLegacy(const std::string& path) { return LoadLegacyFile(p
 // which keep its single page and its derived state up to date. A file that
 // ends early leaves what it lacks empty or 0; no count or index from the
 // file reaches outside the built-in lists. It read cleanly when every block
-// of lines ended at its ";" line and nothing but white space follows the
-// last one read.
+// of lines ended at its ";" line, no memo line was left out, and nothing
+// but white space follows the last one read.
 int CharacterData::LoadLegacyFile(const std::string& path, bool* clean, bool* namesKept) {
     std::string text;
     if (!ReadTextModeFile(path, text)) return 0;
@@ -638,7 +638,10 @@ int CharacterData::LoadLegacyFile(const std::string& path, bool* clean, bool* na
 
     const Block memo = ReadBlock(in);
     closed = closed && memo.closed;
-    SetMemo(!memo.lines.empty() && memo.lines.front() == "NONE" ? std::string() : JoinMemo(memo));
+    // "NONE" first stands for an empty memo: lines after it are not kept.
+    const bool none = !memo.lines.empty() && memo.lines.front() == "NONE";
+    closed = closed && !(none && memo.lines.size() > 1);
+    SetMemo(none ? std::string() : JoinMemo(memo));
 
     const std::vector<AdventureRecord> adventures = ReadAdventures(in, version, GetGrowth(), closed);
     if (!adventures.empty()) {

@@ -535,12 +535,19 @@ TEST_F(LegacyCharacterReaderTest, ClassesAndGodByVersion) {
 // and nothing but white space follows the last one.
 TEST_F(LegacyCharacterReaderTest, ReadsCleanlyUpToItsLastClosingLine) {
     const std::string full = OnDisk(kVersion866);
+    const auto memo = [&full](const std::string& lines) {
+        std::string bytes = full;
+        return bytes.replace(bytes.find("一行目\r\n二行目;"), std::string("一行目\r\n二行目;").size(), lines);
+    };
     const struct {
         const char* what;
         std::string bytes;
         bool clean;
     } cases[] = {
         {"a whole file", full, true},
+        {"an empty memo", memo("NONE;"), true},
+        // Read as an empty memo: the lines after "NONE" are not kept.
+        {"a memo whose first line is NONE", memo("NONE\r\n二行目;"), false},
         {"a whole file of version 70", OnDisk(kVersion70), true},
         {"white space after the last line", full + "\r\n \r\n", true},
         {"the last report's memo cut off", full.substr(0, full.size() - 3), false},
