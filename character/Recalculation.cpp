@@ -116,8 +116,13 @@ void CharacterData::RebuildParts() {
         if (gone.count(part.name) != 0) vanished.push_back(part.name);
     }
     // A bare part has nothing to take off, and the recalculation would
-    // change nothing.
-    for (const std::string& part : vanished) UnequipOrnament(part);
+    // change nothing. A take-off before may have let a refused accessory
+    // take effect that adds the part again: it stands, and keeps what it
+    // wears.
+    for (const std::string& part : vanished) {
+        if (std::none_of(parts_->begin(), parts_->end(), [&](const PartData& p) { return p.name == part; }))
+            UnequipOrnament(part);
+    }
 }
 
 // Every part of the database once, in table order: the list of a character

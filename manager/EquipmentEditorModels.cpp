@@ -243,6 +243,20 @@ void EquipmentEditorModel<T>::FinishOpening() {
     Put(backup_);
 }
 
+namespace {
+
+// An entry refused only by the name the edited entry had takes effect, as
+// when the file is read back: the rule runs again for each wanted entry
+// that is refused, in list order.
+template <class List, class Equip>
+void AdmitRefused(const List& list, Equip equip) {
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.IsEquipped(static_cast<unsigned>(i)) && list.effective.count(static_cast<unsigned>(i)) == 0) equip(i);
+    }
+}
+
+}  // namespace
+
 // A weapon or armour starts again from the opening character: what an
 // earlier name or code did to the duplicate group or the body parts goes.
 // The carried accessories and items carry no codes, so the entry alone
@@ -251,8 +265,14 @@ template <class T>
 void EquipmentEditorModel<T>::Put(const T& entry) {
     if constexpr (kIsEquipped<T>) character_ = opening_;
     Kind::Set(character_, slot_, entry);
-    if constexpr (std::is_same_v<T, WeaponData>) character_.EquipWeapon(slot_);
-    if constexpr (std::is_same_v<T, ProtectorData>) character_.EquipProtector(slot_);
+    if constexpr (std::is_same_v<T, WeaponData>) {
+        character_.EquipWeapon(slot_);
+        AdmitRefused(character_.GetWeaponList(), [this](int i) { character_.EquipWeapon(i); });
+    }
+    if constexpr (std::is_same_v<T, ProtectorData>) {
+        character_.EquipProtector(slot_);
+        AdmitRefused(character_.GetProtectorList(), [this](int i) { character_.EquipProtector(i); });
+    }
 }
 
 template <class T>

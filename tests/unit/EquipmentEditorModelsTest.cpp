@@ -318,6 +318,65 @@ TEST_F(EquipmentEditorTest, CancelKeepsWhichOfTwoEqualEntriesIsInEffect) {
     EXPECT_FALSE(character.IsWeaponEquipped(2));
 }
 
+// 重剣 took effect and refused 大剣, both wanted; armour alike. Renamed out
+// of the group in its editor, the entry no longer refuses anything: what
+// its former name refused takes effect, as when the file is read back.
+TEST_F(EquipmentEditorTest, AnEntryRenamedOutOfItsGroupNoLongerRefusesIt) {
+    const struct {
+        const char* note;
+        bool weapon;
+        bool ok;
+        std::set<unsigned> effective;
+    } cases[] = {
+        {"weapon renamed, OK", true, true, {0, 1}},
+        {"weapon renamed, cancelled", true, false, {0}},
+        {"armour renamed, OK", false, true, {0, 1}},
+        {"armour renamed, cancelled", false, false, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        CharacterData character;
+        character.SetWeapon(0, Weapon("重剣"));
+        character.SetWeapon(1, Weapon("大剣"));
+        character.SetProtector(0, Protector("板金鎧"));
+        character.SetProtector(1, Protector("鎖帷子"));
+        for (unsigned i : {0u, 1u}) {
+            character.EquipWeapon(i);
+            character.EquipProtector(i);
+        }
+        ASSERT_EQ(character.GetWeaponList().effective, std::set<unsigned>{0});
+        ASSERT_EQ(character.GetProtectorList().effective, std::set<unsigned>{0});
+
+        if (c.weapon) {
+            EquipmentEditorModel<WeaponData> editor(character, 0);
+            editor.FinishOpening();
+            editor.ChooseName("小剣", "剣", "B");
+            if (c.ok)
+                editor.Ok("小剣", {{IDC_WEAPON_NAME, "小剣"}}, "");
+            else
+                editor.Cancel();
+        } else {
+            EquipmentEditorModel<ProtectorData> editor(character, 0);
+            editor.FinishOpening();
+            editor.ChooseName("小盾", "盾", "B");
+            if (c.ok)
+                editor.Ok("小盾", {{IDC_PROTECTOR_NAME, "小盾"}}, "");
+            else
+                editor.Cancel();
+        }
+        const auto effective = [&](const CharacterData& ch) {
+            return c.weapon ? ch.GetWeaponList().effective : ch.GetProtectorList().effective;
+        };
+        EXPECT_EQ(effective(character), c.effective);
+        ASSERT_EQ(character.Save(folder.File("read.txt")), 1);
+        CharacterData read;
+        ASSERT_EQ(read.Load(folder.File("read.txt")), 1);
+        EXPECT_EQ(effective(read), effective(character));
+        EXPECT_EQ(read.GetDefense(), character.GetDefense());
+        EXPECT_EQ(read.GetWeaponPower(1), character.GetWeaponPower(1));
+    }
+}
+
 // OK keeps what was stored; an edited weapon stays equipped, as opening
 // marked it.
 TEST_F(EquipmentEditorTest, OkKeepsTheEditedEntryEquipped) {

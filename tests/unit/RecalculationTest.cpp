@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,35 @@ TEST_F(RecalculationTest, VanishedPartsCascade) {
     EXPECT_EQ(character.GetOrnament(0).name, "多脚の腕輪");
     EXPECT_EQ(character.GetOrnament(1).name, "靴");
     EXPECT_EQ(character.GetRevisionTotal("HP", ""), 0);
+}
+
+// Two parts vanish at once (腕2, 足2). Taking the ring off 腕2 lets the
+// bracelet it refused take effect, and that one adds 足 again: 足2 stands,
+// so its boots stay on.
+TEST_F(RecalculationTest, APartThatTheCascadeAddsAgainKeepsWhatItWears) {
+    AddRecords(database.parts, {"腕:腕輪", "足:靴"});
+    AddRecords(database.skills, {"多肢,A::部位+腕,部位+足"});
+    TempFolder folder;
+    folder.Write("dup.txt", "装飾品:脚の腕輪,主の腕輪\n");
+    duplicateTable.LoadFile(folder.File("dup.txt"));
+    CharacterData character;
+    character.SetSkills({ClassEntry("多肢", 1)});
+    const auto wear = [&](const std::string& line, const std::string& part) {
+        character.SetOrnament(0, ParseLine<OrnamentData>(line));
+        character.EquipOrnament(part, 0);
+    };
+    wear("脚の腕輪:腕輪:部位+足:0,0,0:", "腕");
+    wear("主の腕輪:腕輪:MP+2:0,0,0:", "腕2");
+    wear("靴:靴:HP+3:0,0,0:", "足2");
+    ASSERT_EQ(character.GetOrnamentList().effectiveParts, (std::set<std::string>{"腕2", "足2"}));
+    ASSERT_EQ(NamesOf(character.GetParts()), (Strings{"腕", "腕2", "足", "足2"}));
+
+    character.SetSkills({});
+    EXPECT_EQ(NamesOf(character.GetParts()), (Strings{"腕", "足", "足2"}));
+    EXPECT_EQ(character.GetEquippedOrnament("足2").name, "靴");
+    EXPECT_EQ(character.GetRevisionTotal("HP", ""), 3);
+    ASSERT_EQ(character.GetOrnamentCount(), 1);
+    EXPECT_EQ(character.GetOrnament(0).name, "主の腕輪");
 }
 
 // A part that only a later page's class adds is out of view on an earlier
