@@ -347,23 +347,19 @@ TEST_F(EquipmentEditorTest, AnEntryRenamedOutOfItsGroupNoLongerRefusesIt) {
         ASSERT_EQ(character.GetWeaponList().effective, std::set<unsigned>{0});
         ASSERT_EQ(character.GetProtectorList().effective, std::set<unsigned>{0});
 
-        if (c.weapon) {
-            EquipmentEditorModel<WeaponData> editor(character, 0);
+        const auto rename = [&](auto kind, const std::string& name, const std::string& category, int nameId) {
+            EquipmentEditorModel<decltype(kind)> editor(character, 0);
             editor.FinishOpening();
-            editor.ChooseName("小剣", "剣", "B");
+            editor.ChooseName(name, category, "B");
             if (c.ok)
-                editor.Ok("小剣", {{IDC_WEAPON_NAME, "小剣"}}, "");
+                editor.Ok(name, {{nameId, name}}, "");
             else
                 editor.Cancel();
-        } else {
-            EquipmentEditorModel<ProtectorData> editor(character, 0);
-            editor.FinishOpening();
-            editor.ChooseName("小盾", "盾", "B");
-            if (c.ok)
-                editor.Ok("小盾", {{IDC_PROTECTOR_NAME, "小盾"}}, "");
-            else
-                editor.Cancel();
-        }
+        };
+        if (c.weapon)
+            rename(WeaponData(), "小剣", "剣", IDC_WEAPON_NAME);
+        else
+            rename(ProtectorData(), "小盾", "盾", IDC_PROTECTOR_NAME);
         const auto effective = [&](const CharacterData& ch) {
             return c.weapon ? ch.GetWeaponList().effective : ch.GetProtectorList().effective;
         };
